@@ -1,0 +1,389 @@
+#include "engine/action/Action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/EventLog.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kTimeEpsilon = 1e-4f;
+constexpr float kBackOvershoot = 1.70158f;
+constexpr float kForever = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
+void IntervalAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    done_ = false;
+}
+
+float IntervalAction::advance(float dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_ - kTimeEpsilon) {
+        update(1);
+        done_ = true;
+        return std::max(0.0f, elapsed_ - duration_);
+    }
+    update(elapsed_ / duration_);
+    return 0;
+}
+
+namespace {
+
+class InstantAction : public Action {
+public:
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        done_ = false;
+    }
+    float advance(float dt) override {
+        if (!done_) {
+            done_ = true;
+            run();
+        }
+        return dt;
+    }
+    bool isDone() const override { return done_; }
+    float duration() const override { return 0; }
+    virtual void run() = 0;
+
+private:
+    bool done_ = false;
+};
+
+class MoveTo : public IntervalAction {
+public:
+    MoveTo(float d, Vec2 to, bool relative) : IntervalAction(d), to_(to), relative_(relative) {}
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        start_ = t->getPosition();
+        end_ = relative_ ? start_ + to_ : to_;
+    }
+    void update(float t) override {
+        target_->setPosition(t == 1 ? end_ : start_ + (end_ - start_) * t);
+    }
+
+private:
+    Vec2 to_, start_, end_;
+    bool relative_;
+};
+
+class JumpTo : public IntervalAction {
+public:
+    JumpTo(float d, Vec2 to, float height, int jumps)
+        : IntervalAction(d), to_(to), height_(height), jumps_(std::max(1, jumps)) {}
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        start_ = t->getPosition();
+    }
+    void update(float t) override {
+        if (t >= 1) {
+            target_->setPosition(to_);
+            return;
+        }
+        const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+        const float lift = height_ * 4 * frac * (1 - frac);
+        target_->setPosition(start_ + (to_ - start_) * t + Vec2{0, lift});
+    }
+
+private:
+    Vec2 to_, start_;
+    float height_;
+    int jumps_;
+};
+
+class ScaleTo : public IntervalAction {
+public:
+    ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        startX_ = t->getScaleX();
+        startY_ = t->getScaleY();
+    }
+    void update(float t) override {
+        if (t == 1) return target_->setScale(endX_, endY_);
+        target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
+    }
+
+private:
+    float endX_, endY_, startX_ = 1, startY_ = 1;
+};
+
+// Rotation about the z axis (to or by) or about the x axis (to).
+class Rotate : public IntervalAction {
+public:
+    enum class Kind { To, By, XTo };
+    Rotate(float d, float deg, Kind kind) : IntervalAction(d), deg_(deg), kind_(kind) {}
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        start_ = kind_ == Kind::XTo ? t->getRotationX() : t->getRotation();
+        if (kind_ == Kind::By) {
+            end_ = start_ + deg_;
+        } else {
+            // The shorter way round, as a turning knob would.
+            float diff = std::fmod(deg_ - start_, 360.0f);
+            if (diff > 180) diff -= 360;
+            if (diff < -180) diff += 360;
+            end_ = start_ + diff;
+        }
+    }
+    void update(float t) override {
+        float value = t == 1 ? end_ : start_ + (end_ - start_) * t;
+        if (t == 1 && kind_ != Kind::By) value = deg_;
+        if (kind_ == Kind::XTo)
+            target_->setRotationX(value);
+        else
+            target_->setRotation(value);
+    }
+
+private:
+    float deg_, start_ = 0, end_ = 0;
+    Kind kind_;
+};
+
+class FadeTo : public IntervalAction {
+public:
+    FadeTo(float d, int opacity) : IntervalAction(d), end_(std::clamp(opacity, 0, 255)) {}
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        start_ = t->getOpacity();
+    }
+    void update(float t) override {
+        if (t == 1) return target_->setOpacity(end_);
+        target_->setOpacity(static_cast<int>(std::lround(start_ + (end_ - start_) * t)));
+    }
+
+private:
+    int end_, start_ = 255;
+};
+
+class Place : public InstantAction {
+public:
+    explicit Place(Vec2 at) : at_(at) {}
+    void run() override { target_->setPosition(at_); }
+
+private:
+    Vec2 at_;
+};
+
+class SetVisible : public InstantAction {
+public:
+    explicit SetVisible(bool v) : visible_(v) {}
+    void run() override { target_->setVisible(visible_); }
+
+private:
+    bool visible_;
+};
+
+class CallFunc : public InstantAction {
+public:
+    explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
+    void run() override {
+        if (fn_) fn_();
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+class Delay : public IntervalAction {
+public:
+    using IntervalAction::IntervalAction;
+    void update(float) override {}
+};
+
+class Animate : public IntervalAction {
+public:
+    Animate(std::vector<std::string> pictures, float perFrame)
+        : IntervalAction(perFrame * static_cast<float>(pictures.size())),
+          pictures_(std::move(pictures)) {}
+    void update(float t) override {
+        auto* sprite = dynamic_cast<Sprite*>(target_);
+        if (!sprite || pictures_.empty()) return;
+        const size_t n = pictures_.size();
+        const size_t i = std::min(n - 1, static_cast<size_t>(t * static_cast<float>(n)));
+        if (i != shown_) {
+            shown_ = i;
+            sprite->setTexture(pictures_[i]);
+        }
+    }
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        shown_ = static_cast<size_t>(-1);
+    }
+
+private:
+    std::vector<std::string> pictures_;
+    size_t shown_ = static_cast<size_t>(-1);
+};
+
+class Sequence : public Action {
+public:
+    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        index_ = 0;
+        if (!steps_.empty()) steps_[0]->startWithTarget(t);
+    }
+    float advance(float dt) override {
+        while (index_ < steps_.size()) {
+            const float left = steps_[index_]->advance(dt);
+            if (aborted_) return 0;
+            if (!steps_[index_]->isDone()) return 0;
+            dt = left;
+            if (++index_ < steps_.size()) steps_[index_]->startWithTarget(target_);
+        }
+        return dt;
+    }
+    bool isDone() const override { return index_ >= steps_.size(); }
+    float duration() const override {
+        float d = 0;
+        for (const auto& s : steps_) d += s->duration();
+        return d;
+    }
+
+private:
+    std::vector<ActionPtr> steps_;
+    size_t index_ = 0;
+};
+
+class Spawn : public Action {
+public:
+    explicit Spawn(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
+        for (const auto& s : steps_) longest_ = std::max(longest_, s->duration());
+    }
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        elapsed_ = 0;
+        for (auto& s : steps_) s->startWithTarget(t);
+    }
+    float advance(float dt) override {
+        elapsed_ += dt;
+        for (auto& s : steps_) {
+            if (!s->isDone()) s->advance(dt);
+            if (aborted_) return 0;
+        }
+        return isDone() ? std::max(0.0f, elapsed_ - longest_) : 0;
+    }
+    bool isDone() const override {
+        return std::all_of(steps_.begin(), steps_.end(), [](const ActionPtr& s) { return s->isDone(); });
+    }
+    float duration() const override { return longest_; }
+
+private:
+    std::vector<ActionPtr> steps_;
+    float longest_ = 0;
+    float elapsed_ = 0;
+};
+
+class Repeat : public Action {
+public:
+    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        count_ = 0;
+        if (times_ > 0) inner_->startWithTarget(t);
+    }
+    float advance(float dt) override {
+        while (!isDone()) {
+            const float left = inner_->advance(dt);
+            if (aborted_) return 0;
+            if (!inner_->isDone()) return 0;
+            ++count_;
+            if (isDone()) return left;
+            inner_->startWithTarget(target_);
+            // An iteration that took no time would spin forever within one frame.
+            if (left >= dt && inner_->duration() <= 0) return 0;
+            dt = left;
+        }
+        return dt;
+    }
+    bool isDone() const override { return times_ >= 0 && count_ >= times_; }
+    float duration() const override {
+        return times_ < 0 ? kForever : inner_->duration() * static_cast<float>(times_);
+    }
+
+private:
+    ActionPtr inner_;
+    int times_;  // negative: forever
+    int count_ = 0;
+};
+
+class EaseBack : public IntervalAction {
+public:
+    EaseBack(std::unique_ptr<IntervalAction> inner, bool out)
+        : IntervalAction(inner->duration()), inner_(std::move(inner)), out_(out) {}
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        inner_->startWithTarget(t);
+    }
+    void update(float t) override {
+        if (t >= 1) return inner_->update(1);
+        const float s = kBackOvershoot;
+        float e;
+        if (out_) {
+            const float u = t - 1;
+            e = u * u * ((s + 1) * u + s) + 1;
+        } else {
+            e = t * t * ((s + 1) * t - s);
+        }
+        inner_->update(e);
+    }
+
+private:
+    std::unique_ptr<IntervalAction> inner_;
+    bool out_;
+};
+
+ActionPtr ease(ActionPtr action, bool out) {
+    if (auto* interval = dynamic_cast<IntervalAction*>(action.get())) {
+        action.release();
+        return std::make_unique<EaseBack>(std::unique_ptr<IntervalAction>(interval), out);
+    }
+    logError("easing needs a timed action; running it without easing");
+    return action;
+}
+
+}  // namespace
+
+ActionPtr moveTo(float d, Vec2 to) { return std::make_unique<MoveTo>(d, to, false); }
+ActionPtr moveBy(float d, Vec2 delta) { return std::make_unique<MoveTo>(d, delta, true); }
+ActionPtr place(Vec2 at) { return std::make_unique<Place>(at); }
+ActionPtr jumpTo(float d, Vec2 to, float height, int jumps) {
+    return std::make_unique<JumpTo>(d, to, height, jumps);
+}
+ActionPtr scaleTo(float d, float s) { return std::make_unique<ScaleTo>(d, s, s); }
+ActionPtr scaleTo(float d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy); }
+ActionPtr rotateTo(float d, float deg) { return std::make_unique<Rotate>(d, deg, Rotate::Kind::To); }
+ActionPtr rotateBy(float d, float deg) { return std::make_unique<Rotate>(d, deg, Rotate::Kind::By); }
+ActionPtr rotateXTo(float d, float deg) {
+    return std::make_unique<Rotate>(d, deg, Rotate::Kind::XTo);
+}
+ActionPtr fadeIn(float d) { return std::make_unique<FadeTo>(d, 255); }
+ActionPtr fadeOut(float d) { return std::make_unique<FadeTo>(d, 0); }
+ActionPtr fadeTo(float d, int opacity) { return std::make_unique<FadeTo>(d, opacity); }
+ActionPtr show() { return std::make_unique<SetVisible>(true); }
+ActionPtr hide() { return std::make_unique<SetVisible>(false); }
+ActionPtr delay(float d) { return std::make_unique<Delay>(d); }
+ActionPtr callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+ActionPtr animate(std::vector<std::string> pictures, float perFrame) {
+    return std::make_unique<Animate>(std::move(pictures), perFrame);
+}
+ActionPtr sequenceOf(std::vector<ActionPtr> steps) {
+    return std::make_unique<Sequence>(std::move(steps));
+}
+ActionPtr spawnOf(std::vector<ActionPtr> steps) { return std::make_unique<Spawn>(std::move(steps)); }
+ActionPtr repeat(ActionPtr action, int times) {
+    return std::make_unique<Repeat>(std::move(action), std::max(0, times));
+}
+ActionPtr repeatForever(ActionPtr action) { return std::make_unique<Repeat>(std::move(action), -1); }
+ActionPtr easeBackIn(ActionPtr action) { return ease(std::move(action), false); }
+ActionPtr easeBackOut(ActionPtr action) { return ease(std::move(action), true); }
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// An action changes its target node over time. Composite actions carry time that one
+// step did not use into the next, and instant steps run in the frame they are reached.
+class Action {
+public:
+    virtual ~Action() = default;
+    // Captures start values; called again when a repeat restarts the action.
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        aborted_ = false;
+    }
+    // Advances by dt seconds; returns the part of dt not used once the action is done.
+    virtual float advance(float dt) = 0;
+    virtual bool isDone() const = 0;
+    // Seconds; infinity for endless actions.
+    virtual float duration() const = 0;
+    void step(float dt) { advance(dt); }
+    // Set when the node stops its actions, so that composites stop mid-step.
+    void abort() { aborted_ = true; }
+
+protected:
+    Node* target_ = nullptr;
+    bool aborted_ = false;
+};
+
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(float d) : duration_(d > 0 ? d : 0) {}
+    void startWithTarget(Node* target) override;
+    float advance(float dt) override;
+    bool isDone() const override { return done_; }
+    float duration() const override { return duration_; }
+    // t in [0, 1]; t = 1 must set the exact end value.
+    virtual void update(float t) = 0;
+
+protected:
+    float duration_;
+    float elapsed_ = 0;
+    bool done_ = false;
+};
+
+ActionPtr moveTo(float duration, Vec2 to);
+ActionPtr moveBy(float duration, Vec2 delta);
+ActionPtr place(Vec2 at);
+ActionPtr jumpTo(float duration, Vec2 to, float height, int jumps);
+ActionPtr scaleTo(float duration, float scale);
+ActionPtr scaleTo(float duration, float scaleX, float scaleY);
+ActionPtr rotateTo(float duration, float degrees);
+ActionPtr rotateBy(float duration, float degrees);
+ActionPtr rotateXTo(float duration, float degrees);
+ActionPtr fadeIn(float duration);
+ActionPtr fadeOut(float duration);
+ActionPtr fadeTo(float duration, int opacity);
+ActionPtr show();
+ActionPtr hide();
+ActionPtr delay(float duration);
+ActionPtr callFunc(std::function<void()> fn);
+// Shows the pictures one after another, delayPerFrame seconds each.
+ActionPtr animate(std::vector<std::string> pictures, float delayPerFrame);
+ActionPtr sequenceOf(std::vector<ActionPtr> steps);
+ActionPtr spawnOf(std::vector<ActionPtr> steps);
+ActionPtr repeat(ActionPtr action, int times);
+ActionPtr repeatForever(ActionPtr action);
+// Back easing with overshoot 1.70158; only interval actions can be eased.
+ActionPtr easeBackIn(ActionPtr action);
+ActionPtr easeBackOut(ActionPtr action);
+
+template <class... A>
+ActionPtr sequence(A... steps) {
+    std::vector<ActionPtr> v;
+    v.reserve(sizeof...(A));
+    (v.push_back(std::move(steps)), ...);
+    return sequenceOf(std::move(v));
+}
+
+template <class... A>
+ActionPtr spawn(A... steps) {
+    std::vector<ActionPtr> v;
+    v.reserve(sizeof...(A));
+    (v.push_back(std::move(steps)), ...);
+    return spawnOf(std::move(v));
+}
+
+}  // namespace engine

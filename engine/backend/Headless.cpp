@@ -1,0 +1,27 @@
+#include "engine/backend/Headless.h"
+
+#include <cmath>
+
+#include "engine/backend/Rasterizer.h"
+#include "engine/scene/DrawList.h"
+
+namespace engine {
+
+void HeadlessFrontend::step() { Director::instance().frame(kFrame); }
+
+void HeadlessFrontend::run(float seconds) {
+    const long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames && !Director::instance().hasEnded(); ++i) step();
+}
+
+Image HeadlessFrontend::screenshot(int width, int height) const {
+    DrawList list;
+    Director::instance().buildDrawList(list);
+    return rasterize(list, width, height);
+}
+
+bool HeadlessFrontend::writeScreenshot(const std::string& path, int width, int height) const {
+    return writePng(path, screenshot(width, height));
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/media/Texture.h"
+#include "engine/scene/DrawList.h"
+
+namespace engine {
+
+// Draws a draw list in software: the 1024 x 768 design area is stretched exact-fit onto
+// a width x height picture (1280 x 768 by default, the desktop window's size).
+Image rasterize(const DrawList& list, int width = 1280, int height = 768);
+
+}  // namespace engine

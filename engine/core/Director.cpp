@@ -1,0 +1,242 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/core/EventLog.h"
+#include "engine/scene/DrawList.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+Director::Director() = default;
+
+Director& Director::instance() {
+    static Director d;
+    return d;
+}
+
+void Director::retire(std::unique_ptr<Node> node) {
+    if (node) instance().graveyard_.push_back(std::move(node));
+}
+
+void Director::reset() {
+    // Destroy scenes first: their nodes may retire children while they go.
+    transition_ = {};
+    pending_.reset();
+    if (running_) running_->exitStage();
+    running_.reset();
+    overlay_.reset();
+    graveyard_.clear();
+    inputs_.clear();
+    {
+        std::lock_guard lock(tasksMutex_);
+        tasks_.clear();
+    }
+    activeTouch_ = -1;
+    claimers_.clear();
+    time_ = 0;
+    frame_ = 0;
+    paused_ = ended_ = inputBlocked_ = false;
+    sceneObserver_ = nullptr;
+    view_.reset();
+}
+
+Node& Director::overlay() {
+    if (!overlay_) {
+        overlay_ = Node::create();
+        overlay_->enterStage();
+    }
+    return *overlay_;
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (running_) return replaceScene(std::move(scene));
+    running_ = std::move(scene);
+    putOnStage();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
+    if (!scene) return;
+    pending_ = std::move(scene);
+    pendingFade_ = fadeSeconds;
+}
+
+void Director::putOnStage() {
+    if (!running_) return;
+    running_->enterStage();
+    if (sceneObserver_) sceneObserver_(*running_);
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    if (transition_.outgoing) retire(std::move(transition_.outgoing));
+    transition_ = {};
+    std::unique_ptr<Scene> old = std::move(running_);
+    if (old) old->exitStage();
+    running_ = std::move(pending_);
+    activeTouch_ = -1;
+    claimers_.clear();
+    putOnStage();
+    if (pendingFade_ > 0 && old) {
+        transition_.active = true;
+        transition_.duration = pendingFade_;
+        transition_.outgoing = std::move(old);
+    } else if (old) {
+        retire(std::move(old));
+    }
+}
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard lock(tasksMutex_);
+    tasks_.push_back(std::move(fn));
+}
+
+void Director::frame(float dt) {
+    if (paused_ || ended_) return;
+    applyPendingScene();
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(tasksMutex_);
+        tasks.swap(tasks_);
+    }
+    for (auto& t : tasks) t();
+
+    time_ += dt;
+    ++frame_;
+
+    while (!inputs_.empty()) {
+        const Input in = inputs_.front();
+        inputs_.pop_front();
+        if (!transition_.active && !inputBlocked_) dispatch(in);
+    }
+
+    if (running_) tickTree(*running_, dt);
+    if (overlay_) tickTree(*overlay_, dt);
+    advanceTransition(dt);
+    graveyard_.clear();
+}
+
+void Director::tickTree(Node& root, float dt) {
+    // A snapshot: nodes added during this frame start next frame, and removed nodes stay
+    // alive (retired) until the frame ends, so every pointer here is valid.
+    std::vector<Node*> nodes;
+    std::vector<Node*> stack{&root};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->hasWork()) nodes.push_back(n);
+        for (size_t i = n->getChildrenCount(); i-- > 0;) stack.push_back(n->getChildAt(i));
+    }
+    for (Node* n : nodes) n->tickUpdate(dt);
+    for (Node* n : nodes) n->tickTimers(dt, frame_);
+    for (Node* n : nodes) n->tickActions(dt, frame_);
+}
+
+void Director::advanceTransition(float dt) {
+    if (!transition_.active) return;
+    transition_.elapsed += dt;
+    if (transition_.outgoing && transition_.elapsed >= transition_.duration / 2)
+        retire(std::move(transition_.outgoing));
+    if (transition_.elapsed >= transition_.duration - 1e-4f) transition_ = {};
+}
+
+namespace {
+
+void collectListeners(Node* n, std::vector<Node*>& out, bool touch) {
+    if (!n->isRunning()) return;
+    // Draw order; the dispatcher walks it backwards so the front-most node hears first.
+    const std::vector<Node*> kids = n->sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectListeners(kids[i], out, touch);
+    if (touch ? n->isTouchEnabled() : n->isKeyboardEnabled()) out.push_back(n);
+    for (; i < kids.size(); ++i) collectListeners(kids[i], out, touch);
+}
+
+}  // namespace
+
+void Director::dispatch(const Input& in) {
+    if (!running_) return;
+    if (in.kind == Input::Key) {
+        std::vector<Node*> listeners;
+        collectListeners(running_.get(), listeners, false);
+        std::vector<WeakRef<Node>> refs;
+        for (Node* n : listeners) refs.push_back(n->weak());
+        for (auto& r : refs)
+            if (Node* n = r.get(); n && n->isRunning()) n->onKeyReleased(in.key);
+        return;
+    }
+    Touch touch{in.id, in.point};
+    if (in.kind == Input::Began) {
+        if (activeTouch_ != -1) return;  // a second finger is ignored
+        activeTouch_ = in.id;
+        claimers_.clear();
+        std::vector<Node*> listeners;
+        collectListeners(running_.get(), listeners, true);
+        std::vector<WeakRef<Node>> refs;
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) refs.push_back((*it)->weak());
+        for (auto& r : refs) {
+            Node* n = r.get();
+            if (!n || !n->isRunning()) continue;
+            if (n->onTouchBegan(touch)) {
+                claimers_.push_back(r);
+                if (n->swallowsTouches()) break;
+            }
+        }
+        return;
+    }
+    if (in.id != activeTouch_) return;
+    const std::vector<WeakRef<Node>> claimers = claimers_;
+    if (in.kind == Input::Ended) {
+        activeTouch_ = -1;
+        claimers_.clear();
+    }
+    for (const auto& r : claimers) {
+        Node* n = r.get();
+        if (!n || !n->isRunning()) continue;
+        if (in.kind == Input::Moved)
+            n->onTouchMoved(touch);
+        else
+            n->onTouchEnded(touch);
+    }
+}
+
+namespace {
+
+void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
+    if (!n.isVisible()) return;
+    const Affine world = parentWorld * n.nodeToParentTransform();
+    const std::vector<Node*> kids = n.sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], world, list);
+    n.draw(list, world);
+    for (; i < kids.size(); ++i) visit(*kids[i], world, list);
+}
+
+}  // namespace
+
+void Director::buildDrawList(DrawList& list) const {
+    list.clear();
+    float shade = 0;
+    const Scene* shown = running_.get();
+    if (transition_.active) {
+        const float half = transition_.duration / 2;
+        if (transition_.outgoing) {
+            shown = transition_.outgoing.get();
+            shade = std::min(1.0f, transition_.elapsed / half);
+        } else {
+            shade = std::clamp(1.0f - (transition_.elapsed - half) / half, 0.0f, 1.0f);
+        }
+    }
+    if (shown) visit(*shown, Affine{}, list);
+    if (shade > 0) {
+        DrawQuad q;
+        q.width = kDesignSize.width;
+        q.height = kDesignSize.height;
+        q.color = {0, 0, 0, 1};
+        q.opacity = static_cast<uint8_t>(std::lround(shade * 255));
+        list.quads.push_back(q);
+    }
+    if (overlay_) visit(*overlay_, Affine{}, list);
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/fx/ParticleSystem.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Random.h"
+#include "engine/media/Texture.h"
+#include "engine/scene/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+// A plist <dict>: keys followed by <real>, <integer>, <string>, <true/> or <false/>.
+std::map<std::string, std::string> readDict(const pugi::xml_node& dict) {
+    std::map<std::string, std::string> out;
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
+        pugi::xml_node v = k.next_sibling();
+        if (!v) break;
+        const std::string type = v.name();
+        if (type == "true" || type == "false")
+            out[k.text().get()] = type == "true" ? "1" : "0";
+        else
+            out[k.text().get()] = v.text().get();
+    }
+    return out;
+}
+
+float num(const std::map<std::string, std::string>& d, const char* key, float def) {
+    auto it = d.find(key);
+    if (it == d.end()) return def;
+    char* end = nullptr;
+    const float v = std::strtof(it->second.c_str(), &end);
+    return end != it->second.c_str() && std::isfinite(v) ? v : def;
+}
+
+Color4 color(const std::map<std::string, std::string>& d, const std::string& prefix, Color4 def) {
+    return {num(d, (prefix + "Red").c_str(), def.r), num(d, (prefix + "Green").c_str(), def.g),
+            num(d, (prefix + "Blue").c_str(), def.b), num(d, (prefix + "Alpha").c_str(), def.a)};
+}
+
+float spread(float base, float var) { return base + var * Random::real(-1, 1); }
+
+}  // namespace
+
+bool loadEmitterConfig(const std::string& file, EmitterConfig& c) {
+    const std::string path = TextureCache::pathOf(file);
+    pugi::xml_document doc;
+    if (path.empty() || !doc.load_file(path.c_str())) {
+        logError("missing particle file " + file);
+        return false;
+    }
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) {
+        logError("particle file is not a property list: " + file);
+        return false;
+    }
+    const auto d = readDict(dict);
+    // Bounded so that a bad file cannot exhaust memory.
+    c.maxParticles = std::clamp(static_cast<int>(num(d, "maxParticles", 0)), 0, 5000);
+    c.duration = num(d, "duration", -1);
+    c.life = std::max(0.01f, num(d, "particleLifespan", 1));
+    c.lifeVar = num(d, "particleLifespanVariance", 0);
+    c.emissionRate = num(d, "emissionRate", static_cast<float>(c.maxParticles) / c.life);
+    c.angle = num(d, "angle", 90);
+    c.angleVar = num(d, "angleVariance", 0);
+    c.speed = num(d, "speed", 0);
+    c.speedVar = num(d, "speedVariance", 0);
+    c.gravity = {num(d, "gravityx", 0), num(d, "gravityy", 0)};
+    c.sourceVar = {num(d, "sourcePositionVariancex", 0), num(d, "sourcePositionVariancey", 0)};
+    c.startSize = num(d, "startParticleSize", 10);
+    c.startSizeVar = num(d, "startParticleSizeVariance", 0);
+    c.endSize = num(d, "finishParticleSize", c.startSize);
+    c.endSizeVar = num(d, "finishParticleSizeVariance", 0);
+    c.startSpin = num(d, "rotationStart", 0);
+    c.startSpinVar = num(d, "rotationStartVariance", 0);
+    c.endSpin = num(d, "rotationEnd", 0);
+    c.endSpinVar = num(d, "rotationEndVariance", 0);
+    c.startColor = color(d, "startColor", {1, 1, 1, 1});
+    c.startColorVar = color(d, "startColorVariance", {0, 0, 0, 0});
+    c.endColor = color(d, "finishColor", {1, 1, 1, 0});
+    c.endColorVar = color(d, "finishColorVariance", {0, 0, 0, 0});
+    c.additive = num(d, "blendAdditive", 0) != 0;
+    if (auto it = d.find("textureFileName"); it != d.end()) c.texture = it->second;
+    return true;
+}
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
+    EmitterConfig c;
+    loadEmitterConfig(file, c);
+    return std::make_unique<ParticleSystem>(std::move(c));
+}
+
+ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)) {
+    setAnchorPoint({0, 0});
+    if (!config_.texture.empty()) texture_ = TextureCache::get(config_.texture);
+    particles_.reserve(static_cast<size_t>(config_.maxParticles));
+    scheduleUpdate();
+}
+
+void ParticleSystem::emit() {
+    const EmitterConfig& c = config_;
+    Particle p;
+    p.pos = {spread(0, c.sourceVar.x), spread(0, c.sourceVar.y)};
+    p.life = std::max(0.01f, spread(c.life, c.lifeVar));
+    p.age = 0;
+    const float a = spread(c.angle, c.angleVar) * std::numbers::pi_v<float> / 180;
+    const float v = spread(c.speed, c.speedVar);
+    p.velocity = {std::cos(a) * v, std::sin(a) * v};
+    p.size = std::max(0.0f, spread(c.startSize, c.startSizeVar));
+    p.sizeDelta = (std::max(0.0f, spread(c.endSize, c.endSizeVar)) - p.size) / p.life;
+    p.spin = spread(c.startSpin, c.startSpinVar);
+    p.spinDelta = (spread(c.endSpin, c.endSpinVar) - p.spin) / p.life;
+    auto clamp01 = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
+    p.color = {clamp01(spread(c.startColor.r, c.startColorVar.r)),
+               clamp01(spread(c.startColor.g, c.startColorVar.g)),
+               clamp01(spread(c.startColor.b, c.startColorVar.b)),
+               clamp01(spread(c.startColor.a, c.startColorVar.a))};
+    const Color4 end{clamp01(spread(c.endColor.r, c.endColorVar.r)),
+                     clamp01(spread(c.endColor.g, c.endColorVar.g)),
+                     clamp01(spread(c.endColor.b, c.endColorVar.b)),
+                     clamp01(spread(c.endColor.a, c.endColorVar.a))};
+    p.colorDelta = {(end.r - p.color.r) / p.life, (end.g - p.color.g) / p.life,
+                    (end.b - p.color.b) / p.life, (end.a - p.color.a) / p.life};
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_ && config_.emissionRate > 0) {
+        emitCounter_ += dt;
+        const float interval = 1 / config_.emissionRate;
+        while (emitCounter_ > interval &&
+               particles_.size() < static_cast<size_t>(config_.maxParticles)) {
+            emit();
+            emitCounter_ -= interval;
+        }
+        if (emitCounter_ > interval) emitCounter_ = 0;
+    }
+    elapsed_ += dt;
+    if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
+
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += config_.gravity * dt;
+        p.pos += p.velocity * dt;
+        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        p.spin += p.spinDelta * dt;
+        p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
+                   p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    // A finished burst stays in the tree but costs nothing more.
+    if (!active_ && particles_.empty()) unscheduleUpdate();
+}
+
+void ParticleSystem::draw(DrawList& list, const Affine& world) const {
+    if (!texture_ || particles_.empty()) return;
+    const Size ts = texture_->size();
+    for (const Particle& p : particles_) {
+        if (p.size <= 0) continue;
+        const float rad = p.spin * std::numbers::pi_v<float> / 180;
+        const float k = p.size / std::max(ts.width, ts.height);
+        const float cs = std::cos(rad) * k, sn = std::sin(rad) * k;
+        // Centre the texture on the particle, spun clockwise, scaled to its size.
+        Affine local{cs, -sn, sn, cs, 0, 0};
+        local.tx = p.pos.x - (local.a * ts.width / 2 + local.c * ts.height / 2);
+        local.ty = p.pos.y - (local.b * ts.width / 2 + local.d * ts.height / 2);
+        DrawQuad q;
+        q.texture = texture_;
+        q.transform = world * local;
+        q.width = ts.width;
+        q.height = ts.height;
+        q.color = {std::clamp(p.color.r, 0.0f, 1.0f), std::clamp(p.color.g, 0.0f, 1.0f),
+                   std::clamp(p.color.b, 0.0f, 1.0f), std::clamp(p.color.a, 0.0f, 1.0f)};
+        q.opacity = static_cast<uint8_t>(getOpacity());
+        q.additive = config_.additive;
+        list.quads.push_back(q);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The audio engine the game talks to; front ends supply a real one.
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;
+    virtual float getBackgroundMusicVolume() const = 0;
+    // Returns the effect's id (never 0).
+    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1,
+                                float pan = 0, float gain = 1) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual float getEffectsVolume() const = 0;
+
+    static AudioEngine& instance();
+    // Installs the front end's engine; null restores a silent recorder.
+    static void install(std::unique_ptr<AudioEngine> engine);
+};
+
+// Remembers every call and writes it to the event log; used headless and in tests.
+class RecordingAudio : public AudioEngine {
+public:
+    struct Effect {
+        unsigned id;
+        std::string file;
+        bool loop;
+        bool playing;
+    };
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    const std::string& music() const { return music_; }
+    bool musicLoops() const { return musicLoop_; }
+    const std::vector<Effect>& effects() const { return effects_; }
+    // Effects started, by file, in order.
+    std::vector<std::string> played() const;
+    bool isLooping(const std::string& file) const;
+    void clear() { effects_.clear(); }
+
+private:
+    std::string music_;
+    bool musicLoop_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    unsigned nextId_ = 1;
+    std::vector<Effect> effects_;
+};
+
+}  // namespace engine

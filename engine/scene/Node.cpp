@@ -1,0 +1,233 @@
+#include "engine/scene/Node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <typeinfo>
+
+#include "engine/action/Action.h"
+#include "engine/core/Director.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextArrival = 1;
+// Fixed frames of 1/60 s accumulate float error; a timer due within this margin fires.
+constexpr float kTimeEpsilon = 1e-4f;
+}  // namespace
+
+Node::Node() : arrival_(nextArrival++), alive_(std::make_shared<Node*>(this)) {}
+
+Node::~Node() {
+    *alive_ = nullptr;
+    // Children die before their parent's fields.
+    children_.clear();
+}
+
+void Node::addChildNode(std::unique_ptr<Node> child, int z) {
+    if (!child) return;
+    Node* raw = child.get();
+    raw->parent_ = this;
+    raw->z_ = z;
+    raw->arrival_ = nextArrival++;
+    children_.push_back(std::move(child));
+    if (running_) raw->enterStage();
+}
+
+std::unique_ptr<Node> Node::detach(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    if (owned->running_) owned->exitStage();
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Node::removeChild(Node* child) {
+    if (auto owned = detach(child)) Director::retire(std::move(owned));
+}
+
+void Node::removeChildByTag(int tag) {
+    if (Node* child = getChildByTag(tag)) removeChild(child);
+}
+
+void Node::removeAllChildren() {
+    while (!children_.empty()) removeChild(children_.back().get());
+}
+
+void Node::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const auto& c : children_)
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+std::vector<Node*> Node::sortedChildren() const {
+    std::vector<Node*> out;
+    out.reserve(children_.size());
+    for (const auto& c : children_) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    });
+    return out;
+}
+
+void Node::setLocalZOrder(int z) {
+    z_ = z;
+    arrival_ = nextArrival++;
+}
+
+void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+
+Affine Node::nodeToParentTransform() const {
+    const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Vec2 pos = position_;
+    if (ignoreAnchor_) pos += anchorPts;
+    const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float squash = std::cos(rotationX_ * std::numbers::pi_v<float> / 180.0f);
+    const float sx = scaleX_, sy = scaleY_ * squash;
+    // T(pos) * R(clockwise) * S * T(-anchor)
+    Affine m{cs * sx, -sn * sx, sn * sy, cs * sy, 0, 0};
+    m.tx = pos.x - (m.a * anchorPts.x + m.c * anchorPts.y);
+    m.ty = pos.y - (m.b * anchorPts.x + m.d * anchorPts.y);
+    return m;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine m = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    return m;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return nodeToWorldTransform().inverse().apply(world);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+}
+
+// --- actions ---
+
+void Node::runAction(ActionPtr action) {
+    if (!action) return;
+    action->startWithTarget(this);
+    actions_.push_back({std::move(action), Director::instance().frameNumber()});
+}
+
+void Node::stopAllActions() {
+    if (tickingActions_) {
+        for (auto& a : actions_) {
+            a.stopped = true;
+            a.action->abort();
+        }
+    } else {
+        actions_.clear();
+    }
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return std::count_if(actions_.begin(), actions_.end(),
+                         [](const RunningAction& a) { return !a.stopped; });
+}
+
+void Node::tickActions(float dt, uint64_t frame) {
+    if (actions_.empty()) return;
+    tickingActions_ = true;
+    const size_t n = actions_.size();
+    for (size_t i = 0; i < n && running_; ++i) {
+        if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
+        Action* a = actions_[i].action.get();
+        a->step(dt);
+        if (a->isDone()) actions_[i].stopped = true;
+    }
+    tickingActions_ = false;
+    std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
+}
+
+// --- timers ---
+
+void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key) {
+    const uint64_t frame = Director::instance().frameNumber();
+    for (Timer& t : timers_) {
+        if (t.key == key && t.fn) {
+            t.remaining = delay;
+            t.fn = std::move(fn);
+            t.frameScheduled = frame;
+            return;
+        }
+    }
+    timers_.push_back({key, delay, std::move(fn), frame});
+}
+
+void Node::unschedule(const std::string& key) {
+    for (Timer& t : timers_)
+        if (t.key == key) t.fn = nullptr;
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return t.key == key && t.fn; });
+}
+
+void Node::tickTimers(float dt, uint64_t frame) {
+    const size_t n = timers_.size();
+    for (size_t i = 0; i < n && running_; ++i) {
+        if (!timers_[i].fn || timers_[i].frameScheduled == frame) continue;
+        timers_[i].remaining -= dt;
+        if (timers_[i].remaining > kTimeEpsilon) continue;
+        std::function<void()> fn = std::move(timers_[i].fn);
+        timers_[i].fn = nullptr;
+        fn();
+    }
+    std::erase_if(timers_, [](const Timer& t) { return !t.fn; });
+}
+
+void Node::update(float) {}
+
+void Node::tickUpdate(float dt) {
+    if (wantsUpdate_ && running_) update(dt);
+}
+
+// --- stage ---
+
+void Node::enterStage() {
+    running_ = true;
+    onEnter();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->enterStage();
+}
+
+void Node::exitStage() {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->exitStage();
+    running_ = false;
+    onExit();
+}
+
+std::string Node::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
+    return name;
+}
+
+const std::string& Node::pictureName() const {
+    static const std::string none;
+    return none;
+}
+
+void Node::draw(DrawList&, const Affine&) const {}
+
+}  // namespace engine

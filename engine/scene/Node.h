@@ -1,0 +1,210 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class Action;
+class Node;
+struct DrawList;
+using ActionPtr = std::unique_ptr<Action>;
+
+// A pointer that knows when its node has been destroyed.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    explicit WeakRef(std::shared_ptr<Node*> cell) : cell_(std::move(cell)) {}
+    T* get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+
+private:
+    std::shared_ptr<Node*> cell_;
+};
+
+struct Touch {
+    int id = 0;
+    Vec2 location;  // screen design coordinates, origin bottom left
+};
+
+// A scene-graph node. Children are owned; removed nodes are kept alive until the end of
+// the frame so that a call-back may remove its own node safely.
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
+
+    // --- children ---
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int z = 0) {
+        T* raw = child.get();
+        addChildNode(std::unique_ptr<Node>(std::move(child)), z);
+        return raw;
+    }
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int z, int tag) {
+        T* raw = addChild(std::move(child), z);
+        raw->setTag(tag);
+        return raw;
+    }
+    void removeChild(Node* child);
+    void removeChildByTag(int tag);  // the first match only
+    void removeAllChildren();
+    void removeFromParent();
+    Node* getChildByTag(int tag) const;
+    Node* getParent() const { return parent_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildAt(size_t i) const { return children_[i].get(); }
+    // Children in draw order: by z-order, ties by insertion order.
+    std::vector<Node*> sortedChildren() const;
+
+    // --- transform ---
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise.
+    void setRotation(float deg) { rotation_ = deg; }
+    float getRotation() const { return rotation_; }
+    // Rotation about the horizontal axis, drawn as a vertical squash.
+    void setRotationX(float deg) { rotationX_ = deg; }
+    float getRotationX() const { return rotationX_; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    Vec2 getAnchorPoint() const { return anchor_; }
+    void setContentSize(Size s) { contentSize_ = s; }
+    Size getContentSize() const { return contentSize_; }
+    // When set, the position is the bottom left corner; the anchor stays the pivot.
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return z_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    // 0..255, not cascaded to children.
+    void setOpacity(int opacity);
+    int getOpacity() const { return opacity_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    // The content rectangle after this node's own transform, in the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- actions ---
+    void runAction(ActionPtr action);
+    void stopAllActions();
+    size_t getNumberOfRunningActions() const;
+
+    // --- timers ---
+    // One-shot timer keyed by name; scheduling a pending key restarts it with the new delay.
+    void scheduleOnce(std::function<void()> fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void scheduleUpdate() { wantsUpdate_ = true; }
+    void unscheduleUpdate() { wantsUpdate_ = false; }
+    virtual void update(float dt);
+
+    // --- input (scene-graph priority, front-most first) ---
+    void setTouchEnabled(bool enabled, bool swallow = true) {
+        touchEnabled_ = enabled;
+        swallowTouches_ = swallow;
+    }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    bool swallowsTouches() const { return swallowTouches_; }
+    void setKeyboardEnabled(bool enabled) { keyboardEnabled_ = enabled; }
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    virtual bool onTouchBegan(const Touch&) { return false; }
+    virtual void onTouchMoved(const Touch&) {}
+    virtual void onTouchEnded(const Touch&) {}
+    virtual void onKeyReleased(int /*keyCode*/) {}
+
+    // --- life on stage ---
+    bool isRunning() const { return running_; }
+    template <class T = Node>
+    WeakRef<T> weak() const {
+        return WeakRef<T>(alive_);
+    }
+
+    // The class name of the most derived type, without namespaces.
+    std::string className() const;
+    // The picture shown, for sprites; empty otherwise.
+    virtual const std::string& pictureName() const;
+
+    // --- engine internals ---
+    virtual void draw(DrawList& list, const Affine& world) const;
+    void enterStage();
+    void exitStage();
+    void tickUpdate(float dt);
+    void tickTimers(float dt, uint64_t frame);
+    void tickActions(float dt, uint64_t frame);
+    bool hasWork() const { return wantsUpdate_ || !timers_.empty() || !actions_.empty(); }
+    uint64_t arrival() const { return arrival_; }
+
+protected:
+    virtual void onEnter() {}
+    virtual void onExit() {}
+
+private:
+    void addChildNode(std::unique_ptr<Node> child, int z);
+    std::unique_ptr<Node> detach(Node* child);
+
+    struct Timer {
+        std::string key;
+        float remaining;
+        std::function<void()> fn;
+        uint64_t frameScheduled;
+    };
+    struct RunningAction {
+        ActionPtr action;
+        uint64_t frameAdded;
+        bool stopped = false;
+    };
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    Vec2 position_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0, rotationX_ = 0;
+    Vec2 anchor_{0, 0};
+    Size contentSize_;
+    bool ignoreAnchor_ = false;
+    int z_ = 0;
+    int tag_ = -1;
+    int opacity_ = 255;
+    bool visible_ = true;
+    bool running_ = false;
+    bool wantsUpdate_ = false;
+    bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
+    uint64_t arrival_ = 0;
+    std::vector<Timer> timers_;
+    std::vector<RunningAction> actions_;
+    bool tickingActions_ = false;
+    std::shared_ptr<Node*> alive_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Texture;
+
+// A picture by file name. Its content size is the picture's size and follows picture changes.
+class Sprite : public Node {
+public:
+    Sprite();
+    static std::unique_ptr<Sprite> create();  // no picture
+    static std::unique_ptr<Sprite> create(const std::string& picture);
+
+    void setTexture(const std::string& picture);
+    const std::string& pictureName() const override { return picture_; }
+    const Texture* texture() const { return texture_; }
+    void setFlippedX(bool f) { flipX_ = f; }
+    bool isFlippedX() const { return flipX_; }
+
+    void draw(DrawList& list, const Affine& world) const override;
+
+private:
+    std::string picture_;
+    const Texture* texture_ = nullptr;
+    bool flipX_ = false;
+};
+
+// A full-screen layer: content size is the visible size, its position is its bottom left,
+// and it scales and rotates about its centre.
+class Layer : public Node {
+public:
+    Layer();
+    static std::unique_ptr<Layer> create() { return std::make_unique<Layer>(); }
+    // The creation step of a game layer; false means the layer could not be made.
+    virtual bool init() { return true; }
+};
+
+// The root of what is on stage. Scenes hold layers.
+class Scene : public Node {
+public:
+    Scene();
+    static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
+    // The first layer child, or null.
+    Layer* getLayer() const;
+};
+
+}  // namespace engine

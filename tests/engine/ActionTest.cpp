@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "engine/action/Action.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Stage {
+    testing_support::Harness h;
+    Node* node = nullptr;
+    Stage() {
+        auto scene = Scene::create();
+        node = scene->addChild(Node::create());
+        h.runScene(std::move(scene));
+    }
+};
+
+}  // namespace
+
+TEST(Actions, EndValuesAreExact) {
+    Stage s;
+    s.node->setOpacity(255);
+    s.node->runAction(spawn(moveTo(0.3f, {10.5f, -3}), scaleTo(0.3f, 0.9f, 1.1f), rotateBy(0.3f, 720),
+                            fadeTo(0.3f, 254), jumpTo(0.3f, {10.5f, -3}, 10, 3)));
+    s.h.step(0.5f);
+    EXPECT_EQ(s.node->getPosition(), (Vec2{10.5f, -3}));
+    EXPECT_FLOAT_EQ(s.node->getScaleX(), 0.9f);
+    EXPECT_FLOAT_EQ(s.node->getScaleY(), 1.1f);
+    EXPECT_FLOAT_EQ(s.node->getRotation(), 720);
+    EXPECT_EQ(s.node->getOpacity(), 254);
+    EXPECT_EQ(s.node->getNumberOfRunningActions(), 0u);
+}
+
+TEST(Actions, BackEasingOvershootsAndLandsExactly) {
+    Stage s;
+    s.node->setPosition(0, 0);
+    s.node->runAction(easeBackOut(moveTo(1, {100, 0})));
+    float most = 0;
+    for (int i = 0; i < 70; ++i) {
+        s.h.frames(1);
+        most = std::max(most, s.node->getPositionX());
+    }
+    EXPECT_GT(most, 100.5f);
+    EXPECT_EQ(s.node->getPositionX(), 100);
+
+    s.node->runAction(easeBackIn(scaleTo(0.5f, 0)));
+    float largest = 0;
+    for (int i = 0; i < 40; ++i) {
+        s.h.frames(1);
+        largest = std::max(largest, s.node->getScale());
+    }
+    EXPECT_GT(largest, 1);  // pulls back past its start before leaving
+    EXPECT_EQ(s.node->getScale(), 0);
+}
+
+TEST(Actions, SequenceCarriesLeftoverTimeAndRunsInstantStepsWhenReached) {
+    Stage s;
+    int calls = 0;
+    // 0.25 s is 15 frames; the move then must have used the rest of the frame that ended it.
+    s.node->runAction(sequence(delay(0.25f), callFunc([&] { ++calls; }), hide(),
+                               moveTo(0.25f, {100, 0})));
+    s.h.frames(14);
+    EXPECT_EQ(calls, 0);
+    s.h.frames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(s.node->isVisible());
+    EXPECT_EQ(s.node->getPositionX(), 0);
+    s.h.frames(15);
+    EXPECT_EQ(s.node->getPositionX(), 100);
+}
+
+TEST(Actions, RepeatCountsAndForeverKeepsGoing) {
+    Stage s;
+    int n = 0, m = 0;
+    s.node->runAction(repeat(sequence(delay(0.1f), callFunc([&] { ++n; })), 3));
+    s.node->runAction(repeatForever(sequence(delay(0.1f), callFunc([&] { ++m; }))));
+    s.h.step(1);
+    EXPECT_EQ(n, 3);
+    EXPECT_GE(m, 9);
+    EXPECT_EQ(s.node->getNumberOfRunningActions(), 1u);
+}
+
+TEST(Actions, ZeroTimeForeverLoopDoesNotHang) {
+    Stage s;
+    int n = 0;
+    s.node->runAction(repeatForever(callFunc([&] { ++n; })));
+    s.h.frames(3);
+    EXPECT_EQ(n, 3);
+}
+
+TEST(Actions, NodeRemovingItselfFromItsCallbackIsSafe) {
+    Stage s;
+    WeakRef<Node> ref = s.node->weak();
+    bool after = false;
+    s.node->runAction(sequence(callFunc([&] { s.node->removeFromParent(); }),
+                               callFunc([&] { after = true; })));
+    s.h.frames(2);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_TRUE(after);  // the rest of that instant step ran on the retired node, harmlessly
+}
+
+TEST(Actions, StopAllActionsFromItsOwnCallbackStopsTheSequence) {
+    Stage s;
+    bool after = false;
+    s.node->runAction(sequence(callFunc([&] { s.node->stopAllActions(); }),
+                               callFunc([&] { after = true; })));
+    s.h.frames(2);
+    EXPECT_FALSE(after);
+}
+
+TEST(Actions, FrameAnimationChangesPictures) {
+    Stage s;
+    auto* sprite = s.h.scene()->addChild(Sprite::create("a.png"));
+    sprite->runAction(animate({"b.png", "c.png"}, 0.1f));
+    s.h.step(0.05f);
+    EXPECT_EQ(sprite->pictureName(), "b.png");
+    s.h.step(0.1f);
+    EXPECT_EQ(sprite->pictureName(), "c.png");
+}
