@@ -43,3 +43,27 @@ void RecordingPlatform::endApplication() {
 }
 
 }  // namespace engine
+
+#include "engine/bridge/AndroidLog.h"
+
+namespace engine {
+
+namespace {
+std::function<void(int, const std::string&, const std::string&)>& logSink() {
+    static std::function<void(int, const std::string&, const std::string&)> s;
+    return s;
+}
+}  // namespace
+
+void setAndroidLogSink(std::function<void(int, const std::string&, const std::string&)> sink) {
+    logSink() = std::move(sink);
+}
+
+void androidLog(int priority, const std::string& tag, const std::string& text) {
+    if (logSink())
+        logSink()(priority, tag, text);
+    else
+        EventLog::write("android-log", tag + "\t" + text);
+}
+
+}  // namespace engine
