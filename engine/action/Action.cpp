@@ -37,7 +37,7 @@ float IntervalAction::advance(float dt) {
 namespace {
 
 class InstantAction : public Action {
-public:
+  public:
     void startWithTarget(Node* target) override {
         Action::startWithTarget(target);
         done_ = false;
@@ -53,12 +53,12 @@ public:
     float duration() const override { return 0; }
     virtual void run() = 0;
 
-private:
+  private:
     bool done_ = false;
 };
 
 class MoveTo : public IntervalAction {
-public:
+  public:
     MoveTo(float d, Vec2 to, bool relative) : IntervalAction(d), to_(to), relative_(relative) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
@@ -69,13 +69,13 @@ public:
         target_->setPosition(t == 1 ? end_ : start_ + (end_ - start_) * t);
     }
 
-private:
+  private:
     Vec2 to_, start_, end_;
     bool relative_;
 };
 
 class JumpTo : public IntervalAction {
-public:
+  public:
     JumpTo(float d, Vec2 to, float height, int jumps)
         : IntervalAction(d), to_(to), height_(height), jumps_(std::max(1, jumps)) {}
     void startWithTarget(Node* t) override {
@@ -92,14 +92,14 @@ public:
         target_->setPosition(start_ + (to_ - start_) * t + Vec2{0, lift});
     }
 
-private:
+  private:
     Vec2 to_, start_;
     float height_;
     int jumps_;
 };
 
 class ScaleTo : public IntervalAction {
-public:
+  public:
     ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
@@ -111,13 +111,13 @@ public:
         target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
     }
 
-private:
+  private:
     float endX_, endY_, startX_ = 1, startY_ = 1;
 };
 
 // Rotation about the z axis (to or by) or about the x axis (to).
 class Rotate : public IntervalAction {
-public:
+  public:
     enum class Kind { To, By, XTo };
     Rotate(float d, float deg, Kind kind) : IntervalAction(d), deg_(deg), kind_(kind) {}
     void startWithTarget(Node* t) override {
@@ -142,13 +142,13 @@ public:
             target_->setRotation(value);
     }
 
-private:
+  private:
     float deg_, start_ = 0, end_ = 0;
     Kind kind_;
 };
 
 class FadeTo : public IntervalAction {
-public:
+  public:
     FadeTo(float d, int opacity) : IntervalAction(d), end_(std::clamp(opacity, 0, 255)) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
@@ -159,47 +159,47 @@ public:
         target_->setOpacity(static_cast<int>(std::lround(start_ + (end_ - start_) * t)));
     }
 
-private:
+  private:
     int end_, start_ = 255;
 };
 
 class Place : public InstantAction {
-public:
+  public:
     explicit Place(Vec2 at) : at_(at) {}
     void run() override { target_->setPosition(at_); }
 
-private:
+  private:
     Vec2 at_;
 };
 
 class SetVisible : public InstantAction {
-public:
+  public:
     explicit SetVisible(bool v) : visible_(v) {}
     void run() override { target_->setVisible(visible_); }
 
-private:
+  private:
     bool visible_;
 };
 
 class CallFunc : public InstantAction {
-public:
+  public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void run() override {
         if (fn_) fn_();
     }
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 class Delay : public IntervalAction {
-public:
+  public:
     using IntervalAction::IntervalAction;
     void update(float) override {}
 };
 
 class Animate : public IntervalAction {
-public:
+  public:
     Animate(std::vector<std::string> pictures, float perFrame)
         : IntervalAction(perFrame * static_cast<float>(pictures.size())),
           pictures_(std::move(pictures)) {}
@@ -218,13 +218,13 @@ public:
         shown_ = static_cast<size_t>(-1);
     }
 
-private:
+  private:
     std::vector<std::string> pictures_;
     size_t shown_ = static_cast<size_t>(-1);
 };
 
 class Sequence : public Action {
-public:
+  public:
     explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -248,13 +248,13 @@ public:
         return d;
     }
 
-private:
+  private:
     std::vector<ActionPtr> steps_;
     size_t index_ = 0;
 };
 
 class Spawn : public Action {
-public:
+  public:
     explicit Spawn(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
         for (const auto& s : steps_) longest_ = std::max(longest_, s->duration());
     }
@@ -272,18 +272,19 @@ public:
         return isDone() ? std::max(0.0f, elapsed_ - longest_) : 0;
     }
     bool isDone() const override {
-        return std::all_of(steps_.begin(), steps_.end(), [](const ActionPtr& s) { return s->isDone(); });
+        return std::all_of(steps_.begin(), steps_.end(),
+                           [](const ActionPtr& s) { return s->isDone(); });
     }
     float duration() const override { return longest_; }
 
-private:
+  private:
     std::vector<ActionPtr> steps_;
     float longest_ = 0;
     float elapsed_ = 0;
 };
 
 class Repeat : public Action {
-public:
+  public:
     Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -309,14 +310,14 @@ public:
         return times_ < 0 ? kForever : inner_->duration() * static_cast<float>(times_);
     }
 
-private:
+  private:
     ActionPtr inner_;
     int times_;  // negative: forever
     int count_ = 0;
 };
 
 class EaseBack : public IntervalAction {
-public:
+  public:
     EaseBack(std::unique_ptr<IntervalAction> inner, bool out)
         : IntervalAction(inner->duration()), inner_(std::move(inner)), out_(out) {}
     void startWithTarget(Node* t) override {
@@ -336,7 +337,7 @@ public:
         inner_->update(e);
     }
 
-private:
+  private:
     std::unique_ptr<IntervalAction> inner_;
     bool out_;
 };
@@ -352,38 +353,74 @@ ActionPtr ease(ActionPtr action, bool out) {
 
 }  // namespace
 
-ActionPtr moveTo(float d, Vec2 to) { return std::make_unique<MoveTo>(d, to, false); }
-ActionPtr moveBy(float d, Vec2 delta) { return std::make_unique<MoveTo>(d, delta, true); }
-ActionPtr place(Vec2 at) { return std::make_unique<Place>(at); }
+ActionPtr moveTo(float d, Vec2 to) {
+    return std::make_unique<MoveTo>(d, to, false);
+}
+ActionPtr moveBy(float d, Vec2 delta) {
+    return std::make_unique<MoveTo>(d, delta, true);
+}
+ActionPtr place(Vec2 at) {
+    return std::make_unique<Place>(at);
+}
 ActionPtr jumpTo(float d, Vec2 to, float height, int jumps) {
     return std::make_unique<JumpTo>(d, to, height, jumps);
 }
-ActionPtr scaleTo(float d, float s) { return std::make_unique<ScaleTo>(d, s, s); }
-ActionPtr scaleTo(float d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy); }
-ActionPtr rotateTo(float d, float deg) { return std::make_unique<Rotate>(d, deg, Rotate::Kind::To); }
-ActionPtr rotateBy(float d, float deg) { return std::make_unique<Rotate>(d, deg, Rotate::Kind::By); }
+ActionPtr scaleTo(float d, float s) {
+    return std::make_unique<ScaleTo>(d, s, s);
+}
+ActionPtr scaleTo(float d, float sx, float sy) {
+    return std::make_unique<ScaleTo>(d, sx, sy);
+}
+ActionPtr rotateTo(float d, float deg) {
+    return std::make_unique<Rotate>(d, deg, Rotate::Kind::To);
+}
+ActionPtr rotateBy(float d, float deg) {
+    return std::make_unique<Rotate>(d, deg, Rotate::Kind::By);
+}
 ActionPtr rotateXTo(float d, float deg) {
     return std::make_unique<Rotate>(d, deg, Rotate::Kind::XTo);
 }
-ActionPtr fadeIn(float d) { return std::make_unique<FadeTo>(d, 255); }
-ActionPtr fadeOut(float d) { return std::make_unique<FadeTo>(d, 0); }
-ActionPtr fadeTo(float d, int opacity) { return std::make_unique<FadeTo>(d, opacity); }
-ActionPtr show() { return std::make_unique<SetVisible>(true); }
-ActionPtr hide() { return std::make_unique<SetVisible>(false); }
-ActionPtr delay(float d) { return std::make_unique<Delay>(d); }
-ActionPtr callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+ActionPtr fadeIn(float d) {
+    return std::make_unique<FadeTo>(d, 255);
+}
+ActionPtr fadeOut(float d) {
+    return std::make_unique<FadeTo>(d, 0);
+}
+ActionPtr fadeTo(float d, int opacity) {
+    return std::make_unique<FadeTo>(d, opacity);
+}
+ActionPtr show() {
+    return std::make_unique<SetVisible>(true);
+}
+ActionPtr hide() {
+    return std::make_unique<SetVisible>(false);
+}
+ActionPtr delay(float d) {
+    return std::make_unique<Delay>(d);
+}
+ActionPtr callFunc(std::function<void()> fn) {
+    return std::make_unique<CallFunc>(std::move(fn));
+}
 ActionPtr animate(std::vector<std::string> pictures, float perFrame) {
     return std::make_unique<Animate>(std::move(pictures), perFrame);
 }
 ActionPtr sequenceOf(std::vector<ActionPtr> steps) {
     return std::make_unique<Sequence>(std::move(steps));
 }
-ActionPtr spawnOf(std::vector<ActionPtr> steps) { return std::make_unique<Spawn>(std::move(steps)); }
+ActionPtr spawnOf(std::vector<ActionPtr> steps) {
+    return std::make_unique<Spawn>(std::move(steps));
+}
 ActionPtr repeat(ActionPtr action, int times) {
     return std::make_unique<Repeat>(std::move(action), std::max(0, times));
 }
-ActionPtr repeatForever(ActionPtr action) { return std::make_unique<Repeat>(std::move(action), -1); }
-ActionPtr easeBackIn(ActionPtr action) { return ease(std::move(action), false); }
-ActionPtr easeBackOut(ActionPtr action) { return ease(std::move(action), true); }
+ActionPtr repeatForever(ActionPtr action) {
+    return std::make_unique<Repeat>(std::move(action), -1);
+}
+ActionPtr easeBackIn(ActionPtr action) {
+    return ease(std::move(action), false);
+}
+ActionPtr easeBackOut(ActionPtr action) {
+    return ease(std::move(action), true);
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 // An action changes its target node over time. Composite actions carry time that one
 // step did not use into the next, and instant steps run in the frame they are reached.
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     // Captures start values; called again when a repeat restarts the action.
     virtual void startWithTarget(Node* target) {
@@ -30,13 +30,13 @@ public:
     // Set when the node stops its actions, so that composites stop mid-step.
     void abort() { aborted_ = true; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     bool aborted_ = false;
 };
 
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(float d) : duration_(d > 0 ? d : 0) {}
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
@@ -45,7 +45,7 @@ public:
     // t in [0, 1]; t = 1 must set the exact end value.
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     float duration_;
     float elapsed_ = 0;
     bool done_ = false;

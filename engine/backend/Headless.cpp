@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void HeadlessFrontend::step() { Director::instance().frame(kFrame); }
+void HeadlessFrontend::step() {
+    Director::instance().frame(kFrame);
+}
 
 void HeadlessFrontend::run(float seconds) {
     const long frames = std::lround(seconds / kFrame);

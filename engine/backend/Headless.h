@@ -9,7 +9,7 @@ namespace engine {
 
 // The front end without window or sound: fixed 1/60 s frames as fast as the machine goes.
 class HeadlessFrontend {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60;
     // One frame: the director's frame, then the draw list.
     void step();

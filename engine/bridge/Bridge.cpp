@@ -16,12 +16,16 @@ std::unique_ptr<Platform>& platform() {
 }
 }  // namespace
 
-JavaBridge& JavaBridge::instance() { return *bridge(); }
+JavaBridge& JavaBridge::instance() {
+    return *bridge();
+}
 void JavaBridge::install(std::unique_ptr<JavaBridge> b) {
     bridge() = b ? std::move(b) : std::make_unique<NoJavaBridge>();
 }
 
-Platform& Platform::instance() { return *platform(); }
+Platform& Platform::instance() {
+    return *platform();
+}
 void Platform::install(std::unique_ptr<Platform> p) {
     platform() = p ? std::move(p) : std::make_unique<RecordingPlatform>();
 }

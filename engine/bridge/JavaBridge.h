@@ -13,7 +13,7 @@ using JavaArg = std::variant<std::string, bool>;
 // and call it if found. Class names are the short names ("UnityAdsJNI"); the
 // implementation knows the app's package.
 class JavaBridge {
-public:
+  public:
     virtual ~JavaBridge() = default;
     virtual bool hasStaticMethod(const std::string& cls, const std::string& method,
                                  const std::string& signature) = 0;
@@ -33,7 +33,7 @@ public:
 
 // A bridge without any Java side: every lookup fails.
 class NoJavaBridge : public JavaBridge {
-public:
+  public:
     bool hasStaticMethod(const std::string&, const std::string&, const std::string&) override {
         return false;
     }

@@ -8,7 +8,7 @@ namespace engine {
 
 // Services of the device around the game.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual void openURL(const std::string& url) = 0;
     virtual void messageBox(const std::string& title, const std::string& text) = 0;
@@ -20,7 +20,7 @@ public:
 
 // Records every request and writes it to the event log; ending stops the director.
 class RecordingPlatform : public Platform {
-public:
+  public:
     void openURL(const std::string& url) override;
     void messageBox(const std::string& title, const std::string& text) override;
     void endApplication() override;

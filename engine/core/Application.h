@@ -16,7 +16,7 @@ enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll };
 // The view the game draws into: the window's frame size and the design resolution mapped
 // onto it.
 class GLView {
-public:
+  public:
     explicit GLView(std::string name, Size frame = {1280, 768})
         : name_(std::move(name)), frame_(frame) {}
     static void setGLContextAttrs(const GLContextAttrs& attrs) { attrs_() = attrs; }
@@ -31,7 +31,7 @@ public:
     Size getDesignResolutionSize() const { return design_; }
     ResolutionPolicy policy() const { return policy_; }
 
-private:
+  private:
     static GLContextAttrs& attrs_() {
         static GLContextAttrs a;
         return a;
@@ -44,7 +44,7 @@ private:
 
 // The game's application object; front ends call these handlers.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

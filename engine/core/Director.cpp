@@ -147,7 +147,8 @@ void collectListeners(Node* n, std::vector<Node*>& out, bool touch) {
     // Draw order; the dispatcher walks it backwards so the front-most node hears first.
     const std::vector<Node*> kids = n->sortedChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectListeners(kids[i], out, touch);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        collectListeners(kids[i], out, touch);
     if (touch ? n->isTouchEnabled() : n->isKeyboardEnabled()) out.push_back(n);
     for (; i < kids.size(); ++i) collectListeners(kids[i], out, touch);
 }
@@ -173,7 +174,8 @@ void Director::dispatch(const Input& in) {
         std::vector<Node*> listeners;
         collectListeners(running_.get(), listeners, true);
         std::vector<WeakRef<Node>> refs;
-        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) refs.push_back((*it)->weak());
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+            refs.push_back((*it)->weak());
         for (auto& r : refs) {
             Node* n = r.get();
             if (!n || !n->isRunning()) continue;

@@ -23,7 +23,7 @@ inline constexpr int kKeyBack = 6;
 // Runs the frame loop: one scene on stage, scene changes with a fade, input dispatch,
 // timers and actions, and the draw list. Everything but runOnMainThread is main-thread only.
 class Director {
-public:
+  public:
     static Director& instance();
     // Keeps a removed node alive until the end of the frame, then destroys it.
     static void retire(std::unique_ptr<Node> node);
@@ -79,7 +79,7 @@ public:
     void setInputBlocked(bool blocked) { inputBlocked_ = blocked; }
     bool isInputBlocked() const { return inputBlocked_; }
 
-private:
+  private:
     Director();
     struct Input {
         enum Kind { Began, Moved, Ended, Key } kind;

@@ -13,9 +13,13 @@ EventLog::Sink& sink() {
 }
 }  // namespace
 
-void EventLog::setSink(Sink s) { sink() = std::move(s); }
+void EventLog::setSink(Sink s) {
+    sink() = std::move(s);
+}
 
-bool EventLog::enabled() { return static_cast<bool>(sink()); }
+bool EventLog::enabled() {
+    return static_cast<bool>(sink());
+}
 
 void EventLog::write(std::string_view category, std::string_view text) {
     if (!sink()) return;
@@ -27,6 +31,8 @@ void EventLog::write(std::string_view category, std::string_view text) {
     sink()(line);
 }
 
-void logError(std::string_view text) { EventLog::write("error", text); }
+void logError(std::string_view text) {
+    EventLog::write("error", text);
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // One line per event: "<t>\t<category>\t<text>", t in game seconds with three decimals.
 // Front ends choose where lines go; tests capture them.
 class EventLog {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
     static void setSink(Sink sink);
     static void write(std::string_view category, std::string_view text);

@@ -7,7 +7,9 @@ std::mt19937& Random::engine() {
     return e;
 }
 
-void Random::seed(uint32_t s) { engine().seed(s); }
+void Random::seed(uint32_t s) {
+    engine().seed(s);
+}
 
 int Random::integer(int lo, int hi) {
     if (hi < lo) return lo;

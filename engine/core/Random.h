@@ -7,14 +7,14 @@ namespace engine {
 
 // The one random source of the game; tests and replays fix the seed.
 class Random {
-public:
+  public:
     static void seed(uint32_t s);
     // Uniform in [lo, hi], both included.
     static int integer(int lo, int hi);
     // Uniform in [lo, hi).
     static float real(float lo, float hi);
 
-private:
+  private:
     static std::mt19937& engine();
 };
 

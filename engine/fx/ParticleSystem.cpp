@@ -44,7 +44,9 @@ Color4 color(const std::map<std::string, std::string>& d, const std::string& pre
             num(d, (prefix + "Blue").c_str(), def.b), num(d, (prefix + "Alpha").c_str(), def.a)};
 }
 
-float spread(float base, float var) { return base + var * Random::real(-1, 1); }
+float spread(float base, float var) {
+    return base + var * Random::real(-1, 1);
+}
 
 }  // namespace
 

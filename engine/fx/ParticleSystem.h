@@ -39,7 +39,7 @@ bool loadEmitterConfig(const std::string& file, EmitterConfig& out);
 
 // A particle emitter node. Particles live in the node's own space and move with it.
 class ParticleSystem : public Node {
-public:
+  public:
     // Never null: a missing file gives an emitter that emits nothing.
     static std::unique_ptr<ParticleSystem> create(const std::string& file);
     explicit ParticleSystem(EmitterConfig config);
@@ -54,7 +54,7 @@ public:
     void update(float dt) override;
     void draw(DrawList& list, const Affine& world) const override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, velocity;
         float life, age;

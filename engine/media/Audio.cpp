@@ -34,7 +34,9 @@ void checkSoundFile(const std::string& file) {
 
 }  // namespace
 
-AudioEngine& AudioEngine::instance() { return *current(); }
+AudioEngine& AudioEngine::instance() {
+    return *current();
+}
 
 void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
     current() = engine ? std::move(engine) : std::make_unique<RecordingAudio>();
@@ -56,7 +58,8 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, f
     const unsigned id = nextId_++;
     checkSoundFile(file);
     effects_.push_back({id, file, loop, true});
-    EventLog::write("sound", "play " + file + " id=" + std::to_string(id) + (loop ? " loop" : " once"));
+    EventLog::write("sound",
+                    "play " + file + " id=" + std::to_string(id) + (loop ? " loop" : " once"));
     return id;
 }
 

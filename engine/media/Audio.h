@@ -8,7 +8,7 @@ namespace engine {
 
 // The audio engine the game talks to; front ends supply a real one.
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;
@@ -28,7 +28,7 @@ public:
 
 // Remembers every call and writes it to the event log; used headless and in tests.
 class RecordingAudio : public AudioEngine {
-public:
+  public:
     struct Effect {
         unsigned id;
         std::string file;
@@ -54,7 +54,7 @@ public:
     bool isLooping(const std::string& file) const;
     void clear() { effects_.clear(); }
 
-private:
+  private:
     std::string music_;
     bool musicLoop_ = false;
     float musicVolume_ = 1;

@@ -20,7 +20,9 @@ std::unique_ptr<UserSettings>& current() {
 }
 }  // namespace
 
-UserSettings& UserSettings::instance() { return *current(); }
+UserSettings& UserSettings::instance() {
+    return *current();
+}
 
 void UserSettings::install(std::unique_ptr<UserSettings> settings) {
     current() = settings ? std::move(settings) : std::make_unique<MemorySettings>();
@@ -81,7 +83,8 @@ bool parseLine(const std::string& line, std::string& key, bool& isBool, int& num
 FileSettings::FileSettings(std::string path) : path_(std::move(path)) {
     std::ifstream in(path_);
     if (!in) {
-        if (std::filesystem::exists(path_)) logError("settings file unreadable, using defaults: " + path_);
+        if (std::filesystem::exists(path_))
+            logError("settings file unreadable, using defaults: " + path_);
         return;
     }
     std::map<std::string, Value> read;

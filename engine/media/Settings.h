@@ -9,7 +9,7 @@ namespace engine {
 
 // The stored user settings: booleans and integers by key, written out by flush().
 class UserSettings {
-public:
+  public:
     virtual ~UserSettings() = default;
     virtual bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     virtual int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -20,7 +20,7 @@ public:
     static UserSettings& instance();
     static void install(std::unique_ptr<UserSettings> settings);
 
-protected:
+  protected:
     struct Value {
         bool isBool;
         int number;
@@ -30,7 +30,7 @@ protected:
 
 // Kept in memory; records writes and flushes (tests, and the web build's fallback).
 class MemorySettings : public UserSettings {
-public:
+  public:
     void setBoolForKey(const std::string& key, bool value) override;
     void setIntegerForKey(const std::string& key, int value) override;
     void flush() override { ++flushes_; }
@@ -38,7 +38,7 @@ public:
     // "KEY=value" in the order written.
     const std::vector<std::string>& writes() const { return writes_; }
 
-private:
+  private:
     int flushes_ = 0;
     std::vector<std::string> writes_;
 };
@@ -47,7 +47,7 @@ private:
 // An unreadable or corrupt file gives the defaults and one log line; the corrupt file is
 // kept beside the new one as "<file>.bad".
 class FileSettings : public UserSettings {
-public:
+  public:
     explicit FileSettings(std::string path);
     void flush() override;
     const std::string& path() const { return path_; }
@@ -55,7 +55,7 @@ public:
     // Where the desktop keeps it: $XDG_CONFIG_HOME/tidyup/settings.txt or ~/.config/...
     static std::string defaultPath();
 
-private:
+  private:
     std::string path_;
     bool corrupt_ = false;
 };

@@ -47,7 +47,9 @@ void TextureCache::setAssetDirectory(std::string dir) {
     cache().textures.clear();
 }
 
-const std::string& TextureCache::assetDirectory() { return cache().dir; }
+const std::string& TextureCache::assetDirectory() {
+    return cache().dir;
+}
 
 std::string TextureCache::pathOf(const std::string& file) {
     // Asset names are plain file names; a name that climbs out of the folder is not one.
@@ -76,7 +78,9 @@ const Texture* TextureCache::get(const std::string& name) {
     return raw;
 }
 
-void TextureCache::clear() { cache().textures.clear(); }
+void TextureCache::clear() {
+    cache().textures.clear();
+}
 
 const Image& Texture::pixels() const {
     if (!image_) {

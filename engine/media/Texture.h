@@ -18,7 +18,7 @@ struct Image {
 // A picture known by its file name. Its size is read from the file header at first use;
 // pixels are decoded only when a front end needs them.
 class Texture {
-public:
+  public:
     const std::string& name() const { return name_; }
     Size size() const { return size_; }
     bool found() const { return found_; }
@@ -26,7 +26,7 @@ public:
     const Image& pixels() const;
     uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class TextureCache;
     std::string name_;
     std::string path_;
@@ -40,7 +40,7 @@ private:
 inline constexpr Size kPlaceholderSize{64, 64};
 
 class TextureCache {
-public:
+  public:
     // Folder of the game's asset files.
     static void setAssetDirectory(std::string dir);
     static const std::string& assetDirectory();

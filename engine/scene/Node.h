@@ -18,14 +18,14 @@ using ActionPtr = std::unique_ptr<Action>;
 // A pointer that knows when its node has been destroyed.
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     explicit WeakRef(std::shared_ptr<Node*> cell) : cell_(std::move(cell)) {}
     T* get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
 
-private:
+  private:
     std::shared_ptr<Node*> cell_;
 };
 
@@ -37,7 +37,7 @@ struct Touch {
 // A scene-graph node. Children are owned; removed nodes are kept alive until the end of
 // the frame so that a call-back may remove its own node safely.
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -165,11 +165,11 @@ public:
     bool hasWork() const { return wantsUpdate_ || !timers_.empty() || !actions_.empty(); }
     uint64_t arrival() const { return arrival_; }
 
-protected:
+  protected:
     virtual void onEnter() {}
     virtual void onExit() {}
 
-private:
+  private:
     void addChildNode(std::unique_ptr<Node> child, int z);
     std::unique_ptr<Node> detach(Node* child);
 

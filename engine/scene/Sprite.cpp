@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-std::unique_ptr<Sprite> Sprite::create() { return std::make_unique<Sprite>(); }
+std::unique_ptr<Sprite> Sprite::create() {
+    return std::make_unique<Sprite>();
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
     auto s = std::make_unique<Sprite>();

@@ -11,7 +11,7 @@ class Texture;
 
 // A picture by file name. Its content size is the picture's size and follows picture changes.
 class Sprite : public Node {
-public:
+  public:
     Sprite();
     static std::unique_ptr<Sprite> create();  // no picture
     static std::unique_ptr<Sprite> create(const std::string& picture);
@@ -24,7 +24,7 @@ public:
 
     void draw(DrawList& list, const Affine& world) const override;
 
-private:
+  private:
     std::string picture_;
     const Texture* texture_ = nullptr;
     bool flipX_ = false;
@@ -33,7 +33,7 @@ private:
 // A full-screen layer: content size is the visible size, its position is its bottom left,
 // and it scales and rotates about its centre.
 class Layer : public Node {
-public:
+  public:
     Layer();
     static std::unique_ptr<Layer> create() { return std::make_unique<Layer>(); }
     // The creation step of a game layer; false means the layer could not be made.
@@ -42,7 +42,7 @@ public:
 
 // The root of what is on stage. Scenes hold layers.
 class Scene : public Node {
-public:
+  public:
     Scene();
     static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
     // The first layer child, or null.

@@ -23,8 +23,9 @@ struct Stage {
 TEST(Actions, EndValuesAreExact) {
     Stage s;
     s.node->setOpacity(255);
-    s.node->runAction(spawn(moveTo(0.3f, {10.5f, -3}), scaleTo(0.3f, 0.9f, 1.1f), rotateBy(0.3f, 720),
-                            fadeTo(0.3f, 254), jumpTo(0.3f, {10.5f, -3}, 10, 3)));
+    s.node->runAction(spawn(moveTo(0.3f, {10.5f, -3}), scaleTo(0.3f, 0.9f, 1.1f),
+                            rotateBy(0.3f, 720), fadeTo(0.3f, 254),
+                            jumpTo(0.3f, {10.5f, -3}, 10, 3)));
     s.h.step(0.5f);
     EXPECT_EQ(s.node->getPosition(), (Vec2{10.5f, -3}));
     EXPECT_FLOAT_EQ(s.node->getScaleX(), 0.9f);
@@ -60,8 +61,8 @@ TEST(Actions, SequenceCarriesLeftoverTimeAndRunsInstantStepsWhenReached) {
     Stage s;
     int calls = 0;
     // 0.25 s is 15 frames; the move then must have used the rest of the frame that ended it.
-    s.node->runAction(sequence(delay(0.25f), callFunc([&] { ++calls; }), hide(),
-                               moveTo(0.25f, {100, 0})));
+    s.node->runAction(
+        sequence(delay(0.25f), callFunc([&] { ++calls; }), hide(), moveTo(0.25f, {100, 0})));
     s.h.frames(14);
     EXPECT_EQ(calls, 0);
     s.h.frames(1);
@@ -95,8 +96,8 @@ TEST(Actions, NodeRemovingItselfFromItsCallbackIsSafe) {
     Stage s;
     WeakRef<Node> ref = s.node->weak();
     bool after = false;
-    s.node->runAction(sequence(callFunc([&] { s.node->removeFromParent(); }),
-                               callFunc([&] { after = true; })));
+    s.node->runAction(
+        sequence(callFunc([&] { s.node->removeFromParent(); }), callFunc([&] { after = true; })));
     s.h.frames(2);
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_TRUE(after);  // the rest of that instant step ran on the retired node, harmlessly
@@ -105,8 +106,8 @@ TEST(Actions, NodeRemovingItselfFromItsCallbackIsSafe) {
 TEST(Actions, StopAllActionsFromItsOwnCallbackStopsTheSequence) {
     Stage s;
     bool after = false;
-    s.node->runAction(sequence(callFunc([&] { s.node->stopAllActions(); }),
-                               callFunc([&] { after = true; })));
+    s.node->runAction(
+        sequence(callFunc([&] { s.node->stopAllActions(); }), callFunc([&] { after = true; })));
     s.h.frames(2);
     EXPECT_FALSE(after);
 }

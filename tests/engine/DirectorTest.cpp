@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class TouchLayer : public Layer {
-public:
+  public:
     bool claim = true;
     std::vector<std::string> events;
     bool onTouchBegan(const Touch&) override {

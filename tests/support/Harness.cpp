@@ -89,7 +89,9 @@ MemorySettings& Harness::settings() const {
     return dynamic_cast<MemorySettings&>(UserSettings::instance());
 }
 
-bool Harness::logContains(const std::string& text) const { return logCount(text) > 0; }
+bool Harness::logContains(const std::string& text) const {
+    return logCount(text) > 0;
+}
 
 size_t Harness::logCount(const std::string& text) const {
     size_t n = 0;

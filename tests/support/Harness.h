@@ -16,7 +16,7 @@ namespace testing_support {
 // Boots scenes on the headless front end with a fixed seed, recorded audio, platform and
 // settings, and steps the clock in 1/60 s frames. One per test; it resets the engine.
 class Harness {
-public:
+  public:
     explicit Harness(uint32_t seed = 1);
     ~Harness();
 
@@ -48,7 +48,7 @@ public:
     size_t logCount(const std::string& text) const;
     engine::Image screenshot(int w = 1280, int h = 768) const { return front_.screenshot(w, h); }
 
-private:
+  private:
     engine::Vec2 toScreen(const engine::Node* node, engine::Vec2 local) const;
     engine::HeadlessFrontend front_;
     std::shared_ptr<std::vector<std::string>> log_;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Sprite.h"
+
+// Stands between start-up or a room and what follows: a pulsing logo for 3 s, then the
+// scene LEVEL names, with an interstitial on the way to anything but the title screen.
+class LoadingScreen : public engine::Layer {
+  public:
+    static std::unique_ptr<engine::Scene> createScene();
+    bool init() override;
+    void replace();
+    bool onTouchBegan(const engine::Touch&) override { return true; }
+
+  private:
+    engine::Sprite* background = nullptr;
+    engine::Sprite* logo = nullptr;
+    engine::Sprite* name = nullptr;
+};

@@ -1,0 +1,20 @@
+#include "frame/Router.h"
+
+#include <array>
+
+namespace {
+std::array<SceneFactory, 11>& table() {
+    static std::array<SceneFactory, 11> t{};
+    return t;
+}
+}  // namespace
+
+void setRoute(int level, SceneFactory factory) {
+    if (level >= 0 && level < static_cast<int>(table().size()))
+        table()[static_cast<size_t>(level)] = factory;
+}
+
+SceneFactory routeFor(int level) {
+    if (level < 0 || level >= static_cast<int>(table().size())) return nullptr;
+    return table()[static_cast<size_t>(level)];
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Sprite.h"
+
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+
+// Route keys are LEVEL values: 0 opens the title screen, 2 to 9 the rooms, 10 the level
+// selection. A key without a route opens nothing.
+void setRoute(int level, SceneFactory factory);
+SceneFactory routeFor(int level);
+// Fills the table with every scene the game has (defined beside the rooms).
+void registerRoutes();
+
+// A scene holding one freshly made layer of type L; a layer whose creation step fails is
+// left out.
+template <class L>
+std::unique_ptr<engine::Scene> makeScene() {
+    auto scene = engine::Scene::create();
+    auto layer = std::make_unique<L>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
