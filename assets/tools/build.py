@@ -3,7 +3,7 @@
 
   build.py list                         groups, their sources and their outputs (for CMake)
   build.py build GROUP OUTDIR CACHEDIR  make one group; only changed items are redone
-  build.py catalog FILE                 write the picture catalog
+  build.py catalog [--check] FILE       write (or compare with) the picture catalog
   build.py names                        every asset name, one a line
 
 An item is redone when its recipe (the SVG text of a picture, the command
@@ -30,7 +30,7 @@ import svg  # noqa: E402
 
 SHARED = [os.path.join(HERE, f) for f in ("build.py", "registry.py", "svg.py")]
 ART_SHARED = sorted(glob.glob(os.path.join(ROOT, "art", "lib_*.py")))
-SOUND_SHARED = sorted(glob.glob(os.path.join(ROOT, "sounds", "lib_*.py")))
+SOUND_SHARED = sorted(glob.glob(os.path.join(ROOT, "sounds", "lib_*.py"))) + [os.path.join(ROOT, "sounds", "tune.py")]
 
 
 def load():
@@ -156,12 +156,16 @@ def build(group, outdir, cachedir):
     print("%s: %d of %d remade" % (group, remade, len(jobs)))
 
 
-def catalog(path):
+def catalog(path, check_only=False):
     rows = ["name\twidth\theight\tshows\tsize follows from"]
     for name in sorted(registry.PICTURES, key=str.lower):
         p = registry.PICTURES[name]
         rows.append("\t".join([name, str(p.w), str(p.h), p.what, p.derived]))
     text = "\n".join(rows) + "\n"
+    if check_only:
+        if not os.path.exists(path) or open(path).read() != text:
+            sys.exit("%s is not up to date: run assets/tools/build.py catalog %s" % (path, path))
+        return
     with open(path, "w") as f:
         f.write(text)
 
@@ -177,6 +181,8 @@ def main(argv):
         build(argv[2], argv[3], argv[4])
     elif len(argv) == 3 and argv[1] == "catalog":
         catalog(argv[2])
+    elif len(argv) == 4 and argv[1] == "catalog" and argv[2] == "--check":
+        catalog(argv[3], check_only=True)
     elif len(argv) == 2 and argv[1] == "names":
         names = list(registry.PICTURES) + list(registry.SOUNDS) + list(registry.PARTICLES)
         print("\n".join(sorted(names)))

@@ -1,0 +1,130 @@
+"""Recipes of every sound. Effects peak at -3 dB, the cleaning loops at -6 dB
+(they run under the chimes and praises), the voices at -2 dB."""
+
+import hashlib
+import os
+
+from lib_sound import effect, level, mix, mp3, speak, synth
+from registry import sound
+
+FX, LOOP, VOICE = -3, -6, -2
+
+
+def fx(name, what, steps, db=FX, group="sfx"):
+    sound(name, what, steps + [level("raw.wav", "lev.wav", db), mp3("lev.wav")], group)
+
+
+# ---- taps and moves --------------------------------------------------------
+
+fx("ButtonTapSFX.mp3", "soft bubbly pop of a menu or top button", [
+    synth("raw.wav", 0.11, "sine", "1300-520", "fade", "q", "0.002", "0.11", "0.08")])
+
+fx("ToolTapSFX.mp3", "wooden tock when a tool or a room button is picked", [
+    synth("a.wav", 0.16, "pluck", "740", "fade", "0", "0.16", "0.12"),
+    synth("b.wav", 0.16, "sine", "370", "fade", "0", "0.16", "0.14"),
+    mix("raw.wav", "a.wav", "b.wav")])
+
+fx("EntrySFX.mp3", "rising whoosh of a tool sliding in", [
+    synth("a.wav", 0.5, "pinknoise", "sinc", "400-3500", "fade", "q", "0.25", "0.5", "0.2"),
+    synth("b.wav", 0.5, "sine", "260-780", "fade", "q", "0.2", "0.5", "0.25", "vol", "0.35"),
+    mix("raw.wav", "a.wav", "b.wav")])
+
+fx("ExitSFX.mp3", "falling whoosh of a tool sliding out", [
+    synth("a.wav", 0.5, "pinknoise", "sinc", "400-3000", "fade", "q", "0.15", "0.5", "0.3"),
+    synth("b.wav", 0.5, "sine", "760-240", "fade", "q", "0.15", "0.5", "0.3", "vol", "0.35"),
+    mix("raw.wav", "a.wav", "b.wav")])
+
+fx("ZoomSFX.mp3", "springy boing of a close-up popping open or shut", [
+    synth("raw.wav", 0.42, "sine", "220-990", "synth", "0.42", "sine", "fmod", "18",
+          "fade", "q", "0.01", "0.42", "0.15")])
+
+fx("BathRoom_PutDown.mp3", "soft thud and rattle of rubbish dropping into the bin", [
+    synth("a.wav", 0.25, "sine", "190-70", "fade", "q", "0.003", "0.25", "0.2"),
+    synth("b.wav", 0.25, "brownnoise", "sinc", "200-2500", "fade", "q", "0.003", "0.25", "0.22"),
+    mix("raw.wav", "a.wav", "b.wav")])
+
+
+# ---- the two chimes of a finished spot --------------------------------------
+
+fx("PSnd1.mp3", "bright three-note chime going up: a spot is done", [
+    synth("a.wav", 0.9, "pluck", "C6", "fade", "l", "0.004", "0.9", "0.85"),
+    synth("b.wav", 0.9, "pluck", "E6", "fade", "l", "0.004", "0.9", "0.85", "pad", "0.09", "0"),
+    synth("c.wav", 0.9, "pluck", "G6", "fade", "l", "0.004", "0.9", "0.85", "pad", "0.18", "0"),
+    synth("d.wav", 0.9, "sine", "C7", "fade", "l", "0.004", "0.9", "0.85", "vol", "0.3",
+          "pad", "0.18", "0"),
+    mix("raw.wav", "a.wav", "b.wav", "c.wav", "d.wav")])
+
+fx("PSnd2.mp3", "sparkly two-note ding-dong with a glint: a spot is done", [
+    synth("a.wav", 1.0, "sine", "G6", "fade", "l", "0.003", "1.0", "0.95"),
+    synth("b.wav", 1.0, "sine", "E6", "fade", "l", "0.003", "1.0", "0.95", "pad", "0.14", "0"),
+    synth("c.wav", 0.5, "sine", "2637", "fade", "l", "0.002", "0.5", "0.45", "vol", "0.3"),
+    mix("raw.wav", "a.wav", "b.wav", "c.wav")])
+
+
+# ---- cleaning loops ------------------------------------------------------------
+# Made longer than needed and cut on whole strokes from the middle, so the filters
+# have settled and the end flows into the start.
+
+def loop(name, what, noise, band, strokes_per_s, depth, seconds=2.0):
+    pre = 0.5
+    steps = [synth("n.wav", seconds + 2 * pre, noise, "sinc", band,
+                   "synth", str(seconds + 2 * pre), "sine", "amod", str(strokes_per_s), str(depth)),
+             effect("n.wav", "raw.wav", "trim", str(pre), str(seconds))]
+    sound(name, what, steps + [level("raw.wav", "lev.wav", LOOP), mp3("lev.wav")], "loops")
+
+
+loop("BathRoom_BroomSnd.mp3", "swish-swish of brushing and sweeping, loops seamlessly",
+     "pinknoise", "600-5000", 4, 40)
+loop("BathRoom_MopSnd.mp3", "wet slosh of mopping and painting, loops seamlessly",
+     "brownnoise", "150-1800", 1.5, 30)
+loop("BathRoom_TowelRubSnd.mp3", "quick rub-rub of a towel, loops seamlessly",
+     "pinknoise", "900-3000", 5, 45)
+loop("HV_TowelSnd.mp3", "soft wipe-wipe of a cloth, loops seamlessly",
+     "pinknoise", "700-2600", 3, 40)
+loop("BathRoom_WritingSnd.mp3", "scritch-scratch of a stiff little brush, loops seamlessly",
+     "whitenoise", "2000-7000", 7, 60)
+
+fx("BathRoom_SpraySnd.mp3", "psssht of the spray can", [
+    synth("raw.wav", 0.8, "whitenoise", "sinc", "3000-9000", "fade", "q", "0.04", "0.8",
+          "0.25")], db=-5)
+
+fx("WashingMachineSfx.mp3", "washing machine filling, humming and sloshing for about 4 s", [
+    synth("a.wav", 4.2, "brownnoise", "sinc", "-600",
+          "synth", "4.2", "sine", "amod", "2", "50"),
+    synth("b.wav", 4.2, "sine", "55", "sine", "mix", "110", "vol", "0.5"),
+    synth("c.wav", 4.2, "pinknoise", "sinc", "800-3000", "synth", "4.2", "sine", "amod", "6",
+          "70", "vol", "0.25"),
+    mix("m.wav", "a.wav", "b.wav", "c.wav"),
+    effect("m.wav", "raw.wav", "fade", "q", "0.4", "4.2", "0.6")], db=-4)
+
+
+# ---- voices ---------------------------------------------------------------------
+
+PRAISES = ["Great job!", "Well done!", "Super!", "Awesome!", "Fantastic!", "Yay, so clean!"]
+for i, words in enumerate(PRAISES, 1):
+    sound("ExpVacNo%d.mp3" % i, 'cheerful voice: "%s"' % words, [
+        speak("v.wav", words, speed=145, pitch=78),
+        effect("v.wav", "raw.wav", "pad", "0.03", "0.1"),
+        level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
+
+sound("MS_Title.mp3", 'happy voice calling the title: "Tidy Up!"', [
+    speak("v.wav", "Tidy up!", speed=135, pitch=80),
+    synth("s.wav", 0.8, "pluck", "G6", "fade", "l", "0.004", "0.8", "0.75", "pad", "0.55", "0",
+          "vol", "0.4"),
+    mix("raw.wav", "v.wav", "s.wav"),
+    level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
+
+sound("MS_Title1.mp3", 'second voice, lower and bouncy: "Tidy Up!"', [
+    speak("v.wav", "Tidy, up!", voice="en-us+m3", speed=125, pitch=60),
+    effect("v.wav", "raw.wav", "pad", "0.03", "0.1"),
+    level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
+
+
+# ---- music ----------------------------------------------------------------------------
+
+_TUNE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tune.py")
+_TUNE_HASH = hashlib.sha256(open(_TUNE, "rb").read()).hexdigest()[:16]
+sound("BGSound.mp3", "gentle looping marimba tune over soft chords, 40 s", [
+    # the hash makes a change of the tune redo the file
+    ["env", "TUNE=" + _TUNE_HASH, "python3", _TUNE, "{tmp}/raw.wav"],
+    level("raw.wav", "lev.wav", -4), mp3("lev.wav", 64)], "music")
