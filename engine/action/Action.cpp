@@ -289,7 +289,7 @@ class Repeat : public Action {
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         count_ = 0;
-        if (times_ > 0) inner_->startWithTarget(t);
+        if (times_ != 0) inner_->startWithTarget(t);
     }
     float advance(float dt) override {
         while (!isDone()) {

@@ -78,10 +78,13 @@ TEST(Actions, RepeatCountsAndForeverKeepsGoing) {
     int n = 0, m = 0;
     s.node->runAction(repeat(sequence(delay(0.1f), callFunc([&] { ++n; })), 3));
     s.node->runAction(repeatForever(sequence(delay(0.1f), callFunc([&] { ++m; }))));
-    s.h.step(1);
+    s.node->runAction(repeatForever(sequence(scaleTo(0.1f, 2), scaleTo(0.1f, 1))));
+    s.h.step(0.1f);
+    EXPECT_FLOAT_EQ(s.node->getScale(), 2);  // the endless repeat drives its target too
+    s.h.step(0.9f);
     EXPECT_EQ(n, 3);
     EXPECT_GE(m, 9);
-    EXPECT_EQ(s.node->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.node->getNumberOfRunningActions(), 2u);
 }
 
 TEST(Actions, ZeroTimeForeverLoopDoesNotHang) {

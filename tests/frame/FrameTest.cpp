@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "FakeJavaBridge.h"
+#include "Harness.h"
+#include "ads/AdRequests.h"
+#include "ads/HelloWorld.h"
+#include "ads/UnityAdsJNI.h"
+#include "engine/core/Director.h"
+#include "frame/GameApp.h"
+#include "frame/GameState.h"
+#include "frame/LoadingScreen.h"
+#include "frame/Router.h"
+
+using namespace engine;
+using testing_support::FakeJavaBridge;
+
+namespace {
+
+class Marker : public Layer {};
+
+std::unique_ptr<Scene> markerScene() {
+    return makeScene<Marker>();
+}
+
+struct Frame {
+    testing_support::Harness h;
+    FakeJavaBridge* java;
+    Frame() {
+        resetGameState();
+        auto fake = std::make_unique<FakeJavaBridge>();
+        java = fake.get();
+        JavaBridge::install(std::move(fake));
+    }
+    ~Frame() {
+        JavaBridge::install(nullptr);
+        resetGameState();
+    }
+    bool onMarker() const { return h.layer<Marker>() != nullptr; }
+    bool hasPicture(const std::string& picture) const {
+        Layer* l = h.scene()->getLayer();
+        for (size_t i = 0; i < l->getChildrenCount(); ++i)
+            if (l->getChildAt(i)->pictureName() == picture) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(Launch, FirstRunInitialisesStoreSecondRunOnlyReads) {
+    Frame f;
+    GameApp app;
+    app.initGLContextAttrs();
+    EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 24);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto& store = f.h.settings();
+    EXPECT_EQ(store.writes(), (std::vector<std::string>{"REMOVE_AD_FLAG=false", "FIRSTTIME=true",
+                                                        "MULTILANGNO=6"}));
+    EXPECT_EQ(store.flushes(), 1);
+    EXPECT_EQ(MULTILANGNO, 6);
+    EXPECT_TRUE(IPhone5);
+    EXPECT_EQ(f.h.audio().music(), "BGSound.mp3");
+    EXPECT_TRUE(f.h.audio().musicLoops());
+    EXPECT_FLOAT_EQ(f.h.audio().getBackgroundMusicVolume(), 0.2f);
+    // Unity first, then Facebook's initialise and two loads.
+    EXPECT_EQ(f.java->trace(),
+              (std::vector<std::string>{
+                  std::string("UnityAdsInitialize(") + TIDYUP_UNITY_GAME_ID + ",false)",
+                  "FacebookAdsInitialize", "LoadInterstitialAd", "LoadRewardedVideoAd"}));
+    EXPECT_NE(f.h.layer<LoadingScreen>(), nullptr);
+
+    // Second launch in a new process: values come from the store, nothing but a flush.
+    resetGameState();
+    store.setIntegerForKey("MULTILANGNO", 3);
+    store.setBoolForKey("REMOVE_AD_FLAG", true);
+    const size_t writes = store.writes().size();
+    Director::instance().reset();
+    ASSERT_TRUE(GameApp().applicationDidFinishLaunching());
+    EXPECT_EQ(store.writes().size(), writes);
+    EXPECT_EQ(store.flushes(), 2);
+    EXPECT_EQ(MULTILANGNO, 3);
+    EXPECT_TRUE(REMOVE_AD_FLAG);
+}
+
+TEST(Launch, BackgroundFreezesTheLoadingWait) {
+    Frame f;
+    setRoute(0, &markerScene);
+    GameApp app;
+    app.applicationDidFinishLaunching();
+    setRoute(0, &markerScene);  // the launch registered the real scenes
+    f.h.step(2);
+    app.applicationDidEnterBackground();
+    f.h.step(5);
+    EXPECT_NE(f.h.layer<LoadingScreen>(), nullptr);
+    app.applicationWillEnterForeground();
+    f.h.step(1.1f);
+    EXPECT_TRUE(f.onMarker());
+}
+
+TEST(LoadingScreen, FirstRoutingOpensTitleWithoutAdvertisement) {
+    Frame f;
+    setRoute(0, &markerScene);
+    f.h.runScene(LoadingScreen::createScene());
+    EXPECT_TRUE(f.hasPicture("Loading_LoadTxt.png"));
+    f.h.tap(nullptr, {512, 384});
+    f.h.back();
+    f.h.step(2.9f);
+    EXPECT_EQ(LEVEL, 0);
+    f.h.step(0.1f);
+    EXPECT_EQ(LEVEL, 1);
+    EXPECT_TRUE(f.onMarker());  // on stage from the start of the fade
+    EXPECT_TRUE(Director::instance().isInTransition());
+    f.h.step(0.5f);
+    EXPECT_FALSE(Director::instance().isInTransition());
+    EXPECT_TRUE(f.java->calls.empty());
+}
+
+TEST(LoadingScreen, CaptionAndInterstitialByLevelAndAdFlag) {
+    struct Case {
+        int level;
+        bool removeAds;
+        bool fbReady, unityReady;
+        const char* caption;
+        std::vector<std::string> trace;
+    };
+    const std::vector<Case> cases = {
+        {10,
+         false,
+         true,
+         true,
+         "Loading_AdLoadTxt.png",
+         {"IsInterstitalLoaded", "ShowInterstitialAd"}},
+        {10,
+         true,
+         false,
+         true,
+         "Loading_LoadTxt.png",
+         {"IsInterstitalLoaded", "UnityAdsIsReady(FullScreenAd)", "UnityAdsIsReady(FullScreenAd)",
+          "UnityAdsShow(FullScreenAd)"}},
+        {2,
+         false,
+         false,
+         false,
+         "Loading_AdLoadTxt.png",
+         {"IsInterstitalLoaded", "UnityAdsIsReady(FullScreenAd)"}},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        setRoute(c.level, &markerScene);
+        LEVEL = c.level;
+        REMOVE_AD_FLAG = c.removeAds;
+        f.java->answers["IsInterstitalLoaded"] = c.fbReady;
+        f.java->answers["UnityAdsIsReady"] = c.unityReady;
+        f.h.runScene(LoadingScreen::createScene());
+        EXPECT_TRUE(f.hasPicture(c.caption)) << c.level;
+        f.h.step(3.1f);
+        EXPECT_EQ(f.java->trace(), c.trace) << c.level << c.removeAds;
+        EXPECT_TRUE(f.onMarker());
+        setRoute(c.level, nullptr);
+    }
+}
+
+TEST(LoadingScreen, LevelWithoutSceneStaysShowing) {
+    for (int level : {1, 11}) {
+        Frame f;
+        LEVEL = level;
+        f.h.runScene(LoadingScreen::createScene());
+        f.h.step(5);
+        EXPECT_NE(f.h.layer<LoadingScreen>(), nullptr) << level;
+        EXPECT_EQ(LEVEL, level);
+    }
+}
+
+TEST(AdBridge, RewardedVideoOrderAndGrants) {
+    {
+        Frame f;  // only Unity: shown, and granted at once
+        f.java->answers["UnityAdsIsReady"] = true;
+        requestRewardedVideo();
+        EXPECT_EQ(f.java->trace(),
+                  (std::vector<std::string>{"IsRewardedLoaded", "UnityAdsIsReady(rewardedVideo)",
+                                            "UnityAdsIsReady(rewardedVideo)",
+                                            "UnityAdsShow(rewardedVideo)"}));
+        EXPECT_TRUE(ISREWARDLOADED);
+    }
+    {
+        Frame f;  // nothing ready: the Java side's message, no grant
+        requestRewardedVideo();
+        EXPECT_EQ(f.java->count("ShowMessage"), 1u);
+        EXPECT_FALSE(ISREWARDLOADED);
+    }
+    {
+        Frame f;  // Facebook first; its grant comes later
+        f.java->answers["IsRewardedLoaded"] = true;
+        f.java->answers["UnityAdsIsReady"] = true;
+        requestRewardedVideo();
+        EXPECT_EQ(f.java->trace(),
+                  (std::vector<std::string>{"IsRewardedLoaded", "ShowRewardedVideoAd"}));
+        EXPECT_FALSE(ISREWARDLOADED);
+    }
+}
+
+TEST(AdBridge, OnlyTheExactRewardPlacementGrants) {
+    Frame f;
+    HelloWorld hw;
+    for (const char* p : {"FullScreenAd", "RewardedVideo", "rewardedvideo", ""}) {
+        hw.rewardPlayer(p);
+        EXPECT_FALSE(ISREWARDLOADED) << p;
+    }
+    hw.rewardPlayer("rewardedVideo");
+    EXPECT_TRUE(ISREWARDLOADED);
+}
+
+TEST(AdBridge, MissingMethodsLogForUnityAndStaySilentForFacebook) {
+    Frame f;
+    f.java->missing = {"UnityAdsIsReady", "UnityAdsShow", "IsInterstitalLoaded", "HideBanner"};
+    EXPECT_FALSE(HelloWorld::IsInterstitialLoaded());
+    UnityAdsShow("FullScreenAd");
+    requestInterstitial();
+    EXPECT_EQ(f.h.logCount("UnityAdsJNI\tFailed to find static method of UnityAdsIsReady"), 2u);
+    EXPECT_EQ(f.h.logCount("UnityAdsJNI\tFailed to find static method of UnityAdsShow"), 1u);
+    EXPECT_EQ(f.h.logCount("Failed"), 3u);  // nothing for the Facebook methods
+}
+
+TEST(AdBridge, JavaRewardIsLoggedAndAppliedOnMainThreadOnly) {
+    Frame f;
+    f.h.runScene(makeScene<Marker>());
+    UnityRewardReceived("rewardedVideo");
+    EXPECT_TRUE(f.h.logContains("UnityAdsJNI\tplacement id = rewardedVideo"));
+    EXPECT_FALSE(f.h.logContains("gameScene is still NULL"));
+    f.h.frames(1);
+    EXPECT_TRUE(f.h.logContains("UnityAdsJNI\tgameScene is still NULL"));
+    EXPECT_FALSE(ISREWARDLOADED);
+
+    auto scene = Scene::create();
+    scene->addChild(std::make_unique<HelloWorld>());
+    Director::instance().replaceScene(std::move(scene));
+    f.h.frames(1);
+    UnityRewardReceived("rewardedVideo");
+    EXPECT_FALSE(ISREWARDLOADED);
+    f.h.frames(1);
+    EXPECT_TRUE(ISREWARDLOADED);
+}
