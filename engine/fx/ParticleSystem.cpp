@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string_view>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -22,11 +23,11 @@ std::map<std::string, std::string> readDict(const pugi::xml_node& dict) {
     for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
         pugi::xml_node v = k.next_sibling();
         if (!v) break;
-        const std::string type = v.name();
-        if (type == "true" || type == "false")
-            out[k.text().get()] = type == "true" ? "1" : "0";
-        else
-            out[k.text().get()] = v.text().get();
+        const std::string_view type = v.name();
+        std::string value = v.text().get();
+        if (type == "true") value = std::string(1, '1');
+        if (type == "false") value = std::string(1, '0');
+        out.insert_or_assign(std::string(k.text().get()), std::move(value));
     }
     return out;
 }
