@@ -84,14 +84,14 @@ def ui_home(c):
     return [round_button(50, 47, 44, ORANGE, house)]
 
 
-@picture("UI_VidBtn.png", 96, 70, "red video badge with a white play triangle; marks a room "
+@picture("UI_VidBtn.png", 80, 58, "red video badge with a white play triangle; marks a room "
          "that a video opens", "sits on the middle of a room button and must leave the "
          "button's picture readable around it")
 def ui_vid_btn(c):
-    return [crect(48, 38, 88, 60, shade(RED, 0.6), rx=18, stroke=None),
-            crect(48, 34, 88, 60, RED, rx=18, sw=3.5),
-            crect(48, 16, 70, 10, WHITE, rx=5, stroke=None, opacity=0.35),
-            poly([(38, 20), (64, 34), (38, 48)], WHITE, sw=3)]
+    return [crect(40, 32, 74, 50, shade(RED, 0.6), rx=15, stroke=None),
+            crect(40, 28, 74, 50, RED, rx=15, sw=3.5),
+            crect(40, 13, 58, 8, WHITE, rx=4, stroke=None, opacity=0.35),
+            poly([(32, 16), (53, 28), (32, 40)], WHITE, sw=3)]
 
 
 # Particle textures are white so that the particle colours tint them.
