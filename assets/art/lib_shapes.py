@@ -47,24 +47,28 @@ def leaf(cx, cy, length, angle, color=GREEN, sw=3):
 
 
 def dust(cx, cy, w, h, seed, color="#b7a48c"):
-    """A fluffy grey-brown dust cloud with specks."""
+    """A fluffy grey dust bunny: a cloud of puffs with hairs and specks."""
     rnd = random.Random(seed)
-    out = [blob(cx, cy, w * 0.44, h * 0.40, color, seed, k=11, jitter=0.18)]
-    for i in range(5):
+    puffs = []
+    for i in range(11):
+        a = 2 * math.pi * i / 11 + rnd.uniform(-0.2, 0.2)
+        puffs.append((cx + math.cos(a) * w * 0.3, cy + math.sin(a) * h * 0.26,
+                      min(w, h) * rnd.uniform(0.16, 0.22)))
+    puffs.append((cx, cy, min(w, h) * 0.3))
+    light = shade(color, 1.2)
+    out = []
+    for i in range(10):
         a = rnd.uniform(0, 2 * math.pi)
-        r = rnd.uniform(0.1, 0.28)
-        out.append(blob(cx + math.cos(a) * w * r, cy + math.sin(a) * h * r * 0.8,
-                        w * rnd.uniform(0.12, 0.2), h * rnd.uniform(0.12, 0.2),
-                        shade(color, 1.25), "%s-%d" % (seed, i), k=7, stroke=None))
-    for i in range(9):
-        out.append(circle(cx + rnd.uniform(-0.35, 0.35) * w, cy + rnd.uniform(-0.3, 0.3) * h,
-                          max(1.5, w * rnd.uniform(0.012, 0.025)), shade(color, 0.55), None))
-    # wisps sticking out make it read as fluff, not a stone
-    for i in range(6):
-        a = rnd.uniform(0, 2 * math.pi)
-        x0, y0 = cx + math.cos(a) * w * 0.4, cy + math.sin(a) * h * 0.36
-        x1, y1 = cx + math.cos(a) * w * 0.5, cy + math.sin(a) * h * 0.48
-        out.append(line(x0, y0, x1, y1, shade(color, 0.7), max(1.5, w * 0.018)))
+        x0, y0 = cx + math.cos(a) * w * 0.36, cy + math.sin(a) * h * 0.32
+        x1, y1 = cx + math.cos(a + 0.2) * w * 0.5, cy + math.sin(a + 0.2) * h * 0.48
+        out.append(line(x0, y0, x1, y1, shade(color, 0.6), max(1.5, w * 0.016)))
+    out += [circle(x, y, r, color, OUTLINE, 3) for x, y, r in puffs]
+    out += [circle(x, y, r - 1.5, color, None) for x, y, r in puffs]
+    for x, y, r in puffs[::3]:
+        out.append(circle(x - r * 0.3, y - r * 0.3, r * 0.45, light, None))
+    for i in range(8):
+        out.append(circle(cx + rnd.uniform(-0.3, 0.3) * w, cy + rnd.uniform(-0.25, 0.25) * h,
+                          max(1.5, w * rnd.uniform(0.012, 0.022)), shade(color, 0.5), None))
     return "".join(out)
 
 
