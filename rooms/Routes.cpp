@@ -1,4 +1,9 @@
 #include "frame/Router.h"
+#include "menus/LevelScreen.h"
+#include "menus/MainScreen.h"
 
 // One row per scene the loading screen and the level selection can open.
-void registerRoutes() {}
+void registerRoutes() {
+    setRoute(0, &MainScreen::createScene);
+    setRoute(10, &LevelScreen::createScene);
+}
