@@ -1,0 +1,37 @@
+// The game in a browser: the page passes its address's options as the command line.
+//   --seed N        fixes the random source (the browser test compares with headless)
+//   --manual-clock  game time moves only when the page asks (see BrowserOptions)
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/backend/web/WebFrontend.h"
+#include "engine/bridge/DemoAdNetwork.h"
+#include "frame/GameApp.h"
+
+int main(int argc, char** argv) {
+    engine::BrowserOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--manual-clock") {
+            options.manualClock = true;
+        } else if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long seed = std::strtoul(argv[++i], &end, 10);
+            if (errno || *end || seed > 0xFFFFFFFFul) {
+                std::fprintf(stderr, "tidyup: --seed wants a number, not '%s'\n", argv[i]);
+                continue;
+            }
+            options.seed = static_cast<uint32_t>(seed);
+        } else {
+            std::fprintf(stderr, "tidyup: unknown option '%s' ignored\n", arg.c_str());
+        }
+    }
+    engine::JavaBridge::install(std::make_unique<engine::DemoAdNetwork>());
+    static GameApp app;
+    return engine::runBrowser(app, options);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Application.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+struct BrowserOptions {
+    // Folder of the preloaded asset package in the browser's file system.
+    const char* assetDirectory = "/assets";
+    std::optional<uint32_t> seed;
+    // Game time moves only when the page calls tidyupAdvance(frames): the browser test
+    // then sees the same moments as the headless front end.
+    bool manualClock = false;
+};
+
+// Where a pointer at (fx, fy), fractions of the canvas from its top-left corner, lands on
+// the 1024 x 768 design area (y up): the canvas shows the whole area exact-fit.
+Vec2 designPointOf(float fx, float fy);
+
+// The browser front end: a WebGL canvas filling the page, Web Audio, localStorage
+// settings, pointer and keyboard input, the tab's visibility as background and foreground.
+// Launches the application and hands the frame loop to the browser; returns at once.
+int runBrowser(Application& app, const BrowserOptions& options);
+
+}  // namespace engine

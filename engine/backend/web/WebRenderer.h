@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/DrawList.h"
+
+namespace engine {
+
+// Draws draw lists with WebGL 1 (GLES2 through Emscripten) onto the current context.
+// Pictures are uploaded once per texture id, with premultiplied alpha so that scaled
+// edges do not darken.
+class WebRenderer {
+  public:
+    WebRenderer() = default;
+    ~WebRenderer();
+    WebRenderer(const WebRenderer&) = delete;
+    WebRenderer& operator=(const WebRenderer&) = delete;
+
+    // Creates the program and buffers; again after the context was lost and restored.
+    bool init();
+    // Clears to black and draws the list over a width x height pixel drawing buffer.
+    void draw(const DrawList& list, int width, int height);
+    // The context went away: every GL name is void.
+    void forget();
+
+  private:
+    unsigned textureFor(const Texture* texture);
+    void flush();
+
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned white_ = 0;
+    int sizeUniform_ = -1;
+    std::unordered_map<uint64_t, unsigned> textures_;
+    std::vector<Vertex> batch_;
+    unsigned batchTexture_ = 0;
+    bool batchAdditive_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/media/Settings.h"
+
+namespace engine {
+
+// Settings kept as one text value ("KEY bool|int VALUE" lines, like the desktop file) in a
+// key-value store. A store that cannot be read gives the defaults; corrupt text gives the
+// defaults and one log line, and is kept under "<key>.bad" at the next flush instead of
+// being lost.
+class StoredTextSettings : public UserSettings {
+  public:
+    struct Store {
+        // Empty when nothing is stored; throws nothing.
+        std::function<std::optional<std::string>(const std::string& key)> read;
+        // False when the store refused (full, or switched off by the browser).
+        std::function<bool(const std::string& key, const std::string& value)> write;
+    };
+    StoredTextSettings(Store store, std::string key);
+    void flush() override;
+
+  private:
+    static bool parse(const std::string& text, std::map<std::string, Value>& out);
+    static std::string format(const std::map<std::string, Value>& values);
+
+    Store store_;
+    std::string key_;
+    std::optional<std::string> corruptText_;
+};
+
+// The browser's localStorage under "tidyup.settings".
+std::unique_ptr<UserSettings> makeLocalStorageSettings();
+
+}  // namespace engine
