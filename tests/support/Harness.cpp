@@ -5,6 +5,8 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/media/Texture.h"
+#include "frame/GameState.h"
+#include "frame/Router.h"
 
 namespace testing_support {
 
@@ -75,6 +77,28 @@ void Harness::drag(const Node* node, Vec2 from, Vec2 to, int moves, bool keepDow
 void Harness::back() {
     Director::instance().queueKeyReleased(kKeyBack);
     front_.step();
+}
+
+void Harness::rub(const Node* node, Vec2 local, int n) {
+    for (int i = 0; i < n; ++i) move(node, local);
+}
+
+void Harness::freshGame() {
+    resetGameState();
+    registerRoutes();
+}
+
+std::vector<Node*> Harness::withPicture(const Node* parent, const std::string& picture) {
+    std::vector<Node*> out;
+    if (!parent) return out;
+    for (size_t i = 0; i < parent->getChildrenCount(); ++i)
+        if (parent->getChildAt(i)->pictureName() == picture) out.push_back(parent->getChildAt(i));
+    return out;
+}
+
+Node* Harness::firstWithPicture(const Node* parent, const std::string& picture) {
+    const std::vector<Node*> found = withPicture(parent, picture);
+    return found.empty() ? nullptr : found.front();
 }
 
 RecordingAudio& Harness::audio() const {

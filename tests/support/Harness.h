@@ -34,6 +34,15 @@ class Harness {
     void drag(const engine::Node* node, engine::Vec2 from, engine::Vec2 to, int moves,
               bool keepDown = false);
     void back();
+    // n moves at the same point, one per frame (rubbing in place).
+    void rub(const engine::Node* node, engine::Vec2 local, int n);
+
+    // Process-start game globals and every scene in the router, as at launch.
+    static void freshGame();
+    // Children of `parent` showing `picture`, in creation order.
+    static std::vector<engine::Node*> withPicture(const engine::Node* parent,
+                                                  const std::string& picture);
+    static engine::Node* firstWithPicture(const engine::Node* parent, const std::string& picture);
 
     engine::Scene* scene() const { return engine::Director::instance().getRunningScene(); }
     template <class T>

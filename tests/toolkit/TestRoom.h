@@ -1,0 +1,77 @@
+#pragma once
+
+// A small tool-panel room made of rows, to drive the shared rules: a brush over three
+// spots (two of them overlapping), two overlapping pieces of rubbish for the bin, and a
+// tap that ends the level.
+
+#include "frame/Router.h"
+#include "toolkit/ToolPanelRoom.h"
+
+namespace toolkit_test {
+
+enum Tool { Brush, Bin };
+enum Group { Spots, Junk };
+enum Task { Sweep, Carry, Tap };
+
+inline constexpr engine::Vec2 kBrushRest{1040, 150};
+inline constexpr engine::Vec2 kBrushFinish{1040, 200};
+inline constexpr engine::Vec2 kBinRest{1040, 150};
+inline constexpr engine::Vec2 kDropZone{1035, 195};
+inline constexpr engine::Vec2 kProbeBelow{0, -150};
+
+inline constexpr TaskRow kTasks[] = {
+    {.kind = TaskKind::Drag,
+     .tool = Brush,
+     .targets = Spots,
+     .rest = kBrushRest,
+     .toolOffset = {0, -75},
+     .probeOffset = kProbeBelow,
+     .sound = "BathRoom_BroomSnd.mp3",
+     .finish = kBrushFinish,
+     .hint = HintKind::ToolToFirstVisible,
+     .tapTargetAfter = kDropZone},
+    {.kind = TaskKind::Carry,
+     .tool = Bin,
+     .targets = Junk,
+     .rest = kBinRest,
+     .finish = {1035, 190},
+     .hint = HintKind::ItemToTool,
+     .pickPicture = "BathRoom_DustUse2.png",
+     .restPicture = "BathRoom_DustUse1.png"},
+    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+};
+
+inline constexpr TargetSpot kSpots[] = {
+    {"BathRoom_Leaf.png", {300, 300}},
+    {"BathRoom_Leaf.png", {320, 300}},
+    {"BathRoom_Leaf.png", {700, 400}},
+};
+inline constexpr TargetSpot kJunk[] = {
+    {"Kitchen_Garbage0.png", {500, 500}},
+    {"Kitchen_Garbage1.png", {520, 500}},
+};
+
+class TestRoom : public ToolPanelRoom {
+  public:
+    explicit TestRoom(int level = 2)
+        : ToolPanelRoom({.level = level, .background = "Gym_BG.png", .tapTargetAt = {619, 166}},
+                        kTasks) {}
+    static std::unique_ptr<engine::Scene> createScene() { return makeScene<TestRoom>(); }
+
+    int taps = 0;
+
+  protected:
+    void buildLayout() override {
+        addGroup(kSpots);
+        addGroup(kJunk);
+        addTool(Brush, "BathRoom_Broom.png", 5);
+        addTool(Bin, "BathRoom_DustUse1.png", 1);
+    }
+    void onTap(int task) override {
+        ++taps;
+        taskDone[static_cast<size_t>(task)] = true;
+        runLevelComplete();
+    }
+};
+
+}  // namespace toolkit_test

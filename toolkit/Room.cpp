@@ -1,0 +1,223 @@
+#include "toolkit/Room.h"
+
+#include "ads/FacebookAdHelper.h"
+#include "engine/action/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Random.h"
+#include "engine/media/Audio.h"
+#include "frame/GameState.h"
+#include "frame/LoadingScreen.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr RoomFamily kPanel = RoomFamily::ToolPanel;
+constexpr RoomFamily kArmed = RoomFamily::TimerArmed;
+
+// The pool shares the tool-panel frame but re-arms on its own; the outdoor rooms and the
+// laundry lead back to the first page, the indoor rooms chain on.
+constexpr RoomTraits kRooms[] = {
+    {2, kPanel, true, 0, 10, true, 1.5f},    // Gym
+    {3, kPanel, false, 0, 10, true, 1.5f},   // Garden
+    {4, kPanel, false, 0, 10, true, 1.5f},   // Swimming
+    {5, kArmed, true, 100, 6, false, 1.0f},  // HallView
+    {6, kArmed, true, 100, 7, false, 1.0f},  // BedroomView
+    {7, kPanel, true, 0, 8, false, 1.5f},    // BathRoom
+    {8, kPanel, true, 0, 9, false, 1.5f},    // Kitchen
+    {9, kArmed, true, 120, 10, true, 1.0f},  // WashingMachineView
+};
+
+constexpr int kWideShift = 120;
+constexpr float kWideScale = 0.8f;
+constexpr float kLeaveFade = 0.5f;
+constexpr int kHitBoxZ = -100;
+constexpr int kButtonZ = 100;
+constexpr Vec2 kLevelButtonAt{70, 680};
+constexpr Vec2 kNextButtonAt{950, 680};
+constexpr Vec2 kCelebrationAt{512, 384};
+constexpr int kCelebrationZ = 500;
+
+RoomTraits traitsFor(int level) {
+    if (const RoomTraits* t = roomTraits(level)) return *t;
+    logError("no room frame for level " + std::to_string(level) + "; using the gym's");
+    RoomTraits t = kRooms[0];
+    t.level = level;
+    return t;
+}
+
+ActionPtr pressAnimation() {
+    return sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f));
+}
+
+}  // namespace
+
+const RoomTraits* roomTraits(int level) {
+    for (const RoomTraits& t : kRooms)
+        if (t.level == level) return &t;
+    return nullptr;
+}
+
+Room::Room(const RoomSetup& setup) : setup_(setup), traits_(traitsFor(setup.level)) {}
+
+int Room::buttonShift() const {
+    return traits_.family == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
+}
+
+Vec2 Room::toLayer(const Touch& touch) const {
+    return convertToNodeSpace(touch.location);
+}
+
+bool Room::init() {
+    if (!Layer::init()) return false;
+    setKeyboardEnabled(true);
+    setTouchEnabled(true, true);
+    applyWideScreen();
+    if (traits_.hidesBanner)
+        runAction(sequence(delay(0.5f), callFunc([] { FacebookAdHelper::HideBannerAd(); })));
+    if (traits_.family == RoomFamily::ToolPanel) {
+        makeHitBoxes();
+        makeBackground();
+        makeButtons();
+        buildLayout();
+    } else {
+        makeBackground();
+        buildLayout();
+        makeHitBoxes();
+        makeButtons();
+    }
+    startRoom();
+    return true;
+}
+
+void Room::applyWideScreen() {
+    const Size visible = Director::instance().getVisibleSize();
+    if (traits_.family == RoomFamily::ToolPanel) {
+        isBusy = true;
+        if (IPhone5) {
+            if (visible.width > visible.height)
+                setScaleX(kWideScale);
+            else
+                setScaleY(kWideScale);
+        }
+        BtnPosI5 = ToolPosI5 = IPhone5 ? kWideShift : 0;
+    } else {
+        if (IPhone5) setScaleX(kWideScale);
+        btnShift = IPhone5 ? traits_.btnShift : 0;
+    }
+}
+
+void Room::makeHitBoxes() {
+    collisionProbe =
+        SH.GetSprite(this, setup_.probeScale, "CloseNormal.png", setup_.probeAt, kHitBoxZ);
+    tapTarget =
+        SH.GetSprite(this, setup_.tapTargetScale, "CloseNormal.png", setup_.tapTargetAt, kHitBoxZ);
+}
+
+void Room::makeBackground() {
+    const Director& d = Director::instance();
+    const Size visible = d.getVisibleSize();
+    const Vec2 centre = d.getVisibleOrigin() + Vec2{visible.width / 2, visible.height / 2};
+    background = SH.GetSprite(this, 1, setup_.background, centre);
+}
+
+void Room::makeButtons() {
+    const auto shift = static_cast<float>(buttonShift());
+    levelButton = SH.GetSprite(this, 1, "UI_Level.png", kLevelButtonAt - Vec2{shift, 0}, kButtonZ);
+    nextLevelButton = SH.GetSprite(this, 1, "UI_NextLevel.png", kParking, kButtonZ);
+}
+
+void Room::buildPlacements(const Placement* rows, size_t count, Node* parent) {
+    for (size_t i = 0; i < count; ++i)
+        SH.GetSprite(parent ? parent : this, rows[i].scale, rows[i].picture, rows[i].position,
+                     rows[i].z);
+}
+
+void Room::startRoom() {
+    scheduleRearm(traits_.firstRearm);
+}
+
+void Room::scheduleRearm(float wait) {
+    scheduleOnce([this] { rearm(); }, wait, kRearmKey);
+}
+
+void Room::startLoopSound(const char* sound) {
+    if (loopSoundOn != 0 || !sound) return;
+    loopSoundOn = 1;
+    loopSoundId = AudioEngine::instance().playEffect(sound, true, 1, 0, 1);
+}
+
+void Room::stopLoopSound() {
+    // Only a sound that runs is stopped: an old id may belong to another effect by now.
+    if (loopSoundOn != 0) AudioEngine::instance().stopEffect(loopSoundId);
+    loopSoundOn = 0;
+}
+
+bool Room::onTouchBegan(const Touch& touch) {
+    const Vec2 p = toLayer(touch);
+    if (!tapTopButton(p)) touchBegan(p);
+    return true;  // every room claims the touch, whatever it did with it
+}
+
+void Room::onTouchMoved(const Touch& touch) {
+    touchMoved(toLayer(touch));
+}
+
+void Room::onTouchEnded(const Touch& touch) {
+    touchEnded(toLayer(touch));
+}
+
+void Room::onKeyReleased(int keyCode) {
+    if (keyCode != kBackKey) return;
+    AudioEngine::instance().stopAllEffects();
+    LEVEL = 10;
+    LSCENENO = 1;
+    leaveRoom();
+}
+
+bool Room::tapTopButton(Vec2 p) {
+    auto ready = [p](const Sprite* b) {
+        return b && b->getOpacity() == 255 && b->getBoundingBox().containsPoint(p);
+    };
+    if (ready(levelButton)) {
+        pressButton(levelButton);
+        LEVEL = 10;
+        LSCENENO = 1;
+    } else if (ready(nextLevelButton)) {
+        pressButton(nextLevelButton);
+        LEVEL = traits_.nextLevel;
+        if (traits_.nextToFirstPage) LSCENENO = 1;
+    } else {
+        return false;
+    }
+    leaveRoom();
+    return true;
+}
+
+void Room::pressButton(Sprite* button) {
+    AudioEngine::instance().playEffect("ButtonTapSFX.mp3");
+    button->runAction(pressAnimation());
+    // 254: a second tap while the fade runs is ignored.
+    button->setOpacity(254);
+}
+
+void Room::leaveRoom() {
+    Director::instance().replaceScene(LoadingScreen::createScene(), kLeaveFade);
+}
+
+void Room::runLevelComplete() {
+    // The button's tag still at the engine's default means the sequence has not run yet.
+    if (nextLevelButton->getTag() != -1) return;
+    nextLevelButton->setTag(1);
+    const Vec2 at = kNextButtonAt + Vec2{static_cast<float>(buttonShift()), 0};
+    Sprite* button = nextLevelButton;
+    button->runAction(sequence(delay(0.5f), place(at), callFunc([button] {
+                                   button->runAction(repeatForever(pressAnimation()));
+                               })));
+    const std::string file = "PC_Particle" + std::to_string(Random::integer(2, 3)) + ".plist";
+    auto celebration = ParticleSystem::create(file);
+    celebration->setPosition(kCelebrationAt);
+    addChild(std::move(celebration), kCelebrationZ);
+}

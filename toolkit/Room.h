@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/Sprite.h"
+
+// The two ways a room runs its tasks. The frame differs in the wide-screen rule, the
+// creation order and who shifts the top buttons.
+enum class RoomFamily {
+    ToolPanel,   // tools slide in from the right; BtnPosI5/ToolPosI5 shift the edges
+    TimerArmed,  // items armed by opacity; the room keeps its own btnShift
+};
+
+// What the frame needs to know about a room, one row per level.
+struct RoomTraits {
+    int level;
+    RoomFamily family;
+    bool hidesBanner;
+    int btnShift;          // timer-armed rooms only: their own shift of the top buttons
+    int nextLevel;         // LEVEL set by the next-level button
+    bool nextToFirstPage;  // the next-level button also sets LSCENENO = 1
+    float firstRearm;      // seconds from creation to the first re-arm
+};
+
+// The room's own values for the shared sprites of the frame.
+struct RoomSetup {
+    int level;
+    const char* background;
+    float probeScale = 1;
+    engine::Vec2 probeAt{0, 0};
+    engine::Vec2 tapTargetAt{0, 0};
+    float tapTargetScale = 3;
+};
+
+// The frame's row for a level; null for a level without a room.
+const RoomTraits* roomTraits(int level);
+
+// One row per sprite of a layout table, in creation order.
+struct Placement {
+    const char* picture;
+    engine::Vec2 position;
+    float scale = 1;
+    int z = 0;
+};
+
+// The skeleton every room is built on: listeners, wide-screen rule, banner hide, hit boxes,
+// background, top buttons, Back key, the single re-arm timer and the level-complete
+// sequence. Rooms add their layout and their task rules.
+class Room : public engine::Layer {
+  public:
+    static constexpr int kBackKey = 6;
+    static constexpr engine::Vec2 kParking{1000000, 1000000};
+    static constexpr int kMaxTasks = 20;
+    static constexpr const char* kRearmKey = "rearm";
+
+    explicit Room(const RoomSetup& setup);
+
+    bool init() final;
+    bool onTouchBegan(const engine::Touch& touch) final;
+    void onTouchMoved(const engine::Touch& touch) final;
+    void onTouchEnded(const engine::Touch& touch) final;
+    void onKeyReleased(int keyCode) override;
+
+    // Restarts the one pending re-arm instead of adding a second.
+    void scheduleRearm(float delay);
+    // Reveals the next-level button (once) and starts the celebration.
+    void runLevelComplete();
+
+    const RoomTraits& traits() const { return traits_; }
+    const RoomSetup& setup() const { return setup_; }
+    // The shift of the top buttons from the screen edges.
+    int buttonShift() const;
+    engine::Vec2 toLayer(const engine::Touch& touch) const;
+
+    // Fields shared by name across the rooms.
+    bool isBusy = false;
+    bool endHandled = false;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* collisionProbe = nullptr;
+    engine::Sprite* tapTarget = nullptr;
+    engine::Sprite* levelButton = nullptr;
+    engine::Sprite* nextLevelButton = nullptr;
+    int taskCounter = 0;
+    engine::Vec2 dragOrigin;
+    int loopSoundOn = 0;
+    unsigned loopSoundId = 0;
+    std::array<bool, kMaxTasks> toolPicked{};
+    std::array<bool, kMaxTasks> taskDone{};
+    int btnShift = 0;
+
+  protected:
+    // The room's own sprites, made after (tool panel) or between (timer armed) the frame's.
+    virtual void buildLayout() = 0;
+    // Creation's last step: the first tool's entry and the first re-arm.
+    virtual void startRoom();
+    // The re-arm method the single timer calls (SetAllTouch or AllTouchSet).
+    virtual void rearm() = 0;
+    virtual void touchBegan(engine::Vec2 p) = 0;
+    virtual void touchMoved(engine::Vec2 p) = 0;
+    virtual void touchEnded(engine::Vec2 p) = 0;
+
+    void buildPlacements(const Placement* rows, size_t count, engine::Node* parent = nullptr);
+    template <size_t N>
+    void buildPlacements(const Placement (&rows)[N], engine::Node* parent = nullptr) {
+        buildPlacements(rows, N, parent);
+    }
+    // Loops the current tool's cleaning sound from its first contact with dirt.
+    void startLoopSound(const char* sound);
+    void stopLoopSound();
+
+  private:
+    void applyWideScreen();
+    void makeHitBoxes();
+    void makeBackground();
+    void makeButtons();
+    bool tapTopButton(engine::Vec2 p);
+    void pressButton(engine::Sprite* button);
+    void leaveRoom();
+
+    RoomSetup setup_;
+    RoomTraits traits_;
+};

@@ -1,0 +1,367 @@
+#include "toolkit/ToolPanelRoom.h"
+
+#include "engine/action/Action.h"
+#include "engine/core/EventLog.h"
+#include "engine/media/Audio.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPickSound = "ToolTapSFX.mp3";
+constexpr const char* kDropSound = "BathRoom_PutDown.mp3";
+constexpr int kCarriedZ = 2;
+constexpr int kDroppedOpacity = 254;
+constexpr float kDropTime = 0.5f;
+constexpr float kDropJumpHeight = 50;
+constexpr float kDropScale = 0.5f;
+constexpr float kEntryDelay = 1.0f;
+constexpr float kExitDelay = 0.5f;
+
+const std::vector<Sprite*>& noTargets() {
+    static const std::vector<Sprite*> none;
+    return none;
+}
+
+}  // namespace
+
+ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks)
+    : Room(setup), tasks_(tasks) {
+    if (tasks_.size() > kMaxTasks) {
+        logError("a room has more tasks than its flags hold; the rest are dropped");
+        tasks_ = tasks_.first(kMaxTasks);
+    }
+}
+
+// --- data ---
+
+Sprite* ToolPanelRoom::addTool(int index, const char* picture, int z) {
+    if (index < 0) return nullptr;
+    if (static_cast<size_t>(index) >= tools_.size()) tools_.resize(static_cast<size_t>(index) + 1);
+    Sprite* s = SH.GetSprite(this, 1, picture, kParking, z);
+    tools_[static_cast<size_t>(index)] = s;
+    return s;
+}
+
+int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
+    std::vector<Sprite*>& list = groups_.emplace_back();
+    for (const TargetSpot& spot : spots) {
+        Sprite* s = SH.GetSprite(this, 1, spot.picture, kParking);
+        s->setPosition(spot.position);
+        list.push_back(s);
+    }
+    return static_cast<int>(groups_.size()) - 1;
+}
+
+Sprite* ToolPanelRoom::tool(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= tools_.size()) return nullptr;
+    return tools_[static_cast<size_t>(index)];
+}
+
+const std::vector<Sprite*>& ToolPanelRoom::group(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= groups_.size()) return noTargets();
+    return groups_[static_cast<size_t>(index)];
+}
+
+Sprite* ToolPanelRoom::toolOf(int task) const {
+    return tool(row(task).tool);
+}
+
+int ToolPanelRoom::currentTask() const {
+    int t = 0;
+    while (t < taskCount() && taskDone[static_cast<size_t>(t)]) ++t;
+    return t;
+}
+
+// The task whose tool or item the finger holds and that is not finished.
+int ToolPanelRoom::heldTask() const {
+    for (int t = 0; t < taskCount(); ++t)
+        if (toolPicked[static_cast<size_t>(t)] && !taskDone[static_cast<size_t>(t)]) return t;
+    return -1;
+}
+
+Sprite* ToolPanelRoom::carried(int task) const {
+    const Sprite* dropZoneTool = toolOf(task);
+    const std::vector<Sprite*>& items = group(row(task).targets);
+    if (!dropZoneTool) return nullptr;
+    // The drop zone's tool remembers which item is held in its tag.
+    const int index = dropZoneTool->getTag();
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) return nullptr;
+    return items[static_cast<size_t>(index)];
+}
+
+const Node* ToolPanelRoom::triggerOf(int task) const {
+    const TaskRow& r = row(task);
+    if (r.targets == TaskRow::kNone) return tapTarget;
+    const std::vector<Sprite*>& targets = group(r.targets);
+    if (r.trigger < 0 || static_cast<size_t>(r.trigger) >= targets.size()) return nullptr;
+    return targets[static_cast<size_t>(r.trigger)];
+}
+
+// --- creation ---
+
+void ToolPanelRoom::startRoom() {
+    if (taskCount() > 0)
+        if (Sprite* first = toolOf(0))
+            SH.ObjEntryEffect(first, row(0).rest, kEdgeMode, kSlideTime, kEntryDelay, true);
+    scheduleRearm(traits().firstRearm);
+}
+
+// --- hints and the lock ---
+
+void ToolPanelRoom::SetAllTouch() {
+    // One hand at a time, even if a re-arm comes without a pick in between.
+    SH.ClearIndication(this);
+    const int t = currentTask();
+    if (t < taskCount()) showHint(t);
+    isBusy = false;
+    endHandled = false;
+}
+
+void ToolPanelRoom::showHint(int task) {
+    const TaskRow& r = row(task);
+    const Sprite* t = toolOf(task);
+    const std::vector<Sprite*>& targets = group(r.targets);
+    switch (r.hint) {
+        case HintKind::None:
+            return;
+        case HintKind::ToolToFirstVisible:
+            if (!t) return;
+            for (const Sprite* target : targets) {
+                if (!target->isVisible()) continue;
+                SH.setMoveIndication(this, t->getPosition(), target->getPosition(), 0);
+                return;
+            }
+            return;
+        case HintKind::ItemToTool:
+            if (!t) return;
+            for (const Sprite* item : targets) {
+                if (item->getOpacity() != 255) continue;
+                SH.setMoveIndication(this, item->getPosition(), t->getPosition(), 0);
+                return;
+            }
+            return;
+        case HintKind::ToolToTrigger:
+            if (const Node* trigger = triggerOf(task); t && trigger)
+                SH.setMoveIndication(this, t->getPosition(), trigger->getPosition(), 0);
+            return;
+        case HintKind::RestToTapTarget:
+            SH.setMoveIndication(this, r.rest, tapTarget->getPosition(), 0);
+            return;
+        case HintKind::PulseOnTapTarget:
+            SH.SetScaleIndication(this, tapTarget->getPosition(), 0);
+            return;
+    }
+}
+
+// --- touches ---
+
+void ToolPanelRoom::touchBegan(Vec2 p) {
+    if (isBusy) return;
+    const int t = currentTask();
+    if (t >= taskCount() || toolPicked[static_cast<size_t>(t)]) return;
+    pickTask(t, p);
+}
+
+void ToolPanelRoom::touchMoved(Vec2 p) {
+    if (const int t = heldTask(); t >= 0) moveTask(t, p);
+}
+
+void ToolPanelRoom::touchEnded(Vec2) {
+    if (endHandled || !isBusy) return;
+    endHandled = true;
+    moveback();
+}
+
+bool ToolPanelRoom::pickTask(int task, Vec2 p) {
+    const TaskRow& r = row(task);
+    switch (r.kind) {
+        case TaskKind::Carry:
+            return pickCarried(task, p);
+        case TaskKind::Tap:
+            if (!tapTarget->getBoundingBox().containsPoint(p)) return false;
+            AudioEngine::instance().playEffect(kPickSound);
+            SH.ClearIndication(this);
+            isBusy = true;
+            onTap(task);
+            return true;
+        case TaskKind::Drag:
+        case TaskKind::Contact:
+        case TaskKind::Own:
+            if (const Sprite* t = toolOf(task); !t || !t->getBoundingBox().containsPoint(p))
+                return false;
+            pickTool(task, p);
+            return true;
+    }
+    return false;
+}
+
+void ToolPanelRoom::pickTool(int task, Vec2 p) {
+    Sprite* t = toolOf(task);
+    toolPicked[static_cast<size_t>(task)] = true;
+    AudioEngine::instance().playEffect(kPickSound);
+    SH.ClearIndication(this);
+    isBusy = true;
+    if (const char* picture = row(task).pickPicture) t->setTexture(picture);
+    t->setPosition(p);
+}
+
+// Of the items not yet dropped under the finger, the one made last (drawn on top) is taken.
+bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
+    const std::vector<Sprite*>& items = group(row(task).targets);
+    Sprite* dropZoneTool = toolOf(task);
+    if (!dropZoneTool) return false;
+    for (size_t i = items.size(); i-- > 0;) {
+        Sprite* item = items[i];
+        if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
+        toolPicked[static_cast<size_t>(task)] = true;
+        AudioEngine::instance().playEffect(kPickSound);
+        SH.ClearIndication(this);
+        isBusy = true;
+        if (const char* picture = row(task).pickPicture) dropZoneTool->setTexture(picture);
+        dropZoneTool->setTag(static_cast<int>(i));
+        dragOrigin = item->getPosition();
+        item->setLocalZOrder(kCarriedZ);
+        item->setPosition(p);
+        return true;
+    }
+    return false;
+}
+
+void ToolPanelRoom::moveTask(int task, Vec2 p) {
+    switch (row(task).kind) {
+        case TaskKind::Drag:
+            return applyCleaningMove(task, p);
+        case TaskKind::Carry:
+            return applyCarryMove(task, p);
+        case TaskKind::Contact:
+            return applyContactMove(task, p);
+        case TaskKind::Tap:
+        case TaskKind::Own:
+            return placeToolAndProbe(task, p);
+    }
+}
+
+void ToolPanelRoom::placeToolAndProbe(int task, Vec2 p) {
+    const TaskRow& r = row(task);
+    if (Sprite* t = toolOf(task)) t->setPosition(p + r.toolOffset);
+    collisionProbe->setPosition(p + r.probeOffset);
+}
+
+bool ToolPanelRoom::probeTouches(const Node* target) const {
+    return target && collisionProbe->getBoundingBox().intersectsRect(target->getBoundingBox());
+}
+
+bool ToolPanelRoom::fadeTarget(Sprite* target) {
+    target->setOpacity(target->getOpacity() - kFadePerMove);
+    if (target->getOpacity() > kHiddenAt) return false;
+    SH.PlayParticleComp(this, target->getPosition(), true);
+    target->setVisible(false);
+    return true;
+}
+
+void ToolPanelRoom::applyCleaningMove(int task, Vec2 p) {
+    const TaskRow& r = row(task);
+    placeToolAndProbe(task, p);
+    const std::vector<Sprite*>& targets = group(r.targets);
+    for (Sprite* target : targets) {
+        if (!target->isVisible() || !probeTouches(target)) continue;
+        startLoopSound(r.sound);
+        if (!fadeTarget(target)) continue;
+        if (++taskCounter < static_cast<int>(targets.size())) continue;
+        taskCounter = 0;
+        taskDone[static_cast<size_t>(task)] = true;
+        stopLoopSound();
+        if (Sprite* t = toolOf(task))
+            t->runAction(
+                sequence(moveTo(kHomeTime, r.finish), callFunc([this, task] { handOver(task); })));
+        return;
+    }
+}
+
+void ToolPanelRoom::applyCarryMove(int task, Vec2 p) {
+    const TaskRow& r = row(task);
+    Sprite* item = carried(task);
+    if (!item) return;
+    item->setPosition(p + r.toolOffset);
+    collisionProbe->setPosition(p + r.probeOffset);
+    if (!probeTouches(tapTarget) || item->getOpacity() != 255) return;
+    AudioEngine::instance().playEffect(kDropSound);
+    // Done while the item flies, so that nothing else is picked before it lands.
+    taskDone[static_cast<size_t>(task)] = true;
+    item->setOpacity(kDroppedOpacity);
+    ++taskCounter;
+    item->runAction(sequence(
+        spawn(jumpTo(kDropTime, r.finish, kDropJumpHeight, 1), scaleTo(kDropTime, kDropScale)),
+        hide(), callFunc([this, task] { dropCallback(task); })));
+}
+
+void ToolPanelRoom::dropCallback(int task) {
+    Sprite* dropZoneTool = toolOf(task);
+    if (const char* picture = row(task).restPicture) dropZoneTool->setTexture(picture);
+    SH.PlayParticleComp(this, dropZoneTool->getPosition(), true);
+    if (taskCounter == static_cast<int>(group(row(task).targets).size())) {
+        taskCounter = 0;
+        handOver(task);
+        return;
+    }
+    taskDone[static_cast<size_t>(task)] = false;
+    toolPicked[static_cast<size_t>(task)] = false;
+    scheduleRearm(kNextItemRearm);
+}
+
+void ToolPanelRoom::applyContactMove(int task, Vec2 p) {
+    placeToolAndProbe(task, p);
+    if (!probeTouches(triggerOf(task))) return;
+    taskDone[static_cast<size_t>(task)] = true;
+    onContact(task);
+}
+
+// --- finishing and returning ---
+
+void ToolPanelRoom::handOver(int task) {
+    const TaskRow& r = row(task);
+    if (r.tapTargetAfter) tapTarget->setPosition(*r.tapTargetAfter);
+    if (Sprite* old = toolOf(task)) SH.ObjExitEffect(old, kEdgeMode, kSlideTime, kExitDelay, true);
+    scheduleRearm(kHandOverRearm);
+    const int next = task + 1;
+    if (next >= taskCount() || row(next).kind == TaskKind::Tap) return;
+    if (Sprite* incoming = toolOf(next))
+        SH.ObjEntryEffect(incoming, row(next).rest, kEdgeMode, kSlideTime, kEntryDelay, true);
+}
+
+void ToolPanelRoom::moveback() {
+    const int t = heldTask();
+    if (t < 0) return;
+    toolPicked[static_cast<size_t>(t)] = false;
+    returnTask(t);
+    scheduleRearm(kReturnRearm);
+}
+
+void ToolPanelRoom::returnTask(int task) {
+    if (row(task).kind == TaskKind::Carry)
+        returnCarried(task);
+    else
+        sendToolHome(task);
+}
+
+void ToolPanelRoom::sendToolHome(int task) {
+    const TaskRow& r = row(task);
+    if (r.sound) stopLoopSound();
+    Sprite* t = toolOf(task);
+    if (!t) return;
+    if (const char* picture = r.restPicture)
+        t->runAction(sequence(moveTo(kHomeTime, r.rest),
+                              callFunc([t, picture] { t->setTexture(picture); })));
+    else
+        t->runAction(moveTo(kHomeTime, r.rest));
+}
+
+void ToolPanelRoom::returnCarried(int task) {
+    if (const char* picture = row(task).restPicture) toolOf(task)->setTexture(picture);
+    Sprite* item = carried(task);
+    if (!item) return;
+    item->runAction(
+        sequence(moveTo(kHomeTime, dragOrigin), callFunc([item] { item->setLocalZOrder(0); })));
+}

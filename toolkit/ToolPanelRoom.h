@@ -1,0 +1,130 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "toolkit/Room.h"
+
+// How a task is worked.
+enum class TaskKind {
+    Drag,     // a tool rubbed over a target group until every target is hidden
+    Carry,    // the group's items are carried into the drop zone over the row's tool
+    Contact,  // one contact of the probe with a trigger starts the room's own run
+    Tap,      // a tap on tapTarget starts the room's own action
+    Own,      // picked like a tool; the room supplies the moves
+};
+
+// Where SetAllTouch points the hand.
+enum class HintKind {
+    None,
+    ToolToFirstVisible,  // tool -> first visible target of its group
+    ItemToTool,          // first item not yet dropped -> the drop zone's tool
+    ToolToTrigger,       // tool -> the trigger target
+    RestToTapTarget,     // the tool's rest -> tapTarget
+    PulseOnTapTarget,    // pulsing hand on tapTarget
+};
+
+// One task of a tool-panel room. Tools and groups are indices into the room's lists.
+struct TaskRow {
+    static constexpr int kNone = -1;
+
+    TaskKind kind = TaskKind::Drag;
+    int tool = kNone;
+    int targets = kNone;
+    // Contact tasks: the target of the group that triggers; without a group, tapTarget.
+    int trigger = kNone;
+    engine::Vec2 rest;
+    engine::Vec2 toolOffset;
+    engine::Vec2 probeOffset;
+    const char* sound = nullptr;  // looping cleaning sound
+    // Where the tool glides when the task is done; a carried item's landing spot.
+    engine::Vec2 finish;
+    HintKind hint = HintKind::None;
+    const char* pickPicture = nullptr;  // the tool's picture while held
+    const char* restPicture = nullptr;  // and once it is back
+    // Where the hand-over after this task moves tapTarget.
+    std::optional<engine::Vec2> tapTargetAfter;
+};
+
+// One target of a group: its picture and where it lies.
+struct TargetSpot {
+    const char* picture;
+    engine::Vec2 position;
+};
+
+// The tool-panel family: one tool at a time slides in from the right, is dragged over its
+// targets and slides out. The rules are driven by the room's task rows; a room supplies its
+// layout, its rows and its own steps through the hooks.
+class ToolPanelRoom : public Room {
+  public:
+    static constexpr int kEdgeMode = 3;  // tools enter from and leave to the right edge
+    static constexpr float kSlideTime = 0.5f;
+    static constexpr float kHomeTime = 0.5f;
+    static constexpr float kHandOverRearm = 1.5f;
+    static constexpr float kReturnRearm = 0.5f;
+    static constexpr float kNextItemRearm = 0.75f;
+    static constexpr int kFadePerMove = 2;
+    static constexpr int kHiddenAt = 5;
+
+    ToolPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks);
+
+    // Clears the lock and points at the current task; only ever run by the re-arm timer.
+    void SetAllTouch();
+    // Sends a held, unfinished tool or item home at touch end.
+    void moveback();
+
+    // The first task not yet done; the number of tasks when all are.
+    int currentTask() const;
+    const TaskRow& row(int task) const { return tasks_[static_cast<size_t>(task)]; }
+    int taskCount() const { return static_cast<int>(tasks_.size()); }
+    engine::Sprite* tool(int index) const;
+    const std::vector<engine::Sprite*>& group(int index) const;
+    // The task's tool, or null.
+    engine::Sprite* toolOf(int task) const;
+
+  protected:
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
+    void rearm() override { SetAllTouch(); }
+    void startRoom() override;
+
+    // Hooks; the defaults are the shared rules by the row's kind.
+    virtual bool pickTask(int task, engine::Vec2 p);
+    virtual void moveTask(int task, engine::Vec2 p);
+    virtual void returnTask(int task);
+    virtual void showHint(int task);
+    // A contact task's run, started on the probe's first contact (the task is done by then).
+    virtual void onContact(int /*task*/) {}
+    // A tap task's action, after the tap sound, the hint cleared and the lock set.
+    virtual void onTap(int /*task*/) {}
+
+    // Layout helpers: a tool waits off screen; a group's targets start visible at 255.
+    engine::Sprite* addTool(int index, const char* picture, int z);
+    int addGroup(std::span<const TargetSpot> spots);
+
+    // The shared rules, for hooks that build on them.
+    void pickTool(int task, engine::Vec2 p);
+    void placeToolAndProbe(int task, engine::Vec2 p);
+    bool probeTouches(const engine::Node* target) const;
+    // One move's fade; true when it hid the target.
+    bool fadeTarget(engine::Sprite* target);
+    void handOver(int task);
+    void sendToolHome(int task);
+
+  private:
+    bool pickCarried(int task, engine::Vec2 p);
+    void applyCleaningMove(int task, engine::Vec2 p);
+    void applyCarryMove(int task, engine::Vec2 p);
+    void applyContactMove(int task, engine::Vec2 p);
+    void dropCallback(int task);
+    void returnCarried(int task);
+    engine::Sprite* carried(int task) const;
+    const engine::Node* triggerOf(int task) const;
+    int heldTask() const;
+
+    std::span<const TaskRow> tasks_;
+    std::vector<engine::Sprite*> tools_;
+    std::vector<std::vector<engine::Sprite*>> groups_;
+};
