@@ -118,17 +118,17 @@ void MainScreen::startAnimations() {
     for (Sprite* s : {boy, boyEyes}) s->runAction(menu::breathe(0.95f, 1.0f, d1));
     for (Sprite* s : {girl, girlEyes}) s->runAction(menu::breathe(0.95f, 1.0f, d2));
 
-    title->runAction(repeatForever(sequence(rotateXTo(0.5f, -5), rotateXTo(0.5f, 0),
-                                            rotateXTo(0.5f, 5), rotateXTo(0.5f, 0))));
+    title->runAction(repeatForever(
+        sequence(rotateXTo(0.5f, -5), rotateXTo(0.5f, 0), rotateXTo(0.5f, 5), rotateXTo(0.5f, 0))));
 
     const Vec2 home = playButton->getPosition();
-    playButton->runAction(sequence(
-        delay(0.5f), spawn(scaleTo(0.7f, 1.0f), rotateBy(0.7f, 720)),
-        repeat(sequence(spawn(jumpTo(3, home, 10, 3),
-                              sequence(scaleTo(1, 0.95f, 1.05f), scaleTo(1, 1.05f, 0.95f),
-                                       scaleTo(1, 1, 1))),
-                        delay(1)),
-               100000000)));
+    playButton->runAction(
+        sequence(delay(0.5f), spawn(scaleTo(0.7f, 1.0f), rotateBy(0.7f, 720)),
+                 repeat(sequence(spawn(jumpTo(3, home, 10, 3),
+                                       sequence(scaleTo(1, 0.95f, 1.05f), scaleTo(1, 1.05f, 0.95f),
+                                                scaleTo(1, 1, 1))),
+                                 delay(1)),
+                        100000000)));
 
     moreAppsButton->runAction(wobble(-3, 0.5f));
     soundButton->runAction(wobble(-3, 0.3f));
