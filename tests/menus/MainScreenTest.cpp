@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "frame/LoadingScreen.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
 
@@ -17,6 +18,19 @@ struct Title : Menus {
 };
 
 }  // namespace
+
+TEST(MainScreen, LoadingScreenRoutesToTheTitleAndToTheLevelSelection) {
+    for (int level : {0, 10}) {
+        Menus m;
+        LEVEL = level;
+        m.h.runScene(LoadingScreen::createScene());
+        m.h.step(3.1f);
+        if (level == 0)
+            EXPECT_NE(m.h.layer<MainScreen>(), nullptr);
+        else
+            EXPECT_NE(m.h.layer<LevelScreen>(), nullptr);
+    }
+}
 
 TEST(MainScreen, ChildrenBreatheInStepWithTheirEyelidsAndBlink) {
     Title t;
@@ -49,7 +63,7 @@ TEST(MainScreen, DoubleTapOnPlayChangesSceneOnce) {
     EXPECT_EQ(play->getOpacity(), 254);
     EXPECT_EQ(t.played("ButtonTapSFX.mp3"), 1u);
     EXPECT_EQ(t.played("PSnd1.mp3") + t.played("PSnd2.mp3"), 2u);
-    EXPECT_EQ(t.h.layer<MainScreen>() != nullptr, true);
+    EXPECT_NE(t.h.layer<MainScreen>(), nullptr);
     t.h.step(0.5f);
     EXPECT_NE(t.h.layer<LevelScreen>(), nullptr);
     EXPECT_EQ(LSCENENO, 1);
