@@ -11,10 +11,10 @@ def sox(*args):
     return ["sox", "-R", *args]
 
 
-def synth(out, seconds, *spec):
+def synth(out, seconds, *args):
     """A mono 16-bit file made by sox's synth effect, then any further effects."""
     return sox("-n", "-r", RATE, "-c", "1", "-b", "16", "{tmp}/" + out, "synth", str(seconds),
-               *spec)
+               *args)
 
 
 def effect(src, out, *effects):
