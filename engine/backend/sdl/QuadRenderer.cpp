@@ -1,0 +1,127 @@
+#include "engine/backend/sdl/QuadRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/media/Texture.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+void appendQuadVertices(const DrawQuad& quad, float texWidth, float texHeight, float width,
+                        float height, std::vector<SDL_Vertex>& out) {
+    const float sx = width / kDesignSize.width;
+    const float sy = height / kDesignSize.height;
+    // Design space (y up) to target pixels (y down).
+    const Affine toPixels{sx, 0, 0, -sy, 0, height};
+    const Affine m = toPixels * quad.transform;
+
+    // Texture coordinates of the content rectangle's left, right, top and bottom edges;
+    // content y grows upwards while texture rows go down.
+    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
+    if (!quad.source.isEmpty() && texWidth > 0 && texHeight > 0) {
+        u0 = quad.source.minX() / texWidth;
+        u1 = quad.source.maxX() / texWidth;
+        vTop = quad.source.minY() / texHeight;
+        vBottom = quad.source.maxY() / texHeight;
+    }
+    if (quad.flipX) std::swap(u0, u1);
+
+    const SDL_Color color{toByte(quad.color.r), toByte(quad.color.g), toByte(quad.color.b),
+                          toByte(quad.color.a * static_cast<float>(quad.opacity) / 255.0f)};
+    auto corner = [&](float x, float y, float u, float v) {
+        const Vec2 p = m.apply({x, y});
+        return SDL_Vertex{{p.x, p.y}, color, {u, v}};
+    };
+    const SDL_Vertex bottomLeft = corner(0, 0, u0, vBottom);
+    const SDL_Vertex bottomRight = corner(quad.width, 0, u1, vBottom);
+    const SDL_Vertex topLeft = corner(0, quad.height, u0, vTop);
+    const SDL_Vertex topRight = corner(quad.width, quad.height, u1, vTop);
+    out.insert(out.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
+}
+
+QuadRenderer::~QuadRenderer() {
+    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* QuadRenderer::textureFor(const Texture& texture) {
+    if (auto it = textures_.find(texture.id()); it != textures_.end()) return it->second;
+    const Image& image = texture.pixels();
+    SDL_Texture* t = nullptr;
+    if (image.width > 0 && image.height > 0) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              image.width, image.height);
+        if (t && SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    // Remembered even when it failed, so a picture the renderer cannot take logs once.
+    if (!t) logError("cannot upload picture " + texture.name() + ": " + SDL_GetError());
+    textures_.emplace(texture.id(), t);
+    return t;
+}
+
+void QuadRenderer::flush() {
+    if (batch_.empty()) return;
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()),
+                       nullptr, 0);
+    batch_.clear();
+}
+
+void QuadRenderer::draw(const DrawList& list) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawQuad& q : list.quads) {
+        SDL_Texture* texture = nullptr;
+        float texW = 0, texH = 0;
+        if (q.texture) {
+            texture = textureFor(*q.texture);
+            if (!texture) continue;
+            const Image& image = q.texture->pixels();
+            texW = static_cast<float>(image.width);
+            texH = static_cast<float>(image.height);
+        }
+        const SDL_BlendMode blend = q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (texture != batchTexture_ || blend != batchBlend_) {
+            flush();
+            batchTexture_ = texture;
+            batchBlend_ = blend;
+        }
+        appendQuadVertices(q, texW, texH, static_cast<float>(width), static_cast<float>(height),
+                           batch_);
+    }
+    flush();
+}
+
+bool QuadRenderer::readPixels(Image& out) const {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
+        return false;
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                             width * 4) != 0)
+        return false;
+    // The window has no alpha of its own: the picture is opaque.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+}  // namespace engine

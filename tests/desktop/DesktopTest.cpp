@@ -1,0 +1,435 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/backend/Rasterizer.h"
+#include "engine/backend/sdl/DesktopPlatform.h"
+#include "engine/backend/sdl/MixerAudio.h"
+#include "engine/backend/sdl/PointerInput.h"
+#include "engine/backend/sdl/QuadRenderer.h"
+#include "engine/core/EventLog.h"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+
+double meanDifference(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return 255;
+    double sum = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) sum += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+    return sum / (double(a.rgba.size()) / 4 * 3);
+}
+
+// A renderer drawing into memory: the window's drawing code without a window.
+class SoftwareTarget {
+  public:
+    SoftwareTarget(int w, int h)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)) {}
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+  private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+};
+
+// A folder of pictures made for the test.
+class PictureFolder {
+  public:
+    PictureFolder() {
+        char pattern[] = "/tmp/tidyup-desktop-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        TextureCache::setAssetDirectory(dir_);
+    }
+    ~PictureFolder() { std::filesystem::remove_all(dir_); }
+    // A checkered gradient: every 8 x 8 cell differs from its neighbours, so a flip or a
+    // sub-rectangle off by a cell shows. Its top-left corner is see-through.
+    const Texture* gradient() const {
+        Image img;
+        img.width = 64;
+        img.height = 32;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const bool hole = x < 12 && y < 10;
+                const bool dark = (x / 8 + y / 8) % 2 == 0;
+                img.rgba.insert(img.rgba.end(),
+                                {uint8_t(x * 4), uint8_t(y * 8), uint8_t(dark ? 40 : 230),
+                                 uint8_t(hole ? 0 : 255)});
+            }
+        writePng(dir_ + "/gradient.png", img);
+        return TextureCache::get("gradient.png");
+    }
+
+  private:
+    std::string dir_;
+};
+
+Affine rotatedScaled(float deg, float scale, float tx, float ty) {
+    const float r = deg * 3.14159265f / 180;
+    return {std::cos(r) * scale,
+            -std::sin(r) * scale,
+            std::sin(r) * scale,
+            std::cos(r) * scale,
+            tx,
+            ty};
+}
+
+}  // namespace
+
+// --- drawing ---
+
+TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
+    Harness h;
+    PictureFolder folder;
+    const Texture* gradient = folder.gradient();
+    DrawQuad background;
+    background.width = 1024;
+    background.height = 768;
+    background.color = {0.4f, 0.45f, 0.5f, 1};
+
+    struct Case {
+        const char* name;
+        DrawQuad quad;
+    };
+    DrawQuad plain{gradient, {6, 0, 0, 6, 200, 150}, 64, 32};
+    DrawQuad rotated{gradient, rotatedScaled(30, 5, 400, 200), 64, 32};
+    DrawQuad flipped = plain;
+    flipped.flipX = true;
+    DrawQuad mirrored{gradient, {-6, 0, 0, 6, 700, 150}, 64, 32};
+    DrawQuad part{gradient, {10, 0, 0, 10, 300, 300}, 32, 16};
+    part.source = {{32, 16}, {32, 16}};
+    DrawQuad additive = rotated;
+    additive.additive = true;
+    additive.color = {1, 0.5f, 0.2f, 0.8f};
+    DrawQuad solid{nullptr, rotatedScaled(-20, 1, 300, 200), 400, 250};
+    solid.color = {0.2f, 0.8f, 0.3f, 1};
+    solid.opacity = 128;
+    DrawQuad tinted = plain;
+    tinted.color = {1, 1, 0.5f, 0.7f};
+    tinted.opacity = 200;
+    const Case cases[] = {{"plain", plain},       {"rotated", rotated}, {"flipped", flipped},
+                          {"mirrored", mirrored}, {"part", part},       {"additive", additive},
+                          {"solid", solid},       {"tinted", tinted}};
+
+    // Not the window's shape on purpose: the stretch differs in x and y.
+    constexpr int kW = 640, kH = 384;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.quads = {background, c.quad};
+        SoftwareTarget target(kW, kH);
+        QuadRenderer quads(target.renderer());
+        quads.draw(list);
+        Image drawn;
+        ASSERT_TRUE(quads.readPixels(drawn));
+        const Image expected = rasterize(list, kW, kH);
+        DrawList bare;
+        bare.quads = {background};
+        // Small beside what the quad itself changes: edges may sample one texel apart, and
+        // colours round differently by one.
+        const double quadShows = meanDifference(expected, rasterize(bare, kW, kH));
+        EXPECT_LT(meanDifference(drawn, expected), quadShows / 4) << "quad changes " << quadShows;
+    }
+}
+
+TEST(WindowDrawing, QuadVerticesMapDesignSpaceExactFitWithYDown) {
+    DrawQuad q{nullptr, Affine::translation(512, 384), 100, 50};
+    std::vector<SDL_Vertex> v;
+    appendQuadVertices(q, 0, 0, 1280, 768, v);
+    ASSERT_EQ(v.size(), 6u);
+    // Bottom left of the quad at the design centre; its top 50 design units higher.
+    EXPECT_FLOAT_EQ(v[0].position.x, 640);
+    EXPECT_FLOAT_EQ(v[0].position.y, 384);
+    EXPECT_FLOAT_EQ(v[2].position.x, 640 + 125);
+    EXPECT_FLOAT_EQ(v[2].position.y, 384 - 50);
+}
+
+// --- input ---
+
+namespace {
+
+class TouchLog : public Layer {
+  public:
+    TouchLog() {
+        setTouchEnabled(true);
+        setKeyboardEnabled(true);
+    }
+    bool onTouchBegan(const Touch& t) override { return record("began", t), true; }
+    void onTouchMoved(const Touch& t) override { record("moved", t); }
+    void onTouchEnded(const Touch& t) override { record("ended", t); }
+    void onKeyReleased(int key) override { events.push_back("key " + std::to_string(key)); }
+    std::vector<std::string> events;
+
+  private:
+    void record(const char* what, const Touch& t) {
+        events.push_back(std::string(what) + " " + std::to_string(std::lround(t.location.x)) + "," +
+                         std::to_string(std::lround(t.location.y)));
+    }
+};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+class PointerInputTest : public ::testing::Test {
+  protected:
+    PointerInputTest() {
+        auto scene = Scene::create();
+        log = scene->addChild(std::make_unique<TouchLog>());
+        h.runScene(std::move(scene));
+        h.frames(1);
+    }
+    // Hands the events to the game as one frame's worth.
+    std::vector<std::string> send(std::initializer_list<SDL_Event> events,
+                                  Size window = {1280, 768}) {
+        for (const SDL_Event& e : events) input.handle(e, window);
+        input.flushMoves();
+        h.frames(1);
+        return std::exchange(log->events, {});
+    }
+    Harness h;
+    TouchLog* log = nullptr;
+    PointerInput input;
+};
+
+}  // namespace
+
+TEST_F(PointerInputTest, MouseDragIsOneTouchInDesignPointsWithOneMovePerFrame) {
+    EXPECT_EQ(send({mouse(SDL_MOUSEBUTTONDOWN, 640, 384), mouse(SDL_MOUSEMOTION, 700, 300),
+                    mouse(SDL_MOUSEMOTION, 760, 200)}),
+              (std::vector<std::string>{"began 512,384", "moved 608,568"}));
+    EXPECT_EQ(send({mouse(SDL_MOUSEMOTION, 800, 100), mouse(SDL_MOUSEBUTTONUP, 1280, 0)}),
+              (std::vector<std::string>{"moved 640,668", "ended 1024,768"}));
+    // Moving without a button down is no touch.
+    EXPECT_TRUE(send({mouse(SDL_MOUSEMOTION, 10, 10)}).empty());
+}
+
+TEST_F(PointerInputTest, PointsStretchWithTheWindow) {
+    EXPECT_EQ(
+        send({mouse(SDL_MOUSEBUTTONDOWN, 320, 96), mouse(SDL_MOUSEBUTTONUP, 0, 384)}, {640, 384}),
+        (std::vector<std::string>{"began 512,576", "ended 0,0"}));
+}
+
+TEST_F(PointerInputTest, FingersUseWindowFractionsAndTheFirstPointerWins) {
+    EXPECT_EQ(send({finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),
+                    mouse(SDL_MOUSEBUTTONDOWN, 5, 5), finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f),
+                    finger(SDL_FINGERUP, 8, 0.8f, 0.8f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+                    mouse(SDL_MOUSEBUTTONUP, 5, 5), finger(SDL_FINGERUP, 7, 0.5f, 0.25f)}),
+              (std::vector<std::string>{"began 256,192", "moved 512,384", "ended 512,576"}));
+    // Once lifted, another pointer may start.
+    EXPECT_EQ(send({mouse(SDL_MOUSEBUTTONDOWN, 0, 768)}), (std::vector<std::string>{"began 0,0"}));
+}
+
+TEST_F(PointerInputTest, TouchScreenEchoesAsMouseAreIgnored) {
+    EXPECT_TRUE(send({mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID),
+                      mouse(SDL_MOUSEBUTTONUP, 5, 5, SDL_TOUCH_MOUSEID)})
+                    .empty());
+}
+
+TEST_F(PointerInputTest, CancelEndsTheTouchWhereItLastWas) {
+    send({mouse(SDL_MOUSEBUTTONDOWN, 640, 384), mouse(SDL_MOUSEMOTION, 0, 0)});
+    input.cancel();
+    EXPECT_FALSE(input.isTouching());
+    EXPECT_EQ(send({mouse(SDL_MOUSEBUTTONUP, 5, 5)}), (std::vector<std::string>{"ended 0,768"}));
+}
+
+TEST_F(PointerInputTest, BackKeysOnReleaseOnly) {
+    const struct {
+        SDL_Keycode sym;
+        bool back;
+    } keys[] = {{SDLK_ESCAPE, true},
+                {SDLK_BACKSPACE, true},
+                {SDLK_AC_BACK, true},
+                {SDLK_a, false},
+                {SDLK_RETURN, false}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(k.sym));
+        EXPECT_TRUE(send({key(SDL_KEYDOWN, k.sym)}).empty());
+        EXPECT_EQ(send({key(SDL_KEYUP, k.sym)}),
+                  k.back ? std::vector<std::string>{"key 6"} : std::vector<std::string>{});
+    }
+}
+
+// --- sound ---
+
+namespace {
+
+// SDL's silent driver: a real mixer without a sound card.
+class MixerTest : public ::testing::Test {
+  protected:
+    MixerTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    ~MixerTest() override { unsetenv("SDL_AUDIODRIVER"); }
+    Harness h;
+};
+
+// Waits (bounded) for a one-shot effect to finish on the silent driver's clock.
+bool waitUntilSilent(const MixerAudio& audio, unsigned id) {
+    for (int i = 0; i < 500 && audio.isPlaying(id); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !audio.isPlaying(id);
+}
+
+template <class Audio>
+std::vector<std::string> logOf(Audio& audio) {
+    std::vector<std::string> lines;
+    EventLog::setSink([&](const std::string& l) { lines.push_back(l); });
+    audio.playBackgroundMusic("BGSound.mp3", true);
+    audio.setBackgroundMusicVolume(0.2f);
+    const unsigned tap = audio.playEffect("ButtonTapSFX.mp3", false, 1, 0, 1);
+    audio.playEffect("NoSuchSound.mp3", false, 1, 0, 1);
+    audio.playEffect("NoSuchSound.mp3", true, 1, 0, 1);
+    audio.playEffect("BathRoom_BroomSnd.mp3", true, 1, 0.5f, 0.5f);
+    audio.stopEffect(tap);
+    audio.setEffectsVolume(0.5f);
+    audio.stopAllEffects();
+    EventLog::setSink(nullptr);
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(MixerTest, LogsTheSameLinesAsTheRecorder) {
+    RecordingAudio recorder;
+    MixerAudio mixer;
+    ASSERT_TRUE(mixer.hasDevice());
+    const std::vector<std::string> recorded = logOf(recorder);
+    EXPECT_EQ(logOf(mixer), recorded);
+    EXPECT_EQ(
+        std::count(recorded.begin(), recorded.end(), "0.000\terror\tmissing sound NoSuchSound.mp3"),
+        1);
+}
+
+TEST_F(MixerTest, LoopingEffectPlaysUntilStoppedByItsId) {
+    MixerAudio audio;
+    const unsigned broom = audio.playEffect("BathRoom_BroomSnd.mp3", true, 1, 0, 1);
+    const unsigned spray = audio.playEffect("BathRoom_SpraySnd.mp3", true, 1, 0, 1);
+    EXPECT_NE(broom, 0u);
+    EXPECT_NE(broom, spray);
+    EXPECT_TRUE(audio.isPlaying(broom));
+    audio.stopEffect(broom);
+    EXPECT_FALSE(audio.isPlaying(broom));
+    EXPECT_TRUE(audio.isPlaying(spray));
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isPlaying(spray));
+}
+
+TEST_F(MixerTest, StaleIdLeavesTheNextSoundOnItsChannelAlone) {
+    MixerAudio audio;
+    const unsigned tap = audio.playEffect("ButtonTapSFX.mp3", false, 1, 0, 1);
+    ASSERT_TRUE(audio.isPlaying(tap));
+    ASSERT_TRUE(waitUntilSilent(audio, tap));
+    // Every channel busy, so one of them is the tap's old one.
+    std::vector<unsigned> loops;
+    for (int i = 0; i < MixerAudio::kChannels; ++i)
+        loops.push_back(audio.playEffect("BathRoom_BroomSnd.mp3", true, 1, 0, 1));
+    audio.stopEffect(tap);
+    for (unsigned id : loops) EXPECT_TRUE(audio.isPlaying(id)) << id;
+    // One more than there are channels: dropped, but still a fresh id.
+    const unsigned extra = audio.playEffect("BathRoom_BroomSnd.mp3", true, 1, 0, 1);
+    EXPECT_GT(extra, loops.back());
+    EXPECT_FALSE(audio.isPlaying(extra));
+}
+
+TEST_F(MixerTest, WithoutAudioDeviceTheGameIsSilentWithOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const size_t before = h.logCount("\terror\t");
+    MixerAudio audio;
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(h.logCount("\terror\t"), before + 1);
+    const unsigned id = audio.playEffect("ButtonTapSFX.mp3", true, 1, 0, 1);
+    EXPECT_NE(id, 0u);
+    EXPECT_FALSE(audio.isPlaying(id));
+    EXPECT_TRUE(h.logContains("play ButtonTapSFX.mp3 id=" + std::to_string(id) + " loop"));
+    audio.stopEffect(id);
+}
+
+// --- messages and quitting ---
+
+TEST(MessageCardTest, ShowsEachMessageForAFewSecondsWhileTheGameGoesOn) {
+    Harness h;
+    SoftwareTarget target(1280, 768);
+    MessageCard card(target.renderer());
+    DesktopPlatform platform(card);
+    platform.messageBox("Congratulations", "You Have Unlocked New Level!");
+    platform.messageBox("Second", "text");
+    EXPECT_TRUE(h.logContains("\tplatform\tmessage Congratulations\tYou Have Unlocked New Level!"));
+    EXPECT_EQ(card.title(), "Congratulations");
+    card.update(MessageCard::kShowSeconds - 0.1f);
+    EXPECT_EQ(card.title(), "Congratulations");
+    card.update(0.2f);
+    EXPECT_EQ(card.title(), "Second");
+    card.update(MessageCard::kShowSeconds);
+    EXPECT_FALSE(card.isShowing());
+}
+
+TEST(MessageCardTest, IsDrawnOverTheGameAndATapOnItClosesIt) {
+    SoftwareTarget target(1280, 768);
+    MessageCard card(target.renderer());
+    card.show("Congratulations", "You Have Unlocked New Level!");
+    card.update(1);
+    SDL_SetRenderDrawColor(target.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(target.renderer());
+    card.draw();
+    Uint8 centre[4] = {};
+    SDL_Rect at{640, 384, 1, 1};
+    SDL_RenderReadPixels(target.renderer(), &at, SDL_PIXELFORMAT_RGBA32, centre, 4);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 300) << "the card's light face";
+    EXPECT_FALSE(card.tapAt(10, 10));
+    EXPECT_TRUE(card.isShowing());
+    EXPECT_TRUE(card.tapAt(640, 384));
+    EXPECT_FALSE(card.isShowing());
+}
+
+TEST(DesktopPlatformTest, EndingTheApplicationEndsTheFrameLoop) {
+    Harness h;
+    SoftwareTarget target(64, 64);
+    MessageCard card(target.renderer());
+    DesktopPlatform platform(card);
+    platform.endApplication();
+    EXPECT_TRUE(Director::instance().hasEnded());
+    EXPECT_TRUE(h.logContains("\tplatform\tquit"));
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb: it starts, the autoplay player plays for 20 s of
+# game time, it exits 0, its event log is the headless run's, and its last frame (read back
+# from the renderer) is the headless rasteriser's picture of the same frame.
+# Skips (exit 77) only where no X server can be started.
+#   window_matches_headless.sh TIDYUP IMAGE_DIFF WORK_DIR
+set -euo pipefail
+tidyup=$1 image_diff=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed (scripts/install-deps installs xvfb)"
+    exit 77
+fi
+# -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>display 2>xvfb.log &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    [ -s display ] && break
+    kill -0 $xvfb 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s display ]; then
+    echo "SKIP: Xvfb could not start: $(tail -n 3 xvfb.log | tr '\n' ' ')"
+    exit 77
+fi
+display=:$(head -n 1 display)
+
+run=(--autoplay --until 20 --seed 1)
+"$tidyup" --headless "${run[@]}" --settings head-settings.txt --log head.log \
+    --screenshot head.png
+# At four times real speed: game time moves in the same fixed steps at any speed.
+status=0
+env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy timeout 240 \
+    "$tidyup" "${run[@]}" --speed 4 --settings win-settings.txt --log win.log \
+    --screenshot win.png || status=$?
+if [ "$status" != 0 ]; then
+    echo "FAIL: the window run exited with $status"
+    exit 1
+fi
+if ! diff -u head.log win.log >log.diff; then
+    echo "FAIL: the window's event log differs from the headless one:"
+    head -n 40 log.diff
+    exit 1
+fi
+echo "event logs equal ($(wc -l <win.log) lines)"
+# Only filtering differs: the window smooths scaled pictures, the rasteriser does not.
+"$image_diff" head.png win.png 2.0 diff.png
