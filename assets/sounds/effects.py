@@ -20,8 +20,8 @@ fx("ButtonTapSFX.mp3", "soft bubbly pop of a menu or top button", [
     synth("raw.wav", 0.11, "sine", "1300-520", "fade", "q", "0.002", "0.11", "0.08")])
 
 fx("ToolTapSFX.mp3", "wooden tock when a tool or a room button is picked", [
-    synth("a.wav", 0.16, "pluck", "740", "fade", "0", "0.16", "0.12"),
-    synth("b.wav", 0.16, "sine", "370", "fade", "0", "0.16", "0.14"),
+    synth("a.wav", 0.16, "pluck", "520", "fade", "0", "0.16", "0.12"),
+    synth("b.wav", 0.16, "sine", "390-260", "fade", "0", "0.16", "0.14"),
     mix("raw.wav", "a.wav", "b.wav")])
 
 fx("EntrySFX.mp3", "rising whoosh of a tool sliding in", [
