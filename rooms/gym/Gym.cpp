@@ -1,0 +1,230 @@
+#include "rooms/gym/Gym.h"
+
+#include "engine/action/Action.h"
+#include "engine/media/Audio.h"
+#include "frame/Router.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr RoomSetup kGymSetup{.level = 2,
+                              .background = "Gym_BG.png",
+                              .probeScale = 1,
+                              .probeAt = {0, 0},
+                              .tapTargetAt = {619, 166},
+                              .tapTargetScale = 3};
+
+// Scenery, in creation order.
+constexpr Placement kGymScenery[] = {
+    {"Gym_BagTable.png", {302, 326}},  {"Gym_Light.png", {512, 725}},
+    {"Gym_Cycle2.png", {148, 347}},    {"Gym_Cycle1.png", {16, 251}},
+    {"Gym_Ball1.png", {1003, 299}},    {"Gym_Ball2.png", {5, 62}},
+    {"Gym_Dumble.png", {955, 79}},     {"Gym_Dumble2.png", {1097, 310}},
+    {"Gym_TreadMill.png", {611, 240}},
+};
+
+constexpr Vec2 kBeltTearsAt[] = {{511, 195}, {723, 138}};
+
+constexpr TargetSpot kLeaves[] = {
+    {"BathRoom_Leaf.png", {235, 116}},
+    {"BathRoom_Leaf.png", {926, 216}},
+    {"BathRoom_Leaf.png", {618, 159}},
+};
+constexpr TargetSpot kWallStains[] = {
+    {"BathRoom_WallDust.png", {67, 226}},
+    {"BathRoom_WallDust.png", {821, 194}},
+    {"BathRoom_WDust1.png", {550, 147}},
+    {"BathRoom_WDust2.png", {496, 628}},
+};
+constexpr TargetSpot kFloorDust[] = {
+    {"BathRoom_BathDust.png", {376, 452}}, {"BathRoom_Dust1.png", {21, 497}},
+    {"BathRoom_Dust2.png", {880, 615}},    {"BathRoom_Dust3.png", {164, 655}},
+    {"BathRoom_Dust4.png", {345, 660}},    {"BathRoom_Dust5.png", {566, 360}},
+    {"BathRoom_Dust6.png", {872, 442}},
+};
+// The first item lies left of the design area: the layer's 0.8 squeeze shows it.
+constexpr TargetSpot kGarbage[] = {
+    {"Kitchen_Garbage0.png", {-56, 334}}, {"Kitchen_Garbage1.png", {365, 177}},
+    {"Kitchen_Garbage2.png", {177, 212}}, {"Kitchen_Garbage3.png", {121, 68}},
+    {"Kitchen_Garbage4.png", {848, 283}}, {"Kitchen_Garbage5.png", {913, 147}},
+    {"Kitchen_Garbage6.png", {363, 52}},  {"Kitchen_Garbage7.png", {229, 136}},
+    {"Kitchen_Garbage8.png", {695, 181}}, {"Kitchen_Garbage9.png", {515, 212}},
+};
+constexpr TargetSpot kSpiderNets[] = {
+    {"BathRoom_SpiderNet.png", {99, 712}},
+    {"BathRoom_SpiderNet.png", {954, 703}},
+    {"BathRoom_SpiderNet.png", {1084, 388}},
+};
+// The one at (577, 591) is also the spray's trigger; the towel wipes them all.
+constexpr TargetSpot kWallDirt[] = {
+    {"Gym_WallDust1.png", {1023, 587}},      {"Gym_WallDust2.png", {418, 553}},
+    {"Gym_WallDust3.png", {1014, 638}},      {"Gym_WallDust4.png", {577, 591}},
+    {"BathRoom_TowelDust5.png", {312, 487}}, {"BathRoom_TowelDust6.png", {518, 89}},
+};
+constexpr TargetSpot kFloorMarks[] = {
+    {"Gym_WipeDust1.png", {938, 218}},      {"Gym_WipeDust2.png", {118, 42}},
+    {"BathRoom_WiperDust6.png", {290, 77}}, {"Gym_WipeDust4.png", {80, 178}},
+    {"Gym_WipeDust5.png", {319, 238}},      {"Gym_WipeDust6.png", {218, 180}},
+};
+
+struct ToolPicture {
+    Gym::Tool tool;
+    const char* picture;
+    int z;
+};
+// The dustpan stays below the rubbish dropped into it.
+constexpr ToolPicture kCleaningTools[] = {
+    {Gym::Broom, "BathRoom_Broom.png", 5},           {Gym::WallBrush, "BathRoom_WallBrush.png", 5},
+    {Gym::UprightBrush, "BathRoom_BrushU.png", 5},   {Gym::Dustpan, "BathRoom_DustUse1.png", 1},
+    {Gym::NetRemover, "BathRoom_NetRemover.png", 5}, {Gym::SprayCan, "BathRoom_SpayUse.png", 5},
+    {Gym::Towel, "BathRoom_Towel.png", 5},           {Gym::Wiper, "BathRoom_Wiper.png", 5},
+};
+
+constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
+constexpr const char* kMopSound = "BathRoom_MopSnd.mp3";
+constexpr Vec2 kRest{1040, 150};
+constexpr Vec2 kHigh{1040, 200};
+constexpr Vec2 kTrayAt{1070, 384};
+
+constexpr TaskRow kGymTasks[Gym::kTaskCount] = {
+    {.tool = Gym::Broom,
+     .targets = Gym::Leaves,
+     .rest = kRest,
+     .toolOffset = {0, -75},
+     .probeOffset = {0, -150},
+     .sound = kBroomSound,
+     .finish = kRest,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = Gym::WallBrush,
+     .targets = Gym::WallStains,
+     .rest = kHigh,
+     .toolOffset = {25, -50},
+     .probeOffset = {20, -125},
+     .sound = kBroomSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = Gym::UprightBrush,
+     .targets = Gym::FloorDust,
+     .rest = kRest,
+     .toolOffset = {0, 25},
+     .probeOffset = {0, 50},
+     .sound = kBroomSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible,
+     .tapTargetAfter = Vec2{1035, 195}},  // over the dustpan
+    {.kind = TaskKind::Carry,
+     .tool = Gym::Dustpan,
+     .targets = Gym::Garbage,
+     .rest = kRest,
+     .finish = {1035, 190},
+     .hint = HintKind::ItemToTool,
+     .pickPicture = "BathRoom_DustUse2.png",
+     .restPicture = "BathRoom_DustUse1.png"},
+    {.tool = Gym::NetRemover,
+     .targets = Gym::SpiderNets,
+     .rest = kRest,
+     .toolOffset = {-30, 60},
+     .probeOffset = {-45, 85},
+     .sound = kBroomSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.kind = TaskKind::Contact,
+     .tool = Gym::SprayCan,
+     .targets = Gym::WallDirt,
+     .trigger = 3,
+     .rest = kRest,
+     .probeOffset = {-25, 50},
+     .finish = kRest,
+     .hint = HintKind::ToolToTrigger},
+    {.tool = Gym::Towel,
+     .targets = Gym::WallDirt,
+     .rest = kRest,
+     .sound = "BathRoom_TowelRubSnd.mp3",
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = Gym::Wiper,
+     .targets = Gym::FloorMarks,
+     .rest = kRest,
+     .toolOffset = {-50, -100},
+     .probeOffset = {-50, -200},
+     .sound = kMopSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible,
+     .tapTargetAfter = Vec2{619, 166}},  // back over the treadmill's belt
+    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+    {.kind = TaskKind::Contact,
+     .tool = Gym::GlueTube,
+     .rest = kTrayAt,
+     .toolOffset = {-50, -15},
+     .probeOffset = {-100, -50},
+     .hint = HintKind::RestToTapTarget,
+     .pickPicture = "Gym_GlueU.png",
+     .restPicture = "Gym_GlueP.png"},
+    {.kind = TaskKind::Own,
+     .tool = Gym::PaintBrush,
+     .rest = kTrayAt,
+     .toolOffset = {-10, 50},
+     .probeOffset = {-15, 100},
+     .sound = kMopSound,
+     .hint = HintKind::RestToTapTarget},
+};
+
+// The spray can's run: three puffs at these spots, then home.
+constexpr Vec2 kSprayStops[] = {{605, 630}, {1087, 648}, {376, 309}};
+constexpr Vec2 kSprayBurstAt{311, 297};
+constexpr float kSprayMove = 0.5f;
+constexpr float kSprayPause = 1.0f;
+
+}  // namespace
+
+Gym::Gym() : ToolPanelRoom(kGymSetup, kGymTasks) {}
+
+std::unique_ptr<Scene> Gym::createScene() {
+    return makeScene<Gym>();
+}
+
+void Gym::buildLayout() {
+    buildPlacements(kGymScenery);
+    for (size_t k = 0; k < beltTears.size(); ++k)
+        beltTears[k] = SH.GetSprite(this, 1, "Gym_Cut1.png", kBeltTearsAt[k]);
+    addGroup(kLeaves);
+    addGroup(kWallStains);
+    addGroup(kFloorDust);
+    addGroup(kGarbage);
+    addGroup(kSpiderNets);
+    addGroup(kWallDirt);
+    addGroup(kFloorMarks);
+    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    buildCloseUp();
+}
+
+void Gym::onContact(int task) {
+    if (task == SprayWall) runSpray();
+    if (task == GlueTears) runGlue();
+}
+
+// Nothing is removed by the spray; the towel wipes the wall afterwards.
+void Gym::runSpray() {
+    std::vector<ActionPtr> steps;
+    for (const Vec2& stop : kSprayStops) {
+        steps.push_back(moveTo(kSprayMove, stop));
+        steps.push_back(
+            callFunc([] { AudioEngine::instance().playEffect("BathRoom_SpraySnd.mp3"); }));
+        steps.push_back(delay(kSprayPause));
+    }
+    steps.push_back(moveTo(kSprayMove, row(SprayWall).finish));
+    steps.push_back(callFunc([this] {
+        SH.PlayParticleComp(this, kSprayBurstAt, true);
+        handOver(SprayWall);
+    }));
+    tool(SprayCan)->runAction(sequenceOf(std::move(steps)));
+}
+
+void Gym::moveTask(int task, Vec2 p) {
+    if (task == PaintPatches)
+        applyPaintMove(p);
+    else
+        ToolPanelRoom::moveTask(task, p);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "toolkit/ToolPanelRoom.h"
+
+// Level 2: eight cleaning tools handed in one at a time, then the torn treadmill belt
+// mended in a close-up with glue and paint.
+class Gym : public ToolPanelRoom {
+  public:
+    // Task numbers minus one, in the order they must be done.
+    enum Task {
+        SweepLeaves,
+        ScrubWall,
+        BrushDust,
+        GarbageIntoDustpan,
+        RemoveNets,
+        SprayWall,
+        WipeWall,
+        MopFloor,
+        TapTreadmill,
+        GlueTears,
+        PaintPatches,
+        kTaskCount
+    };
+    enum Tool {
+        Broom,
+        WallBrush,
+        UprightBrush,
+        Dustpan,
+        NetRemover,
+        SprayCan,
+        Towel,
+        Wiper,
+        GlueTube,
+        PaintBrush
+    };
+    enum Group { Leaves, WallStains, FloorDust, Garbage, SpiderNets, WallDirt, FloorMarks };
+
+    Gym();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    // The belt's tears in the room, and the close-up of the repair.
+    std::array<engine::Sprite*, 2> beltTears{};
+    engine::Sprite* backdrop = nullptr;
+    engine::Sprite* popup = nullptr;
+    engine::Sprite* closeUpTreadmill = nullptr;
+    std::array<engine::Sprite*, 2> closeUpTears{};
+    std::array<engine::Sprite*, 2> patches{};
+    engine::Sprite* toolTray = nullptr;
+
+  protected:
+    void buildLayout() override;
+    void onContact(int task) override;
+    void onTap(int task) override;
+    void moveTask(int task, engine::Vec2 p) override;
+
+  private:
+    void buildCloseUp();
+    void runSpray();
+    void openCloseUp();
+    void runGlue();
+    void applyGlue(int tear);
+    void glueDone();
+    void applyPaintMove(engine::Vec2 p);
+    void paintDone();
+};

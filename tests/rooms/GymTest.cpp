@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "GymPlayer.h"
+#include "frame/LoadingScreen.h"
+#include "frame/Router.h"
+#include "menus/LevelScreen.h"
+
+using namespace engine;
+using rooms_test::GymPlayer;
+
+TEST(Gym, FollowingTheHintsFinishesTheLevel) {
+    GymPlayer g;
+    g.h.step(1.6f);
+    g.screenshot("gym_start");
+    EXPECT_FLOAT_EQ(g.gym->getScaleX(), 0.8f);
+    ASSERT_NE(g.hint(), nullptr);
+    g.playUntil(Gym::MopFloor);
+    // Half-way through the floor, the wiper on a mark.
+    g.pickTool(Gym::MopFloor);
+    Sprite* mark = g.targets(Gym::MopFloor)[0];
+    g.h.rub(g.gym, g.fingerOver(Gym::MopFloor, mark), 60);
+    g.screenshot("gym_midway");
+    g.up(g.fingerOver(Gym::MopFloor, mark));
+    g.h.step(0.6f);
+    g.clean(Gym::MopFloor);
+    g.openCloseUp();
+    g.screenshot("gym_closeup");
+    EXPECT_FLOAT_EQ(g.gym->popup->getScale(), 1.0f);
+    EXPECT_EQ(g.gym->backdrop->getOpacity(), 255);
+    g.pickTool(Gym::GlueTears);
+    g.move(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
+    g.up(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
+    g.h.step(1.0f);
+    g.screenshot("gym_glue");  // the tube on the first tear, the patch coming
+    g.h.step(2.6f);
+    g.glueOnce(4.6f);
+    g.pickTool(Gym::PaintPatches);
+    g.h.rub(g.gym, g.fingerOver(Gym::PaintPatches, g.gym->tapTarget), 60);
+    g.screenshot("gym_paint");
+    g.up(g.fingerOver(Gym::PaintPatches, g.gym->tapTarget));
+    g.h.step(0.6f);
+    g.paintOnce(1.1f);
+    g.paintOnce(1.6f);  // home, the close-up shrinks, then the button comes
+    EXPECT_EQ(g.gym->currentTask(), Gym::kTaskCount);
+    EXPECT_EQ(g.gym->popup->getScale(), 0);
+    EXPECT_EQ(g.gym->nextLevelButton->getPosition(), Vec2(1070, 680));
+    for (Sprite* tear : g.gym->beltTears) EXPECT_EQ(tear->getOpacity(), 0);
+    g.h.step(0.5f);
+    g.screenshot("gym_done");
+    EXPECT_EQ(g.errors(), "");
+
+    // Done: only the buttons answer now.
+    g.down(g.gym->tapTarget->getPosition());
+    g.up(g.gym->tapTarget->getPosition());
+    EXPECT_TRUE(g.gym->isBusy);
+    LSCENENO = 2;
+    g.down(g.gym->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+    g.h.step(3.6f);
+    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
+}
+
+TEST(Gym, LeafHidesOnItsHundredTwentyFifthMoveAndSweepEndsOnTheThird) {
+    GymPlayer g;
+    g.h.step(1.5f);
+    g.pickTool(Gym::SweepLeaves);
+    const std::vector<Sprite*>& leaves = g.targets(Gym::SweepLeaves);
+    g.h.rub(g.gym, g.fingerOver(Gym::SweepLeaves, leaves[0]), 124);
+    EXPECT_EQ(leaves[0]->getOpacity(), 7);
+    EXPECT_TRUE(g.looping("BathRoom_BroomSnd.mp3"));
+    g.h.rub(g.gym, g.fingerOver(Gym::SweepLeaves, leaves[0]), 1);
+    EXPECT_FALSE(leaves[0]->isVisible());
+    g.h.rub(g.gym, g.fingerOver(Gym::SweepLeaves, leaves[1]), 125);
+    EXPECT_FALSE(g.gym->taskDone[Gym::SweepLeaves]) << "one leaf is left";
+    g.h.rub(g.gym, g.fingerOver(Gym::SweepLeaves, leaves[2]), 125);
+    EXPECT_TRUE(g.gym->taskDone[Gym::SweepLeaves]);
+    EXPECT_FALSE(g.looping("BathRoom_BroomSnd.mp3"));
+    g.up({500, 400});
+    g.h.step(2);
+    EXPECT_EQ(g.toolOf(Gym::ScrubWall)->getPosition(), Vec2(1040, 200));
+    EXPECT_EQ(g.toolOf(Gym::SweepLeaves)->getPositionX(), 1620);
+}
+
+TEST(Gym, GarbageFlightBlocksPicksAndOverlapPicksHigherItem) {
+    GymPlayer g;
+    g.playUntil(Gym::GarbageIntoDustpan);
+    const std::vector<Sprite*>& garbage = g.targets(Gym::GarbageIntoDustpan);
+    Sprite* dustpan = g.toolOf(Gym::GarbageIntoDustpan);
+    EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(1035, 195));
+    // Items 2 and 7 overlap a little: the later one is on top and taken.
+    const Vec2 overlap{203, 174};
+    ASSERT_TRUE(garbage[2]->getBoundingBox().containsPoint(overlap));
+    ASSERT_TRUE(garbage[7]->getBoundingBox().containsPoint(overlap));
+    g.down(overlap);
+    EXPECT_EQ(garbage[7]->getPosition(), overlap);
+    EXPECT_EQ(garbage[2]->getPosition(), Vec2(177, 212));
+    EXPECT_EQ(dustpan->pictureName(), "BathRoom_DustUse2.png");
+    EXPECT_EQ(dustpan->getTag(), 7);
+    g.move(g.gym->tapTarget->getPosition());
+    EXPECT_TRUE(g.gym->taskDone[Gym::GarbageIntoDustpan]);
+    g.up(g.gym->tapTarget->getPosition());
+    // While it flies, nothing else can be taken.
+    g.down(garbage[1]->getPosition());
+    g.move({600, 400});
+    g.up({600, 400});
+    EXPECT_EQ(garbage[1]->getPosition(), Vec2(365, 177));
+    g.h.step(0.5f);
+    EXPECT_FALSE(garbage[7]->isVisible());
+    EXPECT_EQ(garbage[7]->getOpacity(), 254);
+    g.h.step(0.8f);
+    ASSERT_FALSE(g.gym->isBusy);
+    // Where the dropped item vanished nothing is left to pick.
+    g.down(garbage[7]->getPosition());
+    g.up(garbage[7]->getPosition());
+    EXPECT_FALSE(g.gym->isBusy);
+    // The first item, left of the design area, is within reach.
+    g.carry(garbage[0]);
+    g.h.step(1.3f);
+    EXPECT_EQ(garbage[0]->getOpacity(), 254);
+    EXPECT_EQ(g.gym->taskCounter, 2);
+}
+
+TEST(Gym, SprayRunIsNotInterruptedByRelease) {
+    GymPlayer g;
+    g.playUntil(Gym::SprayWall);
+    Sprite* can = g.toolOf(Gym::SprayWall);
+    g.pickTool(Gym::SprayWall);
+    Sprite* trigger = g.targets(Gym::SprayWall)[3];
+    EXPECT_EQ(trigger->getPosition(), Vec2(577, 591));
+    g.move(g.fingerOver(Gym::SprayWall, trigger));
+    EXPECT_TRUE(g.gym->taskDone[Gym::SprayWall]);
+    g.up(g.fingerOver(Gym::SprayWall, trigger));
+    g.h.step(0.5f);
+    EXPECT_EQ(can->getPosition(), Vec2(605, 630)) << "not sent home";
+    g.h.step(4.5f);
+    EXPECT_EQ(can->getPosition(), Vec2(1040, 150));
+    size_t puffs = 0;
+    for (const std::string& s : g.h.audio().played()) puffs += s == "BathRoom_SpraySnd.mp3";
+    EXPECT_EQ(puffs, 3u);
+    EXPECT_EQ(trigger->getOpacity(), 255) << "the spray removes nothing";
+    g.h.step(2.1f);
+    EXPECT_EQ(g.toolOf(Gym::WipeWall)->getPosition(), Vec2(1040, 150));
+    EXPECT_FALSE(g.gym->isBusy);
+}
+
+TEST(Gym, ReleasingWiperStopsMopSoundAndMarksKeepTheirFade) {
+    GymPlayer g;
+    g.playUntil(Gym::MopFloor);
+    g.pickTool(Gym::MopFloor);
+    Sprite* mark = g.targets(Gym::MopFloor)[0];
+    g.h.rub(g.gym, g.fingerOver(Gym::MopFloor, mark), 40);
+    ASSERT_TRUE(g.looping("BathRoom_MopSnd.mp3"));
+    g.up(g.fingerOver(Gym::MopFloor, mark));
+    EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
+    EXPECT_EQ(mark->getOpacity(), 175);
+    g.h.step(0.5f);
+    EXPECT_EQ(g.toolOf(Gym::MopFloor)->getPosition(), Vec2(1040, 150));
+    g.pickTool(Gym::MopFloor);
+    g.h.rub(g.gym, g.fingerOver(Gym::MopFloor, mark), 85);
+    EXPECT_FALSE(mark->isVisible()) << "carried on from 175";
+}
+
+TEST(Gym, TreadmillTapBeforeItsTurnDoesNothing) {
+    GymPlayer g;
+    g.playUntil(Gym::MopFloor);
+    ASSERT_EQ(g.gym->tapTarget->getPosition(), Vec2(1035, 195)) << "still over the dustpan";
+    g.down({619, 166});
+    g.up({619, 166});
+    EXPECT_FALSE(g.gym->taskDone[Gym::TapTreadmill]);
+    EXPECT_EQ(g.gym->backdrop->getOpacity(), 0);
+    EXPECT_FALSE(g.gym->isBusy);
+    g.clean(Gym::MopFloor);
+    EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(619, 166));
+    g.down({619, 166});
+    EXPECT_TRUE(g.gym->taskDone[Gym::TapTreadmill]);
+}
+
+TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
+    GymPlayer g;
+    g.playUntil(Gym::GlueTears);
+    EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(459, 324));
+    g.pickTool(Gym::GlueTears);
+    EXPECT_EQ(g.toolOf(Gym::GlueTears)->pictureName(), "Gym_GlueU.png");
+    g.move(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
+    EXPECT_TRUE(g.gym->taskDone[Gym::GlueTears]) << "one contact is enough";
+    g.up({600, 400});
+    g.h.step(1.8f);  // to the tear, then the glue spreads
+    EXPECT_EQ(g.gym->patches[0]->getOpacity(), 255);
+    EXPECT_EQ(g.gym->beltTears[0]->getOpacity(), 0);
+    g.h.step(0.8f);
+    EXPECT_EQ(g.toolOf(Gym::GlueTears)->pictureName(), "Gym_GlueP.png");
+    EXPECT_FALSE(g.gym->closeUpTears[0]->isVisible());
+    EXPECT_EQ(g.gym->taskCounter, 2);
+    EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(604, 268));
+    g.h.step(1);
+    g.glueOnce(4.2f);
+    // The brush is in the tray, but the room stays locked until the re-arm.
+    EXPECT_TRUE(g.gym->isBusy);
+    g.down(g.toolOf(Gym::PaintPatches)->getPosition());
+    g.move(g.fingerOver(Gym::PaintPatches, g.gym->tapTarget));
+    g.up({600, 400});
+    EXPECT_FALSE(g.gym->toolPicked[Gym::PaintPatches]);
+    EXPECT_EQ(g.gym->patches[0]->getOpacity(), 255);
+    g.h.step(0.4f);
+    g.pickTool(Gym::PaintPatches);
+    g.h.rub(g.gym, g.fingerOver(Gym::PaintPatches, g.gym->tapTarget), 30);
+    EXPECT_EQ(g.gym->patches[0]->getOpacity(), 195);
+    g.up({600, 400});
+    EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
+    EXPECT_EQ(g.gym->patches[0]->getOpacity(), 195) << "a patch keeps its fade";
+}
+
+TEST(Gym, LoadingScreenOpensTheGymForLevelTwo) {
+    testing_support::Harness h;
+    testing_support::Harness::freshGame();
+    EXPECT_EQ(routeFor(2), &Gym::createScene);
+    LEVEL = 2;
+    h.runScene(LoadingScreen::createScene());
+    h.step(3.1f);
+    EXPECT_NE(h.layer<Gym>(), nullptr);
+    resetGameState();
+}
