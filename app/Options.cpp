@@ -101,7 +101,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         }
         if (isValueOption(name)) {
             if (!value) {
-                if (i + 1 >= args.size()) {
+                // "--log --headless" is a forgotten value, not a file named "--headless".
+                if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                     error = name + " needs a value";
                     return false;
                 }
