@@ -1,0 +1,176 @@
+#include "app/Autoplay.h"
+
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/scene/Sprite.h"
+
+using namespace autoplay;
+using engine::Director;
+
+namespace {
+
+constexpr const char* kPlayButton = "MS_Play.png";
+constexpr const char* kLevelButton = "UI_Level.png";
+constexpr const char* kNextLevelButton = "UI_NextLevel.png";
+constexpr const char* kLevelChoicePrefix = "Vemo_LS_LvlBtn";
+// Seconds a new screen is looked at before the first tap: menus ignore taps at first,
+// and the play button spins in.
+constexpr double kTitleSettle = 1.3;
+constexpr double kMenuSettle = 0.8;
+// A finished room is left after its celebration has begun; a tap that did not leave it
+// is repeated after kRetryLeave.
+constexpr double kLeaveDelay = 0.5;
+constexpr double kRetryLeave = 3;
+
+}  // namespace
+
+Autoplay::Autoplay(Options options) : options_(options), room_(finger_), menu_(finger_) {
+    tour_.only = options.level;
+    if (options.trace)
+        room_.setTrace(
+            [](const std::string& text) { engine::EventLog::write("autoplay", "trace\t" + text); });
+}
+
+bool Autoplay::beforeFrame(double t) {
+    if (finished_) return false;
+    Director& director = Director::instance();
+    const engine::Scene* scene = director.getRunningScene();
+    if (scene != scene_) {
+        scene_ = scene;
+        onNewScene(t);
+    }
+    if (tapPending_) {
+        finger_.up();
+        tapPending_ = false;
+    }
+    // Fades and advertisement cards: nothing to see or touch until they are over.
+    if (director.isInTransition() || director.hasPendingScene() || director.isInputBlocked()) {
+        readySince_ = -1;
+        before_ = {};
+        checkStuck(ScreenKind::Other, before_, t);
+        return !finished_;
+    }
+    if (readySince_ < 0) readySince_ = t;
+    const double age = t - readySince_;
+
+    ScreenView now = ScreenView::capture(scene);
+    hints_.observe(now, t);
+    const ScreenKind kind = classify(now);
+    switch (kind) {
+        case ScreenKind::Title:
+            if (age >= kTitleSettle) menu_.onTitle(now, t);
+            break;
+        case ScreenKind::LevelSelection:
+            if (age < kMenuSettle) break;
+            if (tour_.next() == 0) {
+                finish(kExitDone);
+                break;
+            }
+            menu_.onLevelSelection(now, t, tour_);
+            if (menu_.progressed()) lastProgress_ = t;
+            break;
+        case ScreenKind::Room:
+            playRoom(before_, now, t);
+            break;
+        case ScreenKind::Other:
+            break;
+    }
+    if (!finished_) checkStuck(kind, now, t);
+    before_ = std::move(now);
+    return !finished_;
+}
+
+Autoplay::ScreenKind Autoplay::classify(const ScreenView& view) const {
+    if (view.find(kLevelButton) || view.find(kNextLevelButton)) return ScreenKind::Room;
+    if (view.find(kPlayButton)) return ScreenKind::Title;
+    for (const SeenSprite& s : view.sprites())
+        if (s.picture.starts_with(kLevelChoicePrefix)) return ScreenKind::LevelSelection;
+    return ScreenKind::Other;
+}
+
+void Autoplay::onNewScene(double t) {
+    readySince_ = -1;
+    lastProgress_ = t;
+    room_.stop(t);
+    menu_.newScreen();
+    hints_ = HintReader{};
+    before_ = {};
+    roomBackdrop_.clear();
+    roomLevel_ = 0;
+    roomDone_ = false;
+    roomSeenFinished_ = false;
+    leaveAfter_ = 0;
+}
+
+void Autoplay::playRoom(const ScreenView& before, const ScreenView& now, double t) {
+    if (roomBackdrop_.empty()) {
+        roomBackdrop_ = now.backdrop();
+        roomLevel_ = tour_.opening;
+        tour_.opening = 0;
+        // A room reached again (the next-level chain got there first) is left at once.
+        roomSeenFinished_ = tour_.finishedRooms.contains(roomBackdrop_);
+        if (roomSeenFinished_ && roomLevel_) tour_.finished.insert(roomLevel_);
+    }
+    if (!roomDone_ && !roomSeenFinished_ && now.find(kNextLevelButton)) finishRoom(now, t);
+    if (finished_) return;
+    if (roomDone_ || roomSeenFinished_) return leaveRoom(now, t);
+    room_.step(before, now, hints_, t);
+    if (room_.progressed()) lastProgress_ = t;
+}
+
+void Autoplay::finishRoom(const ScreenView& /*now*/, double t) {
+    roomDone_ = true;
+    lastProgress_ = t;
+    room_.stop(t);
+    engine::EventLog::write("autoplay", "complete\t" + layerClass());
+    tour_.finishedRooms.insert(roomBackdrop_);
+    if (roomLevel_) tour_.finished.insert(roomLevel_);
+    if (options_.level) return finish(kExitDone);
+    leaveAfter_ = t + kLeaveDelay;
+}
+
+void Autoplay::leaveRoom(const ScreenView& now, double t) {
+    if (t < leaveAfter_ || finger_.isDown()) return;
+    const SeenSprite* button = roomDone_ ? now.find(kNextLevelButton) : nullptr;
+    if (!button) button = now.find(kLevelButton);
+    if (!button) return;
+    tap(button->box.center());
+    leaveAfter_ = t + kRetryLeave;
+}
+
+void Autoplay::tap(engine::Vec2 p) {
+    finger_.down(p);
+    tapPending_ = true;
+}
+
+void Autoplay::checkStuck(ScreenKind kind, const ScreenView& now, double t) {
+    if (t - lastProgress_ <= options_.stuckAfter) return;
+    std::string seen;
+    switch (kind) {
+        case ScreenKind::Room:
+            seen = room_.describe(now);
+            break;
+        case ScreenKind::Title:
+        case ScreenKind::LevelSelection:
+            seen = menu_.describe();
+            break;
+        case ScreenKind::Other:
+            seen = now.empty() ? "nothing to see" : "waiting on " + now.backdrop();
+            break;
+    }
+    engine::EventLog::write("autoplay", "stuck\t" + layerClass() + "\t" + seen);
+    finish(kExitStuck);
+}
+
+void Autoplay::finish(int code) {
+    if (finger_.isDown()) finger_.up();
+    finished_ = true;
+    exitCode_ = code;
+}
+
+std::string Autoplay::layerClass() const {
+    const engine::Layer* layer = scene_ ? scene_->getLayer() : nullptr;
+    return layer ? layer->className() : "none";
+}

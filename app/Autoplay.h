@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/HintReader.h"
+#include "app/autoplay/MenuPlayer.h"
+#include "app/autoplay/RoomPlayer.h"
+#include "app/autoplay/Screen.h"
+
+namespace engine {
+class Scene;
+}
+
+// Plays the game the way a child following the hints would. It looks only at what is on
+// screen (pictures, their places and opacity, above all the hand pointer) and answers
+// only with touches and the Back key. Call beforeFrame() before every frame.
+class Autoplay {
+  public:
+    static constexpr int kExitDone = 0;
+    static constexpr int kExitStuck = 3;
+
+    struct Options {
+        // 0: the whole game from the title; else the one room the game opens at start.
+        int level = 0;
+        // Game seconds without progress before giving up.
+        double stuckAfter = 60;
+        // Also log every decision ("autoplay  trace  ...").
+        bool trace = false;
+    };
+
+    explicit Autoplay(Options options);
+
+    // Looks at the screen and queues this frame's input; false once finished.
+    bool beforeFrame(double t);
+    bool finished() const { return finished_; }
+    int exitCode() const { return exitCode_; }
+
+  private:
+    enum class ScreenKind { Other, Title, LevelSelection, Room };
+
+    ScreenKind classify(const autoplay::ScreenView& view) const;
+    void onNewScene(double t);
+    void playRoom(const autoplay::ScreenView& before, const autoplay::ScreenView& now, double t);
+    void finishRoom(const autoplay::ScreenView& now, double t);
+    void leaveRoom(const autoplay::ScreenView& now, double t);
+    void checkStuck(ScreenKind kind, const autoplay::ScreenView& now, double t);
+    void tap(engine::Vec2 p);
+    void finish(int code);
+    std::string layerClass() const;
+
+    Options options_;
+    autoplay::Finger finger_;
+    autoplay::HintReader hints_;
+    autoplay::RoomPlayer room_;
+    autoplay::MenuPlayer menu_;
+    autoplay::Tour tour_;
+    autoplay::ScreenView before_;
+
+    const engine::Scene* scene_ = nullptr;
+    // When the current scene became playable (on stage, fade over).
+    double readySince_ = -1;
+    double lastProgress_ = 0;
+    // The room on screen: what it shows behind everything, and whether it is done.
+    std::string roomBackdrop_;
+    int roomLevel_ = 0;
+    bool roomDone_ = false;
+    bool roomSeenFinished_ = false;
+    double leaveAfter_ = 0;
+    bool tapPending_ = false;
+    bool finished_ = false;
+    int exitCode_ = kExitDone;
+};

@@ -1,0 +1,69 @@
+#include "app/autoplay/HintReader.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace autoplay {
+
+using engine::Vec2;
+
+namespace {
+// Below this a hand has not moved: the fingertip of a pulsing hand stays put exactly.
+constexpr float kMoveEpsilon = 2.0f;
+constexpr float kScaleEpsilon = 0.01f;
+}  // namespace
+
+std::string Hint::describe() const {
+    char text[96];
+    if (kind == Kind::Tap)
+        std::snprintf(text, sizeof text, "tap (%.0f,%.0f)", from.x, from.y);
+    else
+        std::snprintf(text, sizeof text, "drag (%.0f,%.0f)->(%.0f,%.0f)", from.x, from.y, to.x,
+                      to.y);
+    return text;
+}
+
+void HintReader::observe(const ScreenView& view, double now) {
+    const SeenSprite* hand = view.hand();
+    if (tracking_ && (!hand || !hand->sameNode(hand_))) {
+        // A hand that hid after moving finished one cycle; a removed hand (the room took it
+        // away when a task started) tells nothing.
+        if (hand_.ref.get()) finishMove(now);
+        // A tap is asked for only while its hand is there.
+        if (latest_ && latest_->kind == Hint::Kind::Tap) latest_.reset();
+        tracking_ = false;
+    }
+    if (!hand) {
+        everSeen_ = true;
+        return;
+    }
+    if (!tracking_) {
+        tracking_ = true;
+        joinedLate_ = !everSeen_;
+        everSeen_ = true;
+        hand_ = *hand;
+        first_ = last_ = hand->anchor;
+        firstScale_ = hand->scale;
+        pulsed_ = false;
+        appearedAt_ = now;
+        ++appearances_;
+        return;
+    }
+    hand_ = *hand;
+    last_ = hand->anchor;
+    if (first_.distance(last_) > kMoveEpsilon) return;
+    if (std::abs(hand->scale.x - firstScale_.x) > kScaleEpsilon ||
+        std::abs(hand->scale.y - firstScale_.y) > kScaleEpsilon)
+        pulsed_ = true;
+    if (pulsed_ || now - appearedAt_ >= kStillTap)
+        latest_ = Hint{Hint::Kind::Tap, hand->anchor, hand->anchor, appearedAt_, now};
+}
+
+void HintReader::finishMove(double now) {
+    // Both ends are as drawn: at most one frame of the hand's motion short of the true
+    // ones, well inside what the finger has to hit.
+    if (joinedLate_ || first_.distance(last_) <= kMoveEpsilon) return;
+    latest_ = Hint{Hint::Kind::Drag, first_, last_, appearedAt_, now};
+}
+
+}  // namespace autoplay

@@ -1,0 +1,186 @@
+#include "app/autoplay/MenuPlayer.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kPlayButton = "MS_Play.png";
+constexpr const char* kBadge = "UI_VidBtn.png";
+constexpr const char* kPopup = "RVA_Pop_Popup.png";
+constexpr const char* kWatchButton = "RVA_Pop_Watch.png";
+constexpr int kPageSwitch = 1;
+// Frames the popup's box must stay the same before it counts as fully open.
+constexpr int kPopupSettled = 6;
+// A tapped title or page switch that changed nothing is tapped again after this.
+constexpr double kRetapAfter = 3;
+
+std::string levelButton(int level) {
+    return "Vemo_LS_LvlBtn" + std::to_string(level) + ".png";
+}
+
+bool sameBox(const Rect& a, const Rect& b) {
+    return std::abs(a.minX() - b.minX()) < 0.5f && std::abs(a.minY() - b.minY()) < 0.5f &&
+           std::abs(a.maxX() - b.maxX()) < 0.5f && std::abs(a.maxY() - b.maxY()) < 0.5f;
+}
+
+// A badge is the one drawn over the button.
+bool badgeOn(const ScreenView& now, const SeenSprite& button) {
+    for (const SeenSprite& s : now.sprites())
+        if (s.picture == kBadge && button.box.containsPoint(s.box.center())) return true;
+    return false;
+}
+
+}  // namespace
+
+int Tour::next() const {
+    const int first = only ? only : kFirstLevel, last = only ? only : kLastLevel;
+    for (int level = first; level <= last; ++level)
+        if (!finished.contains(level) && !skipped.contains(level)) return level;
+    return 0;
+}
+
+void MenuPlayer::newScreen() {
+    if (finger_.isDown()) finger_.up();
+    tapPending_ = false;
+    phase_ = Phase::Idle;
+    popupStill_ = 0;
+    waitUntil_ = 0;
+}
+
+bool MenuPlayer::finishTap() {
+    if (!tapPending_) return false;
+    finger_.up();
+    tapPending_ = false;
+    return true;
+}
+
+void MenuPlayer::tap(Vec2 p) {
+    finger_.down(p);
+    tapPending_ = true;
+}
+
+void MenuPlayer::onTitle(const ScreenView& now, double t) {
+    progressed_ = false;
+    if (finishTap() || t < waitUntil_) return;
+    if (const SeenSprite* play = now.find(kPlayButton)) {
+        tap(play->box.center());
+        waitUntil_ = t + kRetapAfter;
+    }
+}
+
+bool MenuPlayer::popupOpen(const ScreenView& now) {
+    const SeenSprite* popup = now.find(kPopup);
+    if (!popup) {
+        popupStill_ = 0;
+        return false;
+    }
+    popupStill_ = sameBox(popup->box, popupBox_) ? popupStill_ + 1 : 0;
+    popupBox_ = popup->box;
+    return popupStill_ >= kPopupSettled;
+}
+
+void MenuPlayer::skip(int level, Tour& tour, double t) {
+    tour.skipped.insert(level);
+    tour.opening = 0;
+    progressed_ = true;
+    // The selection stays locked after a level that opened nothing; going back to the
+    // title and in again unlocks it.
+    finger_.back();
+    phase_ = Phase::AwaitBack;
+    deadline_ = t + kRetapAfter;
+}
+
+void MenuPlayer::onLevelSelection(const ScreenView& now, double t, Tour& tour) {
+    progressed_ = false;
+    const bool popup = popupOpen(now);
+    if (finishTap() || t < waitUntil_) return;
+    const int level = tour.next();
+    if (level == 0) return;
+    if (level != level_) {
+        level_ = level;
+        phase_ = Phase::Idle;
+    }
+    const SeenSprite* button = now.find(levelButton(level));
+    const bool badged = button && badgeOn(now, *button);
+
+    switch (phase_) {
+        case Phase::Idle:
+            break;
+        case Phase::AwaitPopup:
+            if (popup) {
+                if (const SeenSprite* watch = now.find(kWatchButton)) {
+                    tap(watch->box.center());
+                    ++watchTries_[level];
+                    phase_ = Phase::AwaitUnlock;
+                    deadline_ = t + kUnlockTimeout;
+                }
+                return;
+            }
+            if (t > deadline_) phase_ = Phase::Idle;
+            return;
+        case Phase::AwaitUnlock:
+            if (button && !badged) {
+                progressed_ = true;
+                phase_ = Phase::Idle;
+                // Let the popup close before the level is tapped again.
+                waitUntil_ = t + 0.8;
+                return;
+            }
+            if (t > deadline_) phase_ = Phase::Idle;
+            return;
+        case Phase::AwaitRoom:
+            if (t > deadline_) skip(level, tour, t);
+            return;
+        case Phase::AwaitPage:
+        case Phase::AwaitBack:
+            if (t > deadline_) phase_ = Phase::Idle;
+            return;
+    }
+
+    if (button) {
+        if (badged && watchTries_[level] >= kWatchTries) return skip(level, tour, t);
+        if (badged && tapTries_[level] >= kTapTries) return skip(level, tour, t);
+        tap(button->box.center());
+        if (badged) {
+            ++tapTries_[level];
+            phase_ = Phase::AwaitPopup;
+            deadline_ = t + kRetapAfter;
+        } else {
+            tour.opening = level;
+            phase_ = Phase::AwaitRoom;
+            deadline_ = t + kOpenTimeout;
+        }
+        return;
+    }
+    if (const SeenSprite* pageSwitch = now.find(levelButton(kPageSwitch))) {
+        tap(pageSwitch->box.center());
+        phase_ = Phase::AwaitPage;
+        deadline_ = t + kRetapAfter;
+        return;
+    }
+    // The level is on the other page and this page has no way there but back.
+    finger_.back();
+    phase_ = Phase::AwaitBack;
+    deadline_ = t + kRetapAfter;
+}
+
+std::string MenuPlayer::describe() const {
+    static const char* const names[] = {"choosing",
+                                        "waiting for the popup",
+                                        "waiting for the unlock",
+                                        "waiting for the room",
+                                        "waiting for the page",
+                                        "going back"};
+    std::string text = names[static_cast<int>(phase_)];
+    if (level_) text += " (level " + std::to_string(level_) + ")";
+    return text;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace autoplay {
+
+inline constexpr const char* kHandPicture = "handPointer.png";
+
+// One picture a player can see this frame, in screen design coordinates.
+struct SeenSprite {
+    // Identity across frames: the same node is `node` only while `ref` still points at it.
+    const engine::Node* node = nullptr;
+    engine::WeakRef<engine::Node> ref;
+    std::string picture;
+    engine::Rect box;     // the content rectangle on screen
+    engine::Vec2 anchor;  // the anchor point on screen (a hand's fingertip)
+    engine::Vec2 scale;   // the node's own scale, for telling a pulse from a move
+    int opacity = 255;
+    bool emitter = false;
+
+    bool isHand() const { return picture == kHandPicture; }
+    bool sameNode(const SeenSprite& other) const { return node == other.node && ref.get(); }
+};
+
+// Everything visible on screen in one frame: shown along the whole parent chain, opacity
+// above 0, inside the 1024 x 768 screen. Nothing else of the scene is read.
+class ScreenView {
+  public:
+    static ScreenView capture(const engine::Scene* scene);
+
+    const std::vector<SeenSprite>& sprites() const { return sprites_; }
+    // The first sprite (in draw order) showing the picture, or null.
+    const SeenSprite* find(std::string_view picture) const;
+    const SeenSprite* hand() const { return find(kHandPicture); }
+    // The same node in this view, or null.
+    const SeenSprite* match(const SeenSprite& earlier) const;
+    // The picture of the largest sprite: what a player would call the room.
+    std::string backdrop() const;
+    bool empty() const { return sprites_.empty(); }
+
+  private:
+    std::vector<SeenSprite> sprites_;
+};
+
+bool onScreen(const engine::Rect& box);
+// Shortest distance from p to the box (0 inside).
+float distanceToBox(engine::Vec2 p, const engine::Rect& box);
+
+}  // namespace autoplay

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Harness.h"
+#include "PracticeRoom.h"
+#include "app/Autoplay.h"
+#include "app/autoplay/HintReader.h"
+#include "app/autoplay/RoomPlayer.h"
+#include "engine/core/Director.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+using autoplay::Hint;
+using autoplay::HintReader;
+using autoplay::ScreenView;
+using testing_support::Harness;
+
+namespace {
+
+// A layer scaled like the rooms that records the touches it gets, in its own space.
+class TouchRecorder : public Layer {
+  public:
+    struct Event {
+        char kind;  // 'b'egan, 'm'oved, 'e'nded
+        Vec2 at;
+    };
+    TouchRecorder() {
+        setTouchEnabled(true, true);
+        setScaleX(0.8f);
+    }
+    bool onTouchBegan(const Touch& t) override {
+        events.push_back({'b', convertToNodeSpace(t.location)});
+        return true;
+    }
+    void onTouchMoved(const Touch& t) override {
+        events.push_back({'m', convertToNodeSpace(t.location)});
+    }
+    void onTouchEnded(const Touch& t) override {
+        events.push_back({'e', convertToNodeSpace(t.location)});
+    }
+    std::vector<Event> events;
+};
+
+struct HintFixture {
+    Harness harness;
+    TouchRecorder* layer = nullptr;
+
+    explicit HintFixture(const std::function<void(Layer*)>& makeHint) {
+        auto scene = Scene::create();
+        layer = scene->addChild(std::make_unique<TouchRecorder>());
+        makeHint(layer);
+        harness.runScene(std::move(scene));
+    }
+    Vec2 toScreen(Vec2 local) const { return layer->convertToWorldSpace(local); }
+    // Watches the screen for up to `seconds` and returns the first reading.
+    std::optional<Hint> read(HintReader& reader, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            harness.frames(1);
+            reader.observe(ScreenView::capture(harness.scene()), Director::instance().gameTime());
+            if (reader.latest()) return reader.latest();
+        }
+        return std::nullopt;
+    }
+};
+
+void expectNear(Vec2 actual, Vec2 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+}  // namespace
+
+TEST(HintReading, ReadsMovingHandsAsDragsAndStillHandsAsTaps) {
+    struct Case {
+        const char* name;
+        std::function<void(Layer*)> makeHint;
+        Hint::Kind kind;
+        Vec2 from, to;  // layer space
+    };
+    const Case cases[] = {
+        {"move right and down",
+         [](Layer* l) {
+             SH.setMoveIndication(l, {1040, 150}, {235, 116}, 0);
+         },
+         Hint::Kind::Drag,
+         {1040, 150},
+         {235, 116}},
+        {"move up, after a delay",
+         [](Layer* l) {
+             SH.setMoveIndication(l, {100, 100}, {600, 700}, 0.5f);
+         },
+         Hint::Kind::Drag,
+         {100, 100},
+         {600, 700}},
+        {"pulse",
+         [](Layer* l) {
+             SH.SetScaleIndication(l, {619, 166}, 0);
+         },
+         Hint::Kind::Tap,
+         {619, 166},
+         {619, 166}},
+        {"still hand before its pulse",
+         [](Layer* l) {
+             SH.SetScaleIndication(l, {300, 500}, 2);
+         },
+         Hint::Kind::Tap,
+         {300, 500},
+         {300, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HintFixture fixture(c.makeHint);
+        HintReader reader;
+        const std::optional<Hint> hint = fixture.read(reader, 3);
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->kind, c.kind);
+        // Within one frame of the hand's 1 s move of the true ends.
+        const Vec2 from = fixture.toScreen(c.from), to = fixture.toScreen(c.to);
+        const float frame = from.distance(to) / 60 + 0.5f;
+        EXPECT_LE(hint->from.distance(from), frame);
+        EXPECT_LE(hint->to.distance(to), frame);
+    }
+}
+
+TEST(HintReading, HandAlreadyMovingWhenFirstSeenIsReadFromItsNextAppearance) {
+    HintFixture fixture([](Layer* l) { SH.setMoveIndication(l, {200, 200}, {800, 300}, 0); });
+    fixture.harness.step(0.5f);  // the player looks up halfway through the move
+    HintReader reader;
+    const std::optional<Hint> hint = fixture.read(reader, 3);
+    ASSERT_TRUE(hint);
+    const Vec2 from = fixture.toScreen({200, 200}), to = fixture.toScreen({800, 300});
+    EXPECT_LE(hint->from.distance(from), from.distance(to) / 60 + 0.5f);
+    EXPECT_GT(hint->appearedAt, 1.0);
+}
+
+TEST(HintReading, HandTakenAwayMidMoveTellsNothing) {
+    HintFixture fixture([](Layer* l) { SH.setMoveIndication(l, {200, 200}, {800, 300}, 0); });
+    HintReader reader;
+    EXPECT_FALSE(fixture.read(reader, 0.5f));
+    SH.ClearIndication(fixture.layer);
+    EXPECT_FALSE(fixture.read(reader, 1));
+}
+
+TEST(RoomDecisions, MovingHandIsDraggedFromWhereItAppearsTowardsWhereItHides) {
+    HintFixture fixture([](Layer* l) { SH.setMoveIndication(l, {1040, 150}, {300, 400}, 0); });
+    autoplay::Finger finger;
+    autoplay::RoomPlayer player(finger);
+    HintReader reader;
+    ScreenView before;
+    for (int i = 0; i < 120 && fixture.layer->events.size() < 4; ++i) {
+        ScreenView now = ScreenView::capture(fixture.harness.scene());
+        const double t = Director::instance().gameTime();
+        reader.observe(now, t);
+        player.step(before, now, reader, t);
+        before = std::move(now);
+        fixture.harness.frames(1);
+    }
+    const auto& events = fixture.layer->events;
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, 'b');
+    // Where the hand was first drawn: one frame of its move from its start.
+    expectNear(events[0].at, {1040, 150}, 15);
+    // Each move heads from the start towards the hand's end point.
+    const Vec2 way = Vec2{300, 400} - Vec2{1040, 150};
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(events[i].kind, 'm');
+        const Vec2 step = events[i].at - events[i - 1].at;
+        EXPECT_GT(step.x * way.x + step.y * way.y, 0.9f * step.length() * way.length());
+    }
+}
+
+TEST(RoomDecisions, PulsingHandIsTappedAtItsFingertip) {
+    HintFixture fixture([](Layer* l) { SH.SetScaleIndication(l, {619, 166}, 0); });
+    autoplay::Finger finger;
+    autoplay::RoomPlayer player(finger);
+    HintReader reader;
+    ScreenView before;
+    for (int i = 0; i < 60 && fixture.layer->events.size() < 2; ++i) {
+        ScreenView now = ScreenView::capture(fixture.harness.scene());
+        const double t = Director::instance().gameTime();
+        reader.observe(now, t);
+        player.step(before, now, reader, t);
+        before = std::move(now);
+        fixture.harness.frames(1);
+    }
+    const auto& events = fixture.layer->events;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, 'b');
+    EXPECT_EQ(events[1].kind, 'e');
+    expectNear(events[0].at, {619, 166}, 1);
+    expectNear(events[1].at, {619, 166}, 1);
+}
+
+namespace {
+
+// Runs the player on a practice room until it finishes or `limit` game seconds pass.
+struct PracticeRun {
+    Harness harness;
+    practice::PracticeRoom* room = nullptr;
+    Autoplay bot;
+
+    PracticeRun(const practice::PracticeRoom::Layout& layout, double stuckAfter)
+        : bot(Autoplay::Options{.level = 1, .stuckAfter = stuckAfter}) {
+        harness.runScene(practice::PracticeRoom::createScene(layout));
+        room = dynamic_cast<practice::PracticeRoom*>(harness.scene()->getLayer());
+    }
+    void play(double limit) {
+        while (Director::instance().gameTime() < limit &&
+               bot.beforeFrame(Director::instance().gameTime()))
+            harness.frames(1);
+    }
+};
+
+}  // namespace
+
+TEST(Autoplay, FeelsForAToolsHiddenWorkingEndAndFinishesTheRoom) {
+    struct Case {
+        const char* name;
+        Vec2 toolOffset, probeOffset;
+    };
+    const Case cases[] = {
+        {"working end at the finger", {0, 0}, {0, 0}},
+        {"working end far below", {0, -75}, {0, -150}},
+        {"working end to the lower left", {-50, -100}, {-50, -200}},
+        {"working end above", {0, 25}, {0, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        practice::PracticeRoom::Layout layout;
+        layout.toolOffset = c.toolOffset;
+        layout.probeOffset = c.probeOffset;
+        PracticeRun run(layout, 60);
+        run.play(300);
+        EXPECT_TRUE(run.bot.finished());
+        EXPECT_EQ(run.bot.exitCode(), Autoplay::kExitDone);
+        EXPECT_EQ(run.room->spotsLeft(), 0);
+        EXPECT_TRUE(run.room->tapped());
+        EXPECT_EQ(run.harness.logCount("autoplay\tcomplete\tPracticeRoom"), 1u);
+    }
+}
+
+TEST(Autoplay, GivesUpWithStuckLineWhenNothingAnswers) {
+    // The working end is out of reach of any search around the hand's end point.
+    practice::PracticeRoom::Layout layout;
+    layout.probeOffset = {0, -600};
+    PracticeRun run(layout, 20);
+    run.play(200);
+    ASSERT_TRUE(run.bot.finished());
+    EXPECT_EQ(run.bot.exitCode(), Autoplay::kExitStuck);
+    EXPECT_EQ(run.harness.logCount("autoplay\tstuck\tPracticeRoom\t"), 1u);
+    EXPECT_TRUE(run.harness.logContains("last hint drag"));
+    EXPECT_FALSE(run.harness.logContains("complete"));
+}
