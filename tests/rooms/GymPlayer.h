@@ -59,6 +59,12 @@ struct GymPlayer {
             if (line.find("\terror\t") != std::string::npos) out += line + "\n";
         return out;
     }
+    // Whether a sprite of the close-up lies under tapTarget, the point the tools aim at.
+    bool underTapTarget(const engine::Node* n) const {
+        const engine::Vec2 at =
+            gym->convertToNodeSpace(n->getParent()->convertToWorldSpace(n->getPosition()));
+        return gym->tapTarget->getBoundingBox().containsPoint(at);
+    }
     bool looping(const char* sound) const { return h.audio().isLooping(sound); }
 
     void pickTool(int task) {

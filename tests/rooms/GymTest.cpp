@@ -27,12 +27,14 @@ TEST(Gym, FollowingTheHintsFinishesTheLevel) {
     g.screenshot("gym_closeup");
     EXPECT_FLOAT_EQ(g.gym->popup->getScale(), 1.0f);
     EXPECT_EQ(g.gym->backdrop->getOpacity(), 255);
+    EXPECT_TRUE(g.underTapTarget(g.gym->closeUpTears[0]));
     g.pickTool(Gym::GlueTears);
     g.move(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
     g.up(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
     g.h.step(1.0f);
     g.screenshot("gym_glue");  // the tube on the first tear, the patch coming
     g.h.step(2.6f);
+    EXPECT_TRUE(g.underTapTarget(g.gym->closeUpTears[1]));
     g.glueOnce(4.6f);
     g.pickTool(Gym::PaintPatches);
     g.h.rub(g.gym, g.fingerOver(Gym::PaintPatches, g.gym->tapTarget), 60);
@@ -218,6 +220,23 @@ TEST(Gym, LoadingScreenOpensTheGymForLevelTwo) {
     LEVEL = 2;
     h.runScene(LoadingScreen::createScene());
     h.step(3.1f);
+    EXPECT_NE(h.layer<Gym>(), nullptr);
+    resetGameState();
+}
+
+TEST(Gym, LevelSelectionOpensTheUnlockedGymDirectly) {
+    testing_support::Harness h;
+    testing_support::Harness::freshGame();
+    IPhone5 = true;
+    LVLVIDCHK[2] = true;
+    h.runScene(LevelScreen::createScene());
+    h.step(2);
+    const Node* button =
+        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn2.png");
+    ASSERT_NE(button, nullptr);
+    h.tap(h.scene()->getLayer(), button->getPosition());
+    EXPECT_EQ(LEVEL, 2);
+    h.step(1.1f);
     EXPECT_NE(h.layer<Gym>(), nullptr);
     resetGameState();
 }
