@@ -118,9 +118,9 @@ int runInWindow(const Options& o, GameApp& app, InputDriver* driver) {
     w.speed = static_cast<float>(o.speed.value_or(1));
     w.until = o.until.value_or(-1);
     w.screenshot = o.screenshotFile;
-    const double step = w.speed / 60;
-    const FrameHook hook = [driver, step](double gameTime) {
-        return !driver || driver->beforeFrame(gameTime + step);
+    // The window steps game time in 1/60 s too; the speed only sets how many steps a second.
+    const FrameHook hook = [driver](double gameTime) {
+        return !driver || driver->beforeFrame(gameTime + HeadlessFrontend::kFrame);
     };
     const int rc = runWindow(app, w, hook);
     if (driver) driver->finish();
