@@ -170,7 +170,7 @@ void Room::onTouchEnded(const Touch& touch) {
 }
 
 void Room::onKeyReleased(int keyCode) {
-    if (keyCode != kBackKey) return;
+    if (keyCode != kKeyBack) return;
     AudioEngine::instance().stopAllEffects();
     LEVEL = 10;
     LSCENENO = 1;

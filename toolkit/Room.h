@@ -49,7 +49,6 @@ struct Placement {
 // sequence. Rooms add their layout and their task rules.
 class Room : public engine::Layer {
   public:
-    static constexpr int kBackKey = 6;
     static constexpr engine::Vec2 kParking{1000000, 1000000};
     static constexpr int kMaxTasks = 20;
     static constexpr const char* kRearmKey = "rearm";

@@ -97,7 +97,8 @@ class ToolPanelRoom : public Room {
     virtual void showHint(int task);
     // A contact task's run, started on the probe's first contact (the task is done by then).
     virtual void onContact(int /*task*/) {}
-    // A tap task's action, after the tap sound, the hint cleared and the lock set.
+    // A tap task's action, after the tap sound, the hint cleared and the lock set; it must
+    // end in a re-arm (or the level-complete sequence), or the room stays locked.
     virtual void onTap(int /*task*/) {}
 
     // Layout helpers: a tool waits off screen; a group's targets start visible at 255.
