@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/UnityAdsJNI.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/bridge/DemoAdNetwork.h"
 #include "frame/GameApp.h"
@@ -31,7 +32,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tidyup: unknown option '%s' ignored\n", arg.c_str());
         }
     }
-    engine::JavaBridge::install(std::make_unique<engine::DemoAdNetwork>());
+    auto ads = std::make_unique<engine::DemoAdNetwork>();
+    // As the Java side does when a Unity rewarded video has been watched to the end.
+    ads->setUnityRewardListener(
+        [](const std::string& placement) { UnityRewardReceived(placement.c_str()); });
+    engine::JavaBridge::install(std::move(ads));
     static GameApp app;
     return engine::runBrowser(app, options);
 }

@@ -8,7 +8,7 @@
 EM_JS(char*, js_storage_read, (const char* key), {
     try {
         const v = window.localStorage.getItem(UTF8ToString(key));
-        if (v == = null) return 0;
+        if (v == null) return 0;
         const n = lengthBytesUTF8(v) + 1;
         const p = _malloc(n);
         stringToUTF8(v, p, n);

@@ -1,0 +1,316 @@
+// The browser build in Debian's chromium, against the headless front end's pictures.
+//
+// The page runs with a fixed seed and a manual clock, so the browser and `tidyup --headless`
+// reach the same game moments frame for frame; the canvas must then look like the software
+// rasteriser's picture within a tolerance (WebGL filters where the rasteriser samples).
+// Steps: title screen, tap play -> level selection, browser Back -> title screen,
+// Escape -> quit prompt. Then, on a normal clock: time to the first frame, frame times,
+// the hidden tab pausing the game, sound starting with the first touch, stored settings.
+//
+//   node browser_test.js --web DIR --tidyup EXE --out DIR
+// Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core).
+
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync, spawnSync } = require('child_process');
+
+const SKIP = 77;
+const FRAME = 1 / 60;
+const WIDTH = 1280;
+const HEIGHT = 768;
+// Where the title screen's play button sits on the screen (design coordinates, y up).
+const PLAY = { x: 538, y: 412 };
+const QUIT_YES = { x: 427, y: 292 };
+// Tolerances: mean difference per channel (0..255) and the share of pixels off by more
+// than OFF_BY. The same moment measures below 0.5 and 0.1 %; the title screen three
+// seconds apart (its buttons breathing) is off by 5.5 on average, another screen by 60.
+const MAX_MEAN = 2;
+const OFF_BY = 64;
+const MAX_OFF_SHARE = 0.01;
+
+function skip(why) {
+  console.log('SKIPPED: ' + why);
+  process.exit(SKIP);
+}
+
+function arg(name) {
+  const i = process.argv.indexOf('--' + name);
+  if (i < 0 || i + 1 >= process.argv.length) {
+    console.error('usage: node browser_test.js --web DIR --tidyup EXE --out DIR');
+    process.exit(2);
+  }
+  return process.argv[i + 1];
+}
+
+function onPath(names) {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const n of names) {
+      const p = path.join(dir, n);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch (e) { /* next */ }
+    }
+  }
+  return null;
+}
+
+const webDir = path.resolve(arg('web'));
+const tidyup = path.resolve(arg('tidyup'));
+const outDir = path.resolve(arg('out'));
+
+for (const f of ['index.html', 'tidyup.js', 'tidyup.wasm', 'tidyup.data', 'tidyup.data.js']) {
+  if (!fs.existsSync(path.join(webDir, f)))
+    skip('no web build in ' + webDir + ' (' + f + ' missing): ./play --web --build-only');
+}
+const chromiumPath = onPath(['chromium', 'chromium-browser']);
+if (!chromiumPath) skip('no chromium on PATH (scripts/install-deps installs it)');
+if (!fs.existsSync(tidyup)) skip('no headless tidyup at ' + tidyup);
+fs.mkdirSync(outDir, { recursive: true });
+
+// playwright-core from the npm registry, installed beside the test's output.
+function loadPlaywright() {
+  const modules = path.join(outDir, 'node_modules', 'playwright-core');
+  if (!fs.existsSync(modules)) {
+    for (const f of ['package.json', 'package-lock.json'])
+      fs.copyFileSync(path.join(__dirname, f), path.join(outDir, f));
+    const npm = onPath(['npm']);
+    if (!npm) skip('no npm to install playwright-core');
+    const r = spawnSync(npm, ['ci', '--no-audit', '--no-fund', '--loglevel=error'],
+                        { cwd: outDir, stdio: 'inherit', timeout: 90000 });
+    if (r.status !== 0 || !fs.existsSync(modules)) skip('playwright-core could not be installed');
+  }
+  return require(modules);
+}
+const { chromium } = loadPlaywright();
+
+// --- the headless pictures ---
+
+function headless(name, untilSeconds, replay) {
+  const shot = path.join(outDir, name + '-headless.png');
+  const args = ['--headless', '--seed', '1', '--settings', path.join(outDir, name + '-settings.txt'),
+                '--until', String(untilSeconds), '--screenshot', shot];
+  fs.rmSync(path.join(outDir, name + '-settings.txt'), { force: true });
+  if (replay) {
+    const file = path.join(outDir, name + '.replay');
+    fs.writeFileSync(file, replay.join('\n') + '\n');
+    args.push('--replay', file);
+  }
+  execFileSync(tidyup, args, { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
+  return shot;
+}
+
+// --- a static server for the build folder, on a free loopback port ---
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+function serve(dir) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') ||
+                 'index.html';
+    const file = path.join(dir, name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- steps ---
+
+const failures = [];
+const started = Date.now();
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what + ' [' + ((Date.now() - started) / 1000).toFixed(1) + ' s]');
+  if (!ok) failures.push(what);
+}
+
+function client(p) {
+  return { x: p.x / 1024 * WIDTH, y: (768 - p.y) / 768 * HEIGHT };
+}
+
+async function advanceTo(page, seconds) {
+  const now = await page.evaluate(() => Module._tidyup_game_time());
+  const frames = Math.round((seconds - now) / FRAME);
+  await page.evaluate(n => Module._tidyup_advance(n), frames);
+  await page.waitForFunction(t => Module._tidyup_game_time() >= t - 1e-4, seconds,
+                             { polling: 10 });
+}
+
+// Mean and large differences of two same-sized pictures, measured in a blank page.
+async function compare(browserPage, webPng, headlessPng) {
+  const a = 'data:image/png;base64,' + fs.readFileSync(webPng).toString('base64');
+  const b = 'data:image/png;base64,' + fs.readFileSync(headlessPng).toString('base64');
+  return browserPage.evaluate(async ([srcA, srcB, offBy]) => {
+    async function pixels(src) {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    }
+    const [pa, pb] = [await pixels(srcA), await pixels(srcB)];
+    if (pa.width !== pb.width || pa.height !== pb.height)
+      return { sizeA: [pa.width, pa.height], sizeB: [pb.width, pb.height] };
+    let sum = 0, off = 0;
+    for (let i = 0; i < pa.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; c++) {
+        const d = Math.abs(pa.data[i + c] - pb.data[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > offBy) off++;
+    }
+    const n = pa.width * pa.height;
+    return { mean: sum / (n * 3), offShare: off / n };
+  }, [a, b, OFF_BY]);
+}
+
+async function expectLike(page, blank, name, headlessPng) {
+  const webPng = path.join(outDir, name + '-web.png');
+  // The canvas keeps its drawing buffer under the manual clock: read it straight back.
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  fs.writeFileSync(webPng, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  const d = await compare(blank, webPng, headlessPng);
+  const ok = d.mean !== undefined && d.mean <= MAX_MEAN && d.offShare <= MAX_OFF_SHARE;
+  check(ok, name + ': canvas like the headless picture (mean ' +
+        (d.mean === undefined ? 'n/a' : d.mean.toFixed(2)) + ', off ' +
+        (d.offShare === undefined ? 'n/a' : (d.offShare * 100).toFixed(2) + '%') + '; ' +
+        path.basename(webPng) + ' vs ' + path.basename(headlessPng) + ')');
+}
+
+async function main() {
+  const t0 = Date.now();
+  const tapPlay = ['5.01 down ' + PLAY.x + ' ' + PLAY.y, '5.03 up ' + PLAY.x + ' ' + PLAY.y];
+  const refs = {
+    title: headless('title', 5.0),
+    levels: headless('levels', 7.0, tapPlay),
+    back: headless('back', 8.0, tapPlay.concat(['7.01 back'])),
+    // The Back key on the title screen asks for an interstitial first: the prompt shows after it.
+    quit: headless('quit', 12.0, tapPlay.concat(['7.01 back', '8.01 back'])),
+  };
+
+  const server = await serve(webDir);
+  const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyup-chromium-'));
+  const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, args: flags,
+    viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1,
+  });
+  try {
+    const errors = [];
+    const page = await context.newPage();
+    page.on('pageerror', e => errors.push(e.message));
+    const blank = await context.newPage();
+
+    // --- frame for frame with the headless front end ---
+    await page.goto(base + '?seed=1&manualclock');
+    await page.waitForFunction(() => window.Module && Module.tidyupPage &&
+                               Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+    check(!(await page.locator('#loading').isVisible()), 'progress screen gone at the first frame');
+    check((await page.evaluate(() => Module.tidyupAudio.state().unlocked)) === false,
+          'no sound before the first touch');
+
+    await advanceTo(page, 5.0);
+    await expectLike(page, blank, 'title', refs.title);
+
+    const p = client(PLAY);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await advanceTo(page, 5 + FRAME);
+    await page.mouse.up();
+    await advanceTo(page, 7.0);
+    await expectLike(page, blank, 'levels', refs.levels);
+
+    await page.evaluate(() => new Promise(resolve => {
+      window.addEventListener('popstate', () => resolve(), { once: true });
+      history.back();
+    }));
+    await advanceTo(page, 8.0);
+    await expectLike(page, blank, 'back', refs.back);
+
+    await page.keyboard.press('Escape');
+    await advanceTo(page, 12.0);
+    await expectLike(page, blank, 'quit', refs.quit);
+
+    // "Yes" ends the game; a page cannot close its own tab, so it says goodbye instead.
+    const yes = client(QUIT_YES);
+    await page.mouse.click(yes.x, yes.y);
+    await page.evaluate(() => Module._tidyup_advance(6));
+    const bye = await page.locator('.tidyup-card').textContent({ timeout: 5000 }).catch(() => '');
+    check(/See you soon/.test(bye), 'quitting shows the goodbye card (' + JSON.stringify(bye) + ')');
+
+    // --- sound and settings after that touch ---
+    await page.waitForFunction(() => Module.tidyupAudio.state().musicPlaying, null, { timeout: 10000 })
+      .catch(() => {});
+    const audio = await page.evaluate(() => Module.tidyupAudio.state());
+    check(audio.unlocked && audio.context === 'running' && audio.musicPlaying &&
+          /BGSound\.mp3$/.test(audio.music), 'music playing after the first touch (' +
+          JSON.stringify(audio) + ')');
+    const stored = await page.evaluate(() => localStorage.getItem('tidyup.settings'));
+    check(/FIRSTTIME bool true/.test(stored || '') && /MULTILANGNO int 6/.test(stored || ''),
+          'first-run settings kept in localStorage');
+
+    // --- on the browser's own clock ---
+    const live = await context.newPage();
+    live.on('pageerror', e => errors.push(e.message));
+    await live.goto(base);
+    await live.waitForFunction(() => window.Module && Module.tidyupPage &&
+                               Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+    await live.waitForTimeout(1500);
+    const stats = await live.evaluate(() => {
+      const s = Module.tidyupPage.stats();
+      const w = s.work.slice().sort((x, y) => x - y);
+      return { firstFrameMs: s.firstFrameMs, frames: s.frames, medianWorkMs: w[w.length >> 1],
+               p95WorkMs: w[Math.floor(w.length * 0.95)], gameTime: Module._tidyup_game_time() };
+    });
+    console.log('info first frame ' + stats.firstFrameMs.toFixed(0) + ' ms after page load; ' +
+                'frame work median ' + stats.medianWorkMs.toFixed(2) + ' ms, 95% ' +
+                stats.p95WorkMs.toFixed(2) + ' ms over ' + stats.frames + ' frames');
+    check(stats.gameTime > 0.5, 'game time runs on the browser clock');
+
+    const setHidden = h => live.evaluate(hidden => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, h);
+    await setHidden(true);
+    const hiddenAt = await live.evaluate(() => Module._tidyup_game_time());
+    await live.waitForTimeout(500);
+    const stillAt = await live.evaluate(() => Module._tidyup_game_time());
+    check(stillAt === hiddenAt, 'a hidden tab pauses the game (' + hiddenAt + ' -> ' + stillAt + ')');
+    await setHidden(false);
+    await live.waitForTimeout(300);
+    const after = await live.evaluate(() => Module._tidyup_game_time());
+    check(after > stillAt && after - stillAt < 0.5,
+          'shown again, the game goes on from where it stopped (' + stillAt + ' -> ' + after + ')');
+
+    check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log((failures.length ? 'FAILED' : 'passed') + ' in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s');
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch(e => {
+  console.error(e && e.stack ? e.stack : e);
+  process.exit(1);
+});

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Serves the browser build to this machine and the local network: only the game's files,
+so the build folder's other contents (paths, caches) are not on show."""
+
+import http.server
+import os
+import sys
+
+FILES = {
+    "/": ("index.html", "text/html; charset=utf-8"),
+    "/index.html": ("index.html", "text/html; charset=utf-8"),
+    "/tidyup.js": ("tidyup.js", "text/javascript"),
+    "/tidyup.wasm": ("tidyup.wasm", "application/wasm"),
+    "/tidyup.data.js": ("tidyup.data.js", "text/javascript"),
+    "/tidyup.data": ("tidyup.data", "application/octet-stream"),
+}
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: serve.py BUILD_DIR PORT")
+    root, port = sys.argv[1], int(sys.argv[2])
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            entry = FILES.get(self.path.split("?", 1)[0])
+            if entry is None:
+                self.send_error(404)
+                return
+            try:
+                with open(os.path.join(root, entry[0]), "rb") as f:
+                    body = f.read()
+            except OSError:
+                self.send_error(404)
+                return
+            self.send_response(200)
+            self.send_header("Content-Type", entry[1])
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            self.wfile.write(body)
+
+    server = http.server.ThreadingHTTPServer(("", port), Handler)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
