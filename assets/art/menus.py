@@ -387,10 +387,10 @@ def ms_title1(c):
     return out
 
 
-@picture("MS_Title2.png", 480, 110, 'the title "Tidy Up!" in bright bouncy letters',
+@picture("MS_Title2.png", 480, 80, 'the title "Tidy Up!" in bright bouncy letters',
          "stands across the foot of the rainbow, clear of the play button below")
 def ms_title2(c):
-    return title_text(c, "Tidy Up!", 96)
+    return title_text(c, "Tidy Up!", 80)
 
 
 # ---- quit prompt and video popup ------------------------------------------------------

@@ -4,7 +4,7 @@ import math
 
 from lib_shapes import (BLUE, GREEN, ORANGE, RED, TEAL, WHITE, YELLOW, round_button)
 from registry import add, picture
-from svg import (OUTLINE, circle, crect, ellipse, g, line, path, poly, rect, rot, shade, star,
+from svg import (OUTLINE, text, circle, crect, ellipse, g, line, path, poly, rect, rot, shade, star,
                  star_points, smooth_closed, n)
 
 GROUP = "shared"
@@ -84,14 +84,30 @@ def ui_home(c):
     return [round_button(50, 47, 44, ORANGE, house)]
 
 
-@picture("UI_VidBtn.png", 80, 58, "red video badge with a white play triangle; marks a room "
+@picture("UI_VidBtn.png", 60, 44, "red video badge with a white play triangle; marks a room "
          "that a video opens", "sits on the middle of a room button and must leave the "
          "button's picture readable around it")
 def ui_vid_btn(c):
+    # Drawn at 80 x 58 and shrunk, so the room's picture stays readable around it.
+    return [g(_vid_badge(), "scale(0.75)")]
+
+
+def _vid_badge():
     return [crect(40, 32, 74, 50, shade(RED, 0.6), rx=15, stroke=None),
             crect(40, 28, 74, 50, RED, rx=15, sw=3.5),
             crect(40, 13, 58, 8, WHITE, rx=4, stroke=None, opacity=0.35),
             poly([(32, 16), (53, 28), (32, 40)], WHITE, sw=3)]
+
+
+@picture("UI_AdCard.png", 600, 300, 'card reading "Advertisement" with a little TV: shown '
+         "while a demo advertisement covers the game", "centred on the screen over a dark shade")
+def ui_ad_card(c):
+    tv = [crect(300, 118, 120, 84, BLUE, rx=14, sw=4),
+          crect(300, 118, 92, 58, WHITE, rx=8, sw=3),
+          poly([(288, 100), (316, 118), (288, 136)], RED, sw=3),
+          line(276, 76, 296, 60, sw=4), line(324, 76, 304, 60, sw=4)]
+    return [crect(300, 154, 580, 280, "#fff3d6", rx=40, sw=5)] + tv + [
+        text(300, 240, "Advertisement", 54, fill=ORANGE)]
 
 
 # Particle textures are white so that the particle colours tint them.
