@@ -27,7 +27,8 @@ constexpr double kRetryLeave = 3;
 }  // namespace
 
 Autoplay::Autoplay(Options options) : options_(options), room_(finger_), menu_(finger_) {
-    tour_.only = options.level;
+    if (!isRoomLevel(options_.level)) options_.level = 0;
+    tour_.only = options_.level;
     if (options.trace)
         room_.setTrace(
             [](const std::string& text) { engine::EventLog::write("autoplay", "trace\t" + text); });
@@ -49,6 +50,7 @@ bool Autoplay::beforeFrame(double t) {
     if (director.isInTransition() || director.hasPendingScene() || director.isInputBlocked()) {
         readySince_ = -1;
         before_ = {};
+        beforeKind_ = ScreenKind::Other;
         checkStuck(ScreenKind::Other, before_, t);
         return !finished_;
     }
@@ -65,7 +67,14 @@ bool Autoplay::beforeFrame(double t) {
         case ScreenKind::LevelSelection:
             if (age < kMenuSettle) break;
             if (tour_.next() == 0) {
-                finish(kExitDone);
+                // A tour that could open no level at all has not played the game.
+                if (!tour_.finishedRooms.empty()) {
+                    finish(kExitDone);
+                } else {
+                    engine::EventLog::write(
+                        "autoplay", "stuck\t" + layerClass() + "\tno level could be opened");
+                    finish(kExitStuck);
+                }
                 break;
             }
             menu_.onLevelSelection(now, t, tour_);
@@ -79,6 +88,7 @@ bool Autoplay::beforeFrame(double t) {
     }
     if (!finished_) checkStuck(kind, now, t);
     before_ = std::move(now);
+    beforeKind_ = kind;
     return !finished_;
 }
 
@@ -91,12 +101,14 @@ Autoplay::ScreenKind Autoplay::classify(const ScreenView& view) const {
 }
 
 void Autoplay::onNewScene(double t) {
+    // Going from menu to menu is no progress in itself (a player can go round in circles
+    // there); entering a room, or what is done on a screen, is.
     readySince_ = -1;
-    lastProgress_ = t;
     room_.stop(t);
     menu_.newScreen();
     hints_ = HintReader{};
     before_ = {};
+    beforeKind_ = ScreenKind::Other;
     roomBackdrop_.clear();
     roomLevel_ = 0;
     roomDone_ = false;
@@ -106,6 +118,7 @@ void Autoplay::onNewScene(double t) {
 
 void Autoplay::playRoom(const ScreenView& before, const ScreenView& now, double t) {
     if (roomBackdrop_.empty()) {
+        lastProgress_ = t;
         roomBackdrop_ = now.backdrop();
         roomLevel_ = tour_.opening;
         tour_.opening = 0;
@@ -147,21 +160,28 @@ void Autoplay::tap(engine::Vec2 p) {
 
 void Autoplay::checkStuck(ScreenKind kind, const ScreenView& now, double t) {
     if (t - lastProgress_ <= options_.stuckAfter) return;
-    std::string seen;
+    engine::EventLog::write("autoplay", "stuck\t" + layerClass() + "\t" + whatWasSeen(kind, now));
+    finish(kExitStuck);
+}
+
+void Autoplay::endOfRun() {
+    if (finished_) return;
+    engine::EventLog::write(
+        "autoplay", "unfinished\t" + layerClass() + "\t" + whatWasSeen(beforeKind_, before_));
+    finish(kExitStuck);
+}
+
+std::string Autoplay::whatWasSeen(ScreenKind kind, const ScreenView& now) const {
     switch (kind) {
         case ScreenKind::Room:
-            seen = room_.describe(now);
-            break;
+            return room_.describe(now);
         case ScreenKind::Title:
         case ScreenKind::LevelSelection:
-            seen = menu_.describe();
-            break;
+            return menu_.describe();
         case ScreenKind::Other:
-            seen = now.empty() ? "nothing to see" : "waiting on " + now.backdrop();
             break;
     }
-    engine::EventLog::write("autoplay", "stuck\t" + layerClass() + "\t" + seen);
-    finish(kExitStuck);
+    return now.empty() ? "nothing to see" : "waiting on " + now.backdrop();
 }
 
 void Autoplay::finish(int code) {

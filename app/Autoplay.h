@@ -21,7 +21,7 @@ class Autoplay {
     static constexpr int kExitStuck = 3;
 
     struct Options {
-        // 0: the whole game from the title; else the one room the game opens at start.
+        // 2 to 9: the one room the game opens at start; else the whole game.
         int level = 0;
         // Game seconds without progress before giving up.
         double stuckAfter = 60;
@@ -30,11 +30,18 @@ class Autoplay {
     };
 
     explicit Autoplay(Options options);
+    static bool isRoomLevel(int level) {
+        return level >= autoplay::Tour::kFirstLevel && level <= autoplay::Tour::kLastLevel;
+    }
 
     // Looks at the screen and queues this frame's input; false once finished.
     bool beforeFrame(double t);
+    // The run ends (time is up, the window closed): a player that had not finished says
+    // where it was ("autoplay  unfinished  <layer>  <what it saw>").
+    void endOfRun();
     bool finished() const { return finished_; }
-    int exitCode() const { return exitCode_; }
+    // 0 when the game (or the one room) was played to the end; else kExitStuck.
+    int exitCode() const { return finished_ ? exitCode_ : kExitStuck; }
 
   private:
     enum class ScreenKind { Other, Title, LevelSelection, Room };
@@ -45,6 +52,7 @@ class Autoplay {
     void finishRoom(const autoplay::ScreenView& now, double t);
     void leaveRoom(const autoplay::ScreenView& now, double t);
     void checkStuck(ScreenKind kind, const autoplay::ScreenView& now, double t);
+    std::string whatWasSeen(ScreenKind kind, const autoplay::ScreenView& now) const;
     void tap(engine::Vec2 p);
     void finish(int code);
     std::string layerClass() const;
@@ -56,6 +64,7 @@ class Autoplay {
     autoplay::MenuPlayer menu_;
     autoplay::Tour tour_;
     autoplay::ScreenView before_;
+    ScreenKind beforeKind_ = ScreenKind::Other;
 
     const engine::Scene* scene_ = nullptr;
     // When the current scene became playable (on stage, fade over).

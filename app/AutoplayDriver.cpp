@@ -9,6 +9,7 @@ class AutoplayDriver : public InputDriver {
   public:
     explicit AutoplayDriver(const Autoplay::Options& options) : player_(options) {}
     bool beforeFrame(double frameEnd) override { return player_.beforeFrame(frameEnd); }
+    void finish() override { player_.endOfRun(); }
     int exitCode() const override { return player_.exitCode(); }
 
   private:

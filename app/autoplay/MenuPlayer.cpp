@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventLog.h"
+
 namespace autoplay {
 
 using engine::Rect;
@@ -86,7 +88,8 @@ bool MenuPlayer::popupOpen(const ScreenView& now) {
     return popupStill_ >= kPopupSettled;
 }
 
-void MenuPlayer::skip(int level, Tour& tour, double t) {
+void MenuPlayer::skip(int level, Tour& tour, double t, const char* why) {
+    engine::EventLog::write("autoplay", "skip\tlevel " + std::to_string(level) + "\t" + why);
     tour.skipped.insert(level);
     tour.opening = 0;
     progressed_ = true;
@@ -136,7 +139,7 @@ void MenuPlayer::onLevelSelection(const ScreenView& now, double t, Tour& tour) {
             if (t > deadline_) phase_ = Phase::Idle;
             return;
         case Phase::AwaitRoom:
-            if (t > deadline_) skip(level, tour, t);
+            if (t > deadline_) skip(level, tour, t, "it opens nothing");
             return;
         case Phase::AwaitPage:
         case Phase::AwaitBack:
@@ -145,8 +148,10 @@ void MenuPlayer::onLevelSelection(const ScreenView& now, double t, Tour& tour) {
     }
 
     if (button) {
-        if (badged && watchTries_[level] >= kWatchTries) return skip(level, tour, t);
-        if (badged && tapTries_[level] >= kTapTries) return skip(level, tour, t);
+        if (badged && watchTries_[level] >= kWatchTries)
+            return skip(level, tour, t, "no video unlocked it");
+        if (badged && tapTries_[level] >= kTapTries)
+            return skip(level, tour, t, "its video popup does not open");
         tap(button->box.center());
         if (badged) {
             ++tapTries_[level];

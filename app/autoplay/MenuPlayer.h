@@ -54,7 +54,8 @@ class MenuPlayer {
     bool finishTap();
     void tap(engine::Vec2 p);
     bool popupOpen(const ScreenView& now);
-    void skip(int level, Tour& tour, double t);
+    // Logs "autoplay  skip  level N  <why>".
+    void skip(int level, Tour& tour, double t, const char* why);
 
     Finger& finger_;
     bool tapPending_ = false;

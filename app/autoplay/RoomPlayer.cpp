@@ -331,7 +331,9 @@ std::string RoomPlayer::describe(const ScreenView& now) const {
     // What lay around the place the hand pointed to.
     std::vector<const SeenSprite*> near;
     for (const SeenSprite& s : now.sprites())
-        if (!s.isHand() && !s.emitter && distanceToBox(hint_.to, s.box) < 150) near.push_back(&s);
+        if (!s.isHand() && !s.emitter && s.box.size.width * s.box.size.height <= kGrabMaxArea &&
+            distanceToBox(hint_.to, s.box) < 150)
+            near.push_back(&s);
     std::sort(near.begin(), near.end(), [&](const SeenSprite* a, const SeenSprite* b) {
         return hint_.to.distance(a->box.center()) < hint_.to.distance(b->box.center());
     });

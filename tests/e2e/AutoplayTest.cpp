@@ -196,14 +196,15 @@ TEST(RoomDecisions, PulsingHandIsTappedAtItsFingertip) {
 
 namespace {
 
-// Runs the player on a practice room until it finishes or `limit` game seconds pass.
+// Runs the player on a practice room (standing in for the room of level 2) until it
+// finishes or `limit` game seconds pass.
 struct PracticeRun {
     Harness harness;
     practice::PracticeRoom* room = nullptr;
     Autoplay bot;
 
     PracticeRun(const practice::PracticeRoom::Layout& layout, double stuckAfter)
-        : bot(Autoplay::Options{.level = 1, .stuckAfter = stuckAfter}) {
+        : bot(Autoplay::Options{.level = 2, .stuckAfter = stuckAfter}) {
         harness.runScene(practice::PracticeRoom::createScene(layout));
         room = dynamic_cast<practice::PracticeRoom*>(harness.scene()->getLayer());
     }
