@@ -23,6 +23,12 @@ def main():
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
+            self.reply(body_too=True)
+
+        def do_HEAD(self):
+            self.reply(body_too=False)
+
+        def reply(self, body_too):
             entry = FILES.get(self.path.split("?", 1)[0])
             if entry is None:
                 self.send_error(404)
@@ -38,7 +44,8 @@ def main():
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Cache-Control", "no-cache")
             self.end_headers()
-            self.wfile.write(body)
+            if body_too:
+                self.wfile.write(body)
 
     server = http.server.ThreadingHTTPServer(("", port), Handler)
     try:

@@ -4,7 +4,7 @@
 // reach the same game moments frame for frame; the canvas must then look like the software
 // rasteriser's picture within a tolerance (WebGL filters where the rasteriser samples).
 // Steps: title screen, tap play -> level selection, browser Back -> title screen,
-// Escape -> quit prompt. Then, on a normal clock: time to the first frame, frame times,
+// Escape -> quit prompt, Yes -> goodbye. Then, on a normal clock: time to the first frame, frame times,
 // the hidden tab pausing the game, sound starting with the first touch, stored settings.
 //
 //   node browser_test.js --web DIR --tidyup EXE --out DIR
@@ -230,11 +230,13 @@ async function main() {
     await advanceTo(page, 5.0);
     await expectLike(page, blank, 'title', refs.title);
 
+    // Play is tapped with a finger (a touch screen's events), Yes below with the mouse.
     const p = client(PLAY);
-    await page.mouse.move(p.x, p.y);
-    await page.mouse.down();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
     await advanceTo(page, 5 + FRAME);
-    await page.mouse.up();
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await advanceTo(page, 7.0);
     await expectLike(page, blank, 'levels', refs.levels);
 
