@@ -79,6 +79,7 @@ void RoomPlayer::step(const ScreenView& before, const ScreenView& now, const Hin
     now_ = t;
     switch (state_) {
         case State::Waiting:
+            noteRestless(before, now);
             waitForHint(hints, now, t);
             return;
         case State::Tapping:
@@ -97,12 +98,12 @@ void RoomPlayer::step(const ScreenView& before, const ScreenView& now, const Hin
     const bool responded = !followers_.empty() && screenResponded(before, now);
     if (responded) progressed_ = true;
     if (!following) {
-        // The task took the tool away (it finished), or nothing was picked at all.
-        if (!followers_.empty()) progressed_ = true;
         if (followers_.empty()) {
             ++pickMisses_;
             return release(t, "nothing came along");
         }
+        // The task took the tool away: it is done.
+        progressed_ = true;
         return release(t, "let go");
     }
     if (hints.appearances() != appearancesAtStart_) return release(t, "a hand came back");
@@ -145,6 +146,32 @@ void RoomPlayer::step(const ScreenView& before, const ScreenView& now, const Hin
 void RoomPlayer::stop(double t) {
     if (finger_.isDown()) release(t, "stop");
     state_ = State::Waiting;
+    restless_.clear();
+    faded_.clear();
+    brightened_.clear();
+}
+
+void RoomPlayer::noteRestless(const ScreenView& before, const ScreenView& now) {
+    // A picture that changes by itself is an animation; so is an opacity that goes both
+    // down and up. A sprite that only fades away (a task's own ending) may still be work.
+    auto listed = [](const std::vector<SeenSprite>& list, const SeenSprite& s) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const SeenSprite& r) { return r.sameNode(s); });
+    };
+    for (const SeenSprite& was : before.sprites()) {
+        if (was.isHand() || was.emitter || isRestless(was)) continue;
+        const SeenSprite* is = now.match(was);
+        if (!is) continue;
+        if (is->opacity < was.opacity && !listed(faded_, was)) faded_.push_back(was);
+        if (is->opacity > was.opacity && !listed(brightened_, was)) brightened_.push_back(was);
+        if (is->picture != was.picture || (listed(faded_, was) && listed(brightened_, was)))
+            restless_.push_back(was);
+    }
+}
+
+bool RoomPlayer::isRestless(const SeenSprite& s) const {
+    return std::any_of(restless_.begin(), restless_.end(),
+                       [&](const SeenSprite& r) { return r.sameNode(s); });
 }
 
 void RoomPlayer::waitForHint(const HintReader& hints, const ScreenView& now, double t) {
@@ -257,7 +284,8 @@ bool RoomPlayer::screenResponded(const ScreenView& before, const ScreenView& now
                          : distanceToBox(finger, s.box) <= kResponseReach;
     };
     for (const SeenSprite& was : before.sprites()) {
-        if (was.isHand() || was.emitter || isFollower(was) || !near(was)) continue;
+        if (was.isHand() || was.emitter || isFollower(was) || !near(was) || isRestless(was))
+            continue;
         const SeenSprite* is = now.match(was);
         // A sprite sliding off the screen's edge is not hidden.
         if (!is && !partlyOffScreen(was.box)) return true;

@@ -43,6 +43,10 @@ class RoomPlayer {
     void startDrag(const Hint& hint, const HintReader& hints, const ScreenView& now);
     engine::Vec2 grabPoint(const ScreenView& now, engine::Vec2 from) const;
     bool isFollower(const SeenSprite& s) const;
+    // Sprites that change on their own (animations) answer nothing: they are noted while
+    // the finger is up and left out of the answers.
+    void noteRestless(const ScreenView& before, const ScreenView& now);
+    bool isRestless(const SeenSprite& s) const;
     // Tracks what follows the finger; false when the dragged thing let go (or never came).
     bool checkFollowers(const ScreenView& before, const ScreenView& now);
     bool screenResponded(const ScreenView& before, const ScreenView& now) const;
@@ -80,6 +84,7 @@ class RoomPlayer {
     double now_ = 0;
     // Where, relative to the hand's end point, the finger made contact with each tool.
     std::map<std::string, engine::Vec2> contactOffsets_;
+    std::vector<SeenSprite> restless_, faded_, brightened_;
     std::function<void(const std::string&)> trace_;
 };
 

@@ -38,7 +38,8 @@ class ScreenView {
     static ScreenView capture(const engine::Scene* scene);
 
     const std::vector<SeenSprite>& sprites() const { return sprites_; }
-    // The first sprite (in draw order) showing the picture, or null.
+    // The first sprite (parents before children, siblings in draw order) showing the
+    // picture, or null.
     const SeenSprite* find(std::string_view picture) const;
     const SeenSprite* hand() const { return find(kHandPicture); }
     // The same node in this view, or null.

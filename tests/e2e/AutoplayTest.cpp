@@ -221,18 +221,22 @@ TEST(Autoplay, FeelsForAToolsHiddenWorkingEndAndFinishesTheRoom) {
     struct Case {
         const char* name;
         Vec2 toolOffset, probeOffset;
+        bool restlessNeighbour = false;
     };
     const Case cases[] = {
         {"working end at the finger", {0, 0}, {0, 0}},
         {"working end far below", {0, -75}, {0, -150}},
         {"working end to the lower left", {-50, -100}, {-50, -200}},
         {"working end above", {0, 25}, {0, 50}},
+        // Its picture changes all the time: that is no answer to the finger.
+        {"an animation beside the dirt", {0, -75}, {0, -150}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         practice::PracticeRoom::Layout layout;
         layout.toolOffset = c.toolOffset;
         layout.probeOffset = c.probeOffset;
+        layout.restlessNeighbour = c.restlessNeighbour;
         PracticeRun run(layout, 60);
         run.play(300);
         EXPECT_TRUE(run.bot.finished());

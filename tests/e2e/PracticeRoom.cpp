@@ -25,6 +25,10 @@ bool PracticeRoom::init() {
     SH.GetSprite(this, 1, "UI_Level.png", {-50, 680}, 100);
     nextLevel_ = SH.GetSprite(this, 1, "UI_NextLevel.png", SpriteHelper::kParking, 100);
     for (const Vec2& p : layout_.spots) spots_.push_back(SH.GetSprite(this, 1, "UI_VidBtn.png", p));
+    if (layout_.restlessNeighbour) {
+        Sprite* lamp = SH.GetSprite(this, 1, "MS_SoundOn.png", layout_.spots[0] + Vec2{0, 120});
+        lamp->runAction(repeatForever(animate({"MS_SoundOff.png", "MS_SoundOn.png"}, 0.1f)));
+    }
     tool_ = SH.GetSprite(this, 1, "UI_Home.png", kRest, 5);
     scheduleOnce([this] { SetAllTouch(); }, 1.0f, "SetAllTouch");
     return true;

@@ -18,6 +18,8 @@ class PracticeRoom : public engine::Layer {
         engine::Vec2 probeOffset{0, -150};
         std::vector<engine::Vec2> spots{{300, 200}, {700, 420}};
         engine::Vec2 tapZone{520, 600};
+        // A picture animating by itself beside the first spot, when set.
+        bool restlessNeighbour = false;
     };
 
     static std::unique_ptr<engine::Scene> createScene(const Layout& layout);
