@@ -126,14 +126,14 @@ void Autoplay::playRoom(const ScreenView& before, const ScreenView& now, double 
         roomSeenFinished_ = tour_.finishedRooms.contains(roomBackdrop_);
         if (roomSeenFinished_ && roomLevel_) tour_.finished.insert(roomLevel_);
     }
-    if (!roomDone_ && !roomSeenFinished_ && now.find(kNextLevelButton)) finishRoom(now, t);
+    if (!roomDone_ && !roomSeenFinished_ && now.find(kNextLevelButton)) finishRoom(t);
     if (finished_) return;
     if (roomDone_ || roomSeenFinished_) return leaveRoom(now, t);
     room_.step(before, now, hints_, t);
     if (room_.progressed()) lastProgress_ = t;
 }
 
-void Autoplay::finishRoom(const ScreenView& /*now*/, double t) {
+void Autoplay::finishRoom(double t) {
     roomDone_ = true;
     lastProgress_ = t;
     room_.stop(t);

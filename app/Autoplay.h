@@ -49,7 +49,7 @@ class Autoplay {
     ScreenKind classify(const autoplay::ScreenView& view) const;
     void onNewScene(double t);
     void playRoom(const autoplay::ScreenView& before, const autoplay::ScreenView& now, double t);
-    void finishRoom(const autoplay::ScreenView& now, double t);
+    void finishRoom(double t);
     void leaveRoom(const autoplay::ScreenView& now, double t);
     void checkStuck(ScreenKind kind, const autoplay::ScreenView& now, double t);
     std::string whatWasSeen(ScreenKind kind, const autoplay::ScreenView& now) const;

@@ -20,6 +20,8 @@ constexpr const char* kWatchButton = "RVA_Pop_Watch.png";
 constexpr int kPageSwitch = 1;
 // Frames the popup's box must stay the same before it counts as fully open.
 constexpr int kPopupSettled = 6;
+// The popup closes in 0.5 s; the level is tapped again after that.
+constexpr double kPopupClosing = 0.8;
 // A tapped title or page switch that changed nothing is tapped again after this.
 constexpr double kRetapAfter = 3;
 
@@ -117,23 +119,20 @@ void MenuPlayer::onLevelSelection(const ScreenView& now, double t, Tour& tour) {
         case Phase::Idle:
             break;
         case Phase::AwaitPopup:
-            if (popup) {
-                if (const SeenSprite* watch = now.find(kWatchButton)) {
-                    tap(watch->box.center());
-                    ++watchTries_[level];
-                    phase_ = Phase::AwaitUnlock;
-                    deadline_ = t + kUnlockTimeout;
-                }
-                return;
+            if (const SeenSprite* watch = popup ? now.find(kWatchButton) : nullptr) {
+                tap(watch->box.center());
+                ++watchTries_[level];
+                phase_ = Phase::AwaitUnlock;
+                deadline_ = t + kUnlockTimeout;
+            } else if (t > deadline_) {
+                phase_ = Phase::Idle;
             }
-            if (t > deadline_) phase_ = Phase::Idle;
             return;
         case Phase::AwaitUnlock:
             if (button && !badged) {
                 progressed_ = true;
                 phase_ = Phase::Idle;
-                // Let the popup close before the level is tapped again.
-                waitUntil_ = t + 0.8;
+                waitUntil_ = t + kPopupClosing;
                 return;
             }
             if (t > deadline_) phase_ = Phase::Idle;
