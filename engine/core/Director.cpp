@@ -107,7 +107,13 @@ void Director::frame(float dt) {
     while (!inputs_.empty()) {
         const Input in = inputs_.front();
         inputs_.pop_front();
-        if (!transition_.active && !inputBlocked_) dispatch(in);
+        if (!transition_.active && !inputBlocked_) {
+            dispatch(in);
+        } else if (in.kind == Input::Ended && in.id == activeTouch_) {
+            // A finger lifted while input was held back must not stay down for good.
+            activeTouch_ = -1;
+            claimers_.clear();
+        }
     }
 
     if (running_) tickTree(*running_, dt);

@@ -147,6 +147,20 @@ TEST(Touch, ClaimSwallowAndSecondFinger) {
     EXPECT_EQ(b->events, (std::vector<std::string>{"began", "ended"}));
 }
 
+TEST(Touch, FingerLiftedWhileInputBlockedIsReleased) {
+    testing_support::Harness h;
+    TouchLayer* l;
+    h.runScene(sceneWith(&l));
+    Director& d = Director::instance();
+    d.queueTouchBegan(0, {1, 1});
+    h.frames(1);
+    d.setInputBlocked(true);  // a card covers the game before the finger lifts
+    h.up(nullptr, {1, 1});
+    d.setInputBlocked(false);
+    h.tap(nullptr, {2, 2});
+    EXPECT_EQ(l->events, (std::vector<std::string>{"began", "began", "ended"}));
+}
+
 TEST(Keys, BackKeyReachesKeyboardListeners) {
     testing_support::Harness h;
     TouchLayer* l;
