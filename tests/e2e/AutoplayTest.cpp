@@ -64,6 +64,22 @@ struct HintFixture {
         }
         return std::nullopt;
     }
+    // Lets a room player act on this screen until the layer has `events` touch events.
+    const std::vector<TouchRecorder::Event>& play(size_t events, int maxFrames) {
+        autoplay::Finger finger;
+        autoplay::RoomPlayer player(finger);
+        HintReader reader;
+        ScreenView before;
+        for (int i = 0; i < maxFrames && layer->events.size() < events; ++i) {
+            ScreenView now = ScreenView::capture(harness.scene());
+            const double t = Director::instance().gameTime();
+            reader.observe(now, t);
+            player.step(before, now, reader, t);
+            before = std::move(now);
+            harness.frames(1);
+        }
+        return layer->events;
+    }
 };
 
 void expectNear(Vec2 actual, Vec2 expected, float tolerance) {
@@ -146,19 +162,7 @@ TEST(HintReading, HandTakenAwayMidMoveTellsNothing) {
 
 TEST(RoomDecisions, MovingHandIsDraggedFromWhereItAppearsTowardsWhereItHides) {
     HintFixture fixture([](Layer* l) { SH.setMoveIndication(l, {1040, 150}, {300, 400}, 0); });
-    autoplay::Finger finger;
-    autoplay::RoomPlayer player(finger);
-    HintReader reader;
-    ScreenView before;
-    for (int i = 0; i < 120 && fixture.layer->events.size() < 4; ++i) {
-        ScreenView now = ScreenView::capture(fixture.harness.scene());
-        const double t = Director::instance().gameTime();
-        reader.observe(now, t);
-        player.step(before, now, reader, t);
-        before = std::move(now);
-        fixture.harness.frames(1);
-    }
-    const auto& events = fixture.layer->events;
+    const auto& events = fixture.play(4, 120);
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0].kind, 'b');
     // Where the hand was first drawn: one frame of its move from its start.
@@ -174,19 +178,7 @@ TEST(RoomDecisions, MovingHandIsDraggedFromWhereItAppearsTowardsWhereItHides) {
 
 TEST(RoomDecisions, PulsingHandIsTappedAtItsFingertip) {
     HintFixture fixture([](Layer* l) { SH.SetScaleIndication(l, {619, 166}, 0); });
-    autoplay::Finger finger;
-    autoplay::RoomPlayer player(finger);
-    HintReader reader;
-    ScreenView before;
-    for (int i = 0; i < 60 && fixture.layer->events.size() < 2; ++i) {
-        ScreenView now = ScreenView::capture(fixture.harness.scene());
-        const double t = Director::instance().gameTime();
-        reader.observe(now, t);
-        player.step(before, now, reader, t);
-        before = std::move(now);
-        fixture.harness.frames(1);
-    }
-    const auto& events = fixture.layer->events;
+    const auto& events = fixture.play(2, 60);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, 'b');
     EXPECT_EQ(events[1].kind, 'e');
