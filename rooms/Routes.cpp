@@ -1,11 +1,13 @@
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "rooms/garden/Garden.h"
 #include "rooms/gym/Gym.h"
 
 // One row per scene the loading screen and the level selection can open.
 void registerRoutes() {
     setRoute(0, &MainScreen::createScene);
     setRoute(2, &Gym::createScene);
+    setRoute(3, &Garden::createScene);
     setRoute(10, &LevelScreen::createScene);
 }

@@ -38,10 +38,15 @@ ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, std::span<const TaskRow> ta
 
 Sprite* ToolPanelRoom::addTool(int index, const char* picture, int z) {
     if (index < 0) return nullptr;
-    if (static_cast<size_t>(index) >= tools_.size()) tools_.resize(static_cast<size_t>(index) + 1);
     Sprite* s = SH.GetSprite(this, 1, picture, kParking, z);
-    tools_[static_cast<size_t>(index)] = s;
+    useAsTool(index, s);
     return s;
+}
+
+void ToolPanelRoom::useAsTool(int index, Sprite* sprite) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= tools_.size()) tools_.resize(static_cast<size_t>(index) + 1);
+    tools_[static_cast<size_t>(index)] = sprite;
 }
 
 int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
@@ -152,6 +157,9 @@ void ToolPanelRoom::showHint(int task) {
         case HintKind::PulseOnTapTarget:
             SH.SetScaleIndication(this, tapTarget->getPosition(), 0);
             return;
+        case HintKind::PulseOnTool:
+            if (t) SH.SetScaleIndication(this, t->getPosition(), 0);
+            return;
     }
 }
 
@@ -180,7 +188,9 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
         case TaskKind::Carry:
             return pickCarried(task, p);
         case TaskKind::Tap:
-            if (!tapTarget->getBoundingBox().containsPoint(p)) return false;
+            if (const Sprite* zone = toolOf(task) ? toolOf(task) : tapTarget;
+                !zone->getBoundingBox().containsPoint(p))
+                return false;
             AudioEngine::instance().playEffect(kPickSound);
             SH.ClearIndication(this);
             isBusy = true;
@@ -204,6 +214,7 @@ void ToolPanelRoom::pickTool(int task, Vec2 p) {
     SH.ClearIndication(this);
     isBusy = true;
     if (const char* picture = row(task).pickPicture) t->setTexture(picture);
+    if (const std::optional<int> z = row(task).pickZ) t->setLocalZOrder(*z);
     t->setPosition(p);
 }
 
@@ -250,7 +261,12 @@ void ToolPanelRoom::placeToolAndProbe(int task, Vec2 p) {
 }
 
 bool ToolPanelRoom::probeTouches(const Node* target) const {
-    return target && collisionProbe->getBoundingBox().intersectsRect(target->getBoundingBox());
+    if (!target) return false;
+    const Rect probe = collisionProbe->getBoundingBox();
+    const Rect box = target->getBoundingBox();
+    // A slot still at scale 0 (it appears once filled) has no box: it is met where it sits.
+    if (box.isEmpty()) return probe.containsPoint(box.origin);
+    return probe.intersectsRect(box);
 }
 
 bool ToolPanelRoom::fadeTarget(Sprite* target) {

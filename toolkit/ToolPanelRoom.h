@@ -11,7 +11,8 @@ enum class TaskKind {
     Drag,     // a tool rubbed over a target group until every target is hidden
     Carry,    // the group's items are carried into the drop zone over the row's tool
     Contact,  // one contact of the probe with a trigger starts the room's own run
-    Tap,      // a tap on tapTarget starts the room's own action
+    Tap,      // a tap on the row's tool (a sprite of the room), else on tapTarget, starts the
+              // room's own action
     Own,      // picked like a tool; the room supplies the moves
 };
 
@@ -23,6 +24,7 @@ enum class HintKind {
     ToolToTrigger,       // tool -> the trigger target
     RestToTapTarget,     // the tool's rest -> tapTarget
     PulseOnTapTarget,    // pulsing hand on tapTarget
+    PulseOnTool,         // pulsing hand on the row's tool (a tap task's sprite)
 };
 
 // One task of a tool-panel room. Tools and groups are indices into the room's lists.
@@ -43,6 +45,7 @@ struct TaskRow {
     HintKind hint = HintKind::None;
     const char* pickPicture = nullptr;  // the tool's picture while held
     const char* restPicture = nullptr;  // and once it is back
+    std::optional<int> pickZ;           // the tool's z-order while held, over the close-up
     // Where the hand-over after this task moves tapTarget.
     std::optional<engine::Vec2> tapTargetAfter;
 };
@@ -103,6 +106,8 @@ class ToolPanelRoom : public Room {
 
     // Layout helpers: a tool waits off screen; a group's targets start visible at 255.
     engine::Sprite* addTool(int index, const char* picture, int z);
+    // A sprite of the layout serving as a row's tool (the sprite a tap task waits for).
+    void useAsTool(int index, engine::Sprite* sprite);
     int addGroup(std::span<const TargetSpot> spots);
 
     // The shared rules, for hooks that build on them.
@@ -113,6 +118,9 @@ class ToolPanelRoom : public Room {
     bool fadeTarget(engine::Sprite* target);
     void handOver(int task);
     void sendToolHome(int task);
+    // What a contact task's probe must meet (and its hint points at); by default the row's
+    // trigger target, or tapTarget for a row without a group.
+    virtual const engine::Node* triggerOf(int task) const;
 
   private:
     bool pickCarried(int task, engine::Vec2 p);
@@ -122,7 +130,6 @@ class ToolPanelRoom : public Room {
     void dropCallback(int task);
     void returnCarried(int task);
     engine::Sprite* carried(int task) const;
-    const engine::Node* triggerOf(int task) const;
     int heldTask() const;
 
     std::span<const TaskRow> tasks_;

@@ -1,0 +1,139 @@
+#include "rooms/garden/Garden.h"
+
+#include "frame/Router.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr RoomSetup kGardenSetup{.level = 3,
+                                 .background = "Garden_BG.png",
+                                 .probeScale = 2,
+                                 .probeAt = {0, 0},
+                                 .tapTargetAt = {619, 166},
+                                 .tapTargetScale = 3};
+
+constexpr float kBenchScale = 0.75f;
+constexpr Placement kBenchCracks[] = {
+    {"Garden_BenchCut1.png", {835, 540}, kBenchScale},
+    {"Garden_BenchCut2.png", {831, 495}, kBenchScale},
+    {"Garden_BenchCut3.png", {1070, 575}, kBenchScale},
+};
+// The four parts of the broken bowl lie on one another and make it whole.
+constexpr Vec2 kBowlAt{313, 187};
+constexpr const char* kBowlParts[] = {"Garden_FlowerHubU1.png", "Garden_FlowerHubU2.png",
+                                      "Garden_FlowerHubU3.png", "Garden_FlowerHubU4.png"};
+constexpr Placement kFlowersAndPots[] = {
+    {"Garden_Flower.png", {-103, 304}}, {"Garden_Flower.png", {44, 174}},
+    {"Garden_Flower.png", {150, 325}},  {"Garden_Flower.png", {831, 306}},
+    {"Garden_Flower.png", {1061, 218}}, {"Garden_Flower.png", {808, 63}},
+    {"Garden_Flower3.png", {1044, 77}}, {"Garden_Flower3.png", {-5, 52}},
+    {"Garden_PotU.png", {428, 60}},     {"Garden_PotU.png", {566, 198}},
+    {"Garden_PotU.png", {515, 325}},
+};
+constexpr Vec2 kFallenPotAt{726, 377};
+
+constexpr TargetSpot kLeaves[] = {
+    {"BathRoom_Leaf.png", {857, 193}},
+    {"BathRoom_Leaf.png", {323, 287}},
+    {"Garden_Leaf.png", {235, 101}},
+};
+constexpr TargetSpot kGarbage[] = {
+    {"Garden_Ball.png", {238, 178}},       {"Kitchen_Garbage11.png", {688, 220}},
+    {"Kitchen_Garbage0.png", {177, 476}},  {"Garden_T-Shirt.png", {33, 287}},
+    {"Garden_Pent.png", {957, 377}},       {"Kitchen_Garbage18.png", {372, 210}},
+    {"Kitchen_Garbage22.png", {843, 506}},
+};
+constexpr TargetSpot kSpiderNets[] = {
+    {"BathRoom_SpiderNet.png", {903, 540}},
+    {"BathRoom_SpiderNet.png", {11, 489}},
+    {"BathRoom_SpiderNet.png", {275, 590}},
+};
+constexpr TargetSpot kDirt[] = {
+    {"BathRoom_WiperDust1.png", {337, 303}}, {"BathRoom_WiperDust2.png", {618, 304}},
+    {"BathRoom_WiperDust3.png", {686, 130}}, {"BathRoom_WiperDust4.png", {601, 50}},
+    {"Garden_Dirt.png", {249, 47}},          {"BathRoom_WiperDust6.png", {965, 382}},
+    {"BathRoom_WiperDust7.png", {873, 204}},
+};
+
+struct ToolPicture {
+    Garden::Tool tool;
+    const char* picture;
+    int z;
+};
+// The dustpan stays below the rubbish dropped into it.
+constexpr ToolPicture kCleaningTools[] = {
+    {Garden::Broom, "BathRoom_Broom.png", 5},
+    {Garden::Dustpan, "BathRoom_DustUse1.png", 1},
+    {Garden::NetRemover, "BathRoom_NetRemover.png", 5},
+    {Garden::Wiper, "BathRoom_Wiper.png", 5},
+};
+
+constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
+constexpr const char* kMopSound = "BathRoom_MopSnd.mp3";
+constexpr Vec2 kRest{1040, 150};
+constexpr Vec2 kHigh{1040, 200};
+
+constexpr TaskRow kGardenTasks[] = {
+    {.tool = Garden::Broom,
+     .targets = Garden::Leaves,
+     .rest = kRest,
+     .toolOffset = {0, -75},
+     .probeOffset = {0, -150},
+     .sound = kBroomSound,
+     .finish = kRest,
+     .hint = HintKind::ToolToFirstVisible,
+     .tapTargetAfter = Vec2{1035, 195}},  // over the dustpan
+    {.kind = TaskKind::Carry,
+     .tool = Garden::Dustpan,
+     .targets = Garden::Garbage,
+     .rest = kHigh,
+     .finish = {1035, 190},
+     .hint = HintKind::ItemToTool,
+     .pickPicture = "BathRoom_DustUse2.png",
+     .restPicture = "BathRoom_DustUse1.png"},
+    {.tool = Garden::NetRemover,
+     .targets = Garden::SpiderNets,
+     .rest = kRest,
+     .toolOffset = {-30, 60},
+     .probeOffset = {-45, 85},
+     .sound = kBroomSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = Garden::Wiper,
+     .targets = Garden::Dirt,
+     .rest = kRest,
+     .toolOffset = {-50, -100},
+     .probeOffset = {-50, -200},
+     .sound = kMopSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible,
+     .tapTargetAfter = kFallenPotAt},
+};
+
+}  // namespace
+
+Garden::Garden() : ToolPanelRoom(kGardenSetup, kGardenTasks) {}
+
+std::unique_ptr<Scene> Garden::createScene() {
+    return makeScene<Garden>();
+}
+
+void Garden::buildLayout() {
+    SH.GetSprite(this, 1, "Garden_Fountain.png", {471, 553});
+    bench = SH.GetSprite(this, kBenchScale, "Garden_Bench.png", {951, 501});
+    for (size_t k = 0; k < benchCracks.size(); ++k)
+        benchCracks[k] = SH.GetSprite(this, kBenchCracks[k].scale, kBenchCracks[k].picture,
+                                      kBenchCracks[k].position);
+    brokenBoard = SH.GetSprite(this, 1, "Garden_BordCrack1.png", {-5, 500});
+    for (size_t k = 0; k < bowlParts.size(); ++k)
+        bowlParts[k] = SH.GetSprite(this, 1, kBowlParts[k], kBowlAt);
+    buildPlacements(kFlowersAndPots);
+    fallenPot = SH.GetSprite(this, 1, "Garden_PotP.png", kFallenPotAt);
+    addGroup(kLeaves);
+    addGroup(kGarbage);
+    addGroup(kSpiderNets);
+    addGroup(kDirt);
+    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+}
