@@ -12,6 +12,7 @@
 
 #include "Harness.h"
 #include "engine/backend/Rasterizer.h"
+#include "engine/backend/Window.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/PointerInput.h"
@@ -432,4 +433,158 @@ TEST(DesktopPlatformTest, EndingTheApplicationEndsTheFrameLoop) {
     platform.endApplication();
     EXPECT_TRUE(Director::instance().hasEnded());
     EXPECT_TRUE(h.logContains("\tplatform\tquit"));
+}
+
+// --- the frame loop, in SDL's off-screen window ---
+
+namespace {
+
+class FakeApp : public Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        calls.push_back("launch");
+        auto scene = Scene::create();
+        log = scene->addChild(std::make_unique<TouchLog>());
+        Sprite* picture = log->addChild(Sprite::create("gradient.png"));
+        picture->setPosition(512, 384);
+        picture->setScale(8);
+        Director::instance().runWithScene(std::move(scene));
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        calls.push_back("background at " + std::to_string(Director::instance().frameNumber()));
+        Director::instance().pause();
+    }
+    void applicationWillEnterForeground() override {
+        calls.push_back("foreground at " + std::to_string(Director::instance().frameNumber()));
+        Director::instance().resume();
+    }
+    std::vector<std::string> calls;
+    TouchLog* log = nullptr;
+};
+
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    return e;
+}
+
+class FrameLoopTest : public ::testing::Test {
+  protected:
+    FrameLoopTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder.gradient();
+        options.width = 320;
+        options.height = 200;
+        // Faster than real time, but the loop still sees events within a few frames.
+        options.speed = 2;
+    }
+    ~FrameLoopTest() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    // Runs the window with a hook that is called with the frame number before each frame.
+    int run(const std::function<bool(uint64_t)>& hook = nullptr) {
+        return runWindow(app, options, [&](double) {
+            ++hookCalls;
+            return !hook || hook(Director::instance().frameNumber());
+        });
+    }
+    Harness h;
+    PictureFolder folder;
+    FakeApp app;
+    WindowOptions options;
+    int hookCalls = 0;
+};
+
+}  // namespace
+
+TEST_F(FrameLoopTest, RunsFixedFramesToTheEndTimeAndReadsTheLastFrameBack) {
+    options.until = 1;
+    options.screenshot = testing::TempDir() + "/frame-loop.png";
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(Director::instance().frameNumber(), 60u);
+    EXPECT_EQ(hookCalls, 60);
+    EXPECT_NEAR(Director::instance().gameTime(), 1.0, 1e-4);
+    bool ok = false;
+    const Image shot = decodeImageFile(options.screenshot, &ok);
+    ASSERT_TRUE(ok);
+    DrawList list;
+    Director::instance().buildDrawList(list);
+    EXPECT_LT(meanDifference(shot, rasterize(list, 320, 200)), 2);
+}
+
+TEST_F(FrameLoopTest, LosingFocusPausesTheGameUntilItComesBack) {
+    options.until = 1;
+    std::thread comeBack;
+    run([&](uint64_t frame) {
+        if (frame == 10) {
+            push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+            push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+            comeBack = std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+            });
+        }
+        return true;
+    });
+    comeBack.join();
+    ASSERT_EQ(app.calls.size(), 3u);
+    EXPECT_EQ(app.calls[0], "launch");
+    // No frame ran in the background, and none was lost: the game picks up where it stopped.
+    EXPECT_EQ(app.calls[1].substr(0, 11), "background ");
+    EXPECT_EQ(app.calls[2], "foreground " + app.calls[1].substr(11));
+    EXPECT_EQ(hookCalls, 60);
+}
+
+TEST_F(FrameLoopTest, PointerAndBackKeyReachTheGameButATapOnTheMessageCardDoesNot) {
+    options.until = 1;
+    run([&](uint64_t frame) {
+        if (frame == 1) {
+            push(mouse(SDL_MOUSEBUTTONDOWN, 160, 100));
+            push(mouse(SDL_MOUSEBUTTONUP, 320, 0));
+            push(key(SDL_KEYUP, SDLK_ESCAPE));
+        }
+        if (frame == 10) Platform::instance().messageBox("Congratulations", "Unlocked!");
+        if (frame == 11) {
+            push(mouse(SDL_MOUSEBUTTONDOWN, 160, 100));
+            push(mouse(SDL_MOUSEBUTTONUP, 160, 100));
+        }
+        if (frame == 20) push(mouse(SDL_MOUSEBUTTONDOWN, 0, 200));
+        return true;
+    });
+    EXPECT_EQ(app.log->events,
+              (std::vector<std::string>{"began 512,384", "ended 1024,768", "key 6", "began 0,0"}));
+}
+
+TEST_F(FrameLoopTest, StopsWhenTheWindowClosesTheGameQuitsOrTheHookSaysSo) {
+    const struct {
+        const char* name;
+        std::function<void()> stop;
+        bool hookSaysNo;
+    } ways[] = {{"window closed", [] { push(windowEvent(SDL_WINDOWEVENT_CLOSE)); }, false},
+                {"quit requested", [] { push(SDL_Event{SDL_QUIT}); }, false},
+                {"game ends", [] { Platform::instance().endApplication(); }, false},
+                {"hook", [] {}, true}};
+    // Only a safety net: each way stops the loop long before.
+    options.until = 10;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Director::instance().reset();
+        hookCalls = 0;
+        ASSERT_EQ(run([&](uint64_t frame) {
+                      if (frame == 5) way.stop();
+                      return !(way.hookSaysNo && frame == 5);
+                  }),
+                  0);
+        // A few frames may run between the request and the loop seeing it, not the rest.
+        EXPECT_GE(hookCalls, 6);
+        EXPECT_LT(hookCalls, 60);
+    }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb: it starts, the autoplay player plays for 20 s of
-# game time, it exits 0, its event log is the headless run's, and its last frame (read back
-# from the renderer) is the headless rasteriser's picture of the same frame.
+# game time, it exits as the headless run does, its event log is the headless run's, and its
+# last frame (read back from the renderer) is the headless rasteriser's picture of the same
+# frame.
 # Skips (exit 77) only where no X server can be started.
 #   window_matches_headless.sh TIDYUP IMAGE_DIFF WORK_DIR
 set -euo pipefail
@@ -30,15 +31,26 @@ fi
 display=:$(head -n 1 display)
 
 run=(--autoplay --until 20 --seed 1)
+# The autoplay player's own verdict (0 done, 3 still playing at the end) is the game's; the
+# window must reach the same one.
+expected=0
 "$tidyup" --headless "${run[@]}" --settings head-settings.txt --log head.log \
-    --screenshot head.png
+    --screenshot head.png || expected=$?
+if [ "$expected" != 0 ] && [ "$expected" != 3 ]; then
+    echo "FAIL: the headless run exited with $expected"
+    exit 1
+fi
 # At four times real speed: game time moves in the same fixed steps at any speed.
+# In the sanitizer build, leaks are not looked for here: the X11, GL and D-Bus libraries keep
+# memory until exit in ways LeakSanitizer cannot trace. desktop_tests checks the window
+# code's own leaks.
 status=0
-env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy timeout 240 \
+env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 240 \
     "$tidyup" "${run[@]}" --speed 4 --settings win-settings.txt --log win.log \
     --screenshot win.png || status=$?
-if [ "$status" != 0 ]; then
-    echo "FAIL: the window run exited with $status"
+if [ "$status" != "$expected" ]; then
+    echo "FAIL: the window run exited with $status, the headless one with $expected"
     exit 1
 fi
 if ! diff -u head.log win.log >log.diff; then

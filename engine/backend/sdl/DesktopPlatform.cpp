@@ -106,7 +106,12 @@ void MessageCard::update(float seconds) {
 }
 
 bool MessageCard::tapAt(float x, float y) {
-    if (queue_.empty() || !texture_) return false;
+    if (queue_.empty()) return false;
+    // The card may not have been drawn yet: it is there all the same.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    prepare(width, height);
+    if (!texture_) return false;
     const SDL_FPoint p{x, y};
     if (!SDL_PointInFRect(&p, &card_)) return false;
     queue_.pop_front();

@@ -1,9 +1,10 @@
 #include "engine/backend/sdl/QuadRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "engine/core/Director.h"
+#include "engine/backend/QuadGeometry.h"
 #include "engine/core/EventLog.h"
 #include "engine/media/Texture.h"
 
@@ -19,34 +20,15 @@ Uint8 toByte(float v) {
 
 void appendQuadVertices(const DrawQuad& quad, float texWidth, float texHeight, float width,
                         float height, std::vector<SDL_Vertex>& out) {
-    const float sx = width / kDesignSize.width;
-    const float sy = height / kDesignSize.height;
-    // Design space (y up) to target pixels (y down).
-    const Affine toPixels{sx, 0, 0, -sy, 0, height};
-    const Affine m = toPixels * quad.transform;
-
-    // Texture coordinates of the content rectangle's left, right, top and bottom edges;
-    // content y grows upwards while texture rows go down.
-    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
-    if (!quad.source.isEmpty() && texWidth > 0 && texHeight > 0) {
-        u0 = quad.source.minX() / texWidth;
-        u1 = quad.source.maxX() / texWidth;
-        vTop = quad.source.minY() / texHeight;
-        vBottom = quad.source.maxY() / texHeight;
-    }
-    if (quad.flipX) std::swap(u0, u1);
-
     const SDL_Color color{toByte(quad.color.r), toByte(quad.color.g), toByte(quad.color.b),
                           toByte(quad.color.a * static_cast<float>(quad.opacity) / 255.0f)};
-    auto corner = [&](float x, float y, float u, float v) {
-        const Vec2 p = m.apply({x, y});
-        return SDL_Vertex{{p.x, p.y}, color, {u, v}};
+    const std::array<QuadCorner, 4> c = quadCorners(quad, texWidth, texHeight, width, height);
+    auto vertex = [&](const QuadCorner& k) {
+        return SDL_Vertex{{k.position.x, k.position.y}, color, {k.u, k.v}};
     };
-    const SDL_Vertex bottomLeft = corner(0, 0, u0, vBottom);
-    const SDL_Vertex bottomRight = corner(quad.width, 0, u1, vBottom);
-    const SDL_Vertex topLeft = corner(0, quad.height, u0, vTop);
-    const SDL_Vertex topRight = corner(quad.width, quad.height, u1, vTop);
-    out.insert(out.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
+    // Bottom-left, bottom-right, top-right; bottom-left, top-right, top-left.
+    out.insert(out.end(), {vertex(c[0]), vertex(c[1]), vertex(c[2]), vertex(c[0]), vertex(c[2]),
+                           vertex(c[3])});
 }
 
 QuadRenderer::~QuadRenderer() {

@@ -25,7 +25,8 @@ constexpr float kStep = HeadlessFrontend::kFrame;
 constexpr double kMaxFrameSeconds = 0.1;
 
 int fail(const char* what) {
-    std::fprintf(stderr, "tidyup: %s: %s\n", what, SDL_GetError());
+    const char* why = SDL_GetError();
+    std::fprintf(stderr, "tidyup: %s%s%s\n", what, *why ? ": " : "", why);
     return 1;
 }
 
@@ -40,6 +41,17 @@ struct WindowHandle {
         if (window) SDL_DestroyWindow(window);
     }
 };
+
+// Without a display SDL tries Wayland (which complains on stderr), then falls back to
+// drawing off screen, where nobody would see the game; asked for by name, either is fine.
+bool displayNamed() {
+    return SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+}
+bool visibleDriver() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
 
 // The window, its input and its pause state while the game runs.
 class DesktopLoop {
@@ -178,14 +190,8 @@ class DesktopLoop {
 }  // namespace
 
 bool windowAvailable() {
-    const bool requested = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-    // Without a display SDL tries Wayland (which complains on stderr), then falls back to
-    // drawing off screen, where nobody would see the game.
-    if (!requested && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool visible = requested || (driver && SDL_strcmp(driver, "offscreen") != 0 &&
-                                       SDL_strcmp(driver, "dummy") != 0);
+    if (!displayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool visible = visibleDriver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return visible;
 }
@@ -200,16 +206,13 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
         std::fprintf(stderr, "tidyup: the speed %g is not positive\n", options.speed);
         return 2;
     }
-    if (!windowAvailable()) {
-        std::fprintf(stderr, "tidyup: no display for the game window\n");
-        return 1;
-    }
     // The first click on an inactive window is a tap too: children do not click twice.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail("cannot open the window");
+    if (!displayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail("no display for the game window");
     SdlVideo video;
+    if (!visibleDriver()) return fail("no display for the game window");
     WindowHandle handle;
     handle.window =
         SDL_CreateWindow("Tidy Up!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
