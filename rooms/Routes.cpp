@@ -1,6 +1,7 @@
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "rooms/bathroom/BathRoom.h"
 #include "rooms/garden/Garden.h"
 #include "rooms/gym/Gym.h"
 
@@ -9,5 +10,6 @@ void registerRoutes() {
     setRoute(0, &MainScreen::createScene);
     setRoute(2, &Gym::createScene);
     setRoute(3, &Garden::createScene);
+    setRoute(7, &BathRoom::createScene);
     setRoute(10, &LevelScreen::createScene);
 }

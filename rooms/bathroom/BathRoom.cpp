@@ -1,0 +1,224 @@
+#include "rooms/bathroom/BathRoom.h"
+
+#include "frame/Router.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr RoomSetup kBathSetup{.level = 7,
+                               .background = "BathRoom_BG.png",
+                               .probeScale = 1.5f,
+                               .probeAt = Room::kParking,
+                               .tapTargetAt = {535, 325},
+                               .tapTargetScale = 3};
+
+// Scenery before the mirror and the clock, in creation order.
+constexpr Placement kWallAndFloor[] = {
+    {"BathRoom_WallTool.png", {235, 605}},
+    {"BathRoom_Carpet.png", {540, 100}},
+    {"BathRoom_TowelRack.png", {1110, 555}},
+};
+constexpr Vec2 kMirrorAt{940, 585};
+constexpr Vec2 kWatchAt{460, 665};
+constexpr Vec2 kTubMarksAt{215, 105};  // the crack and the cut on the tub's side
+
+constexpr TargetSpot kFloorStains[] = {
+    {"BathRoom_WiperDust1.png", {1004, 211}}, {"BathRoom_WiperDust2.png", {515, 106}},
+    {"BathRoom_WiperDust3.png", {1035, 60}},  {"BathRoom_WiperDust4.png", {814, 181}},
+    {"BathRoom_WiperDust5.png", {698, 86}},   {"BathRoom_WiperDust6.png", {356, 200}},
+    {"BathRoom_WiperDust7.png", {663, 197}},  {"BathRoom_WiperDust8.png", {534, 198}},
+};
+constexpr TargetSpot kTubStains[] = {
+    {"BathRoom_BathTubDust.png", {497, 355}},
+    {"BathRoom_BathTubDust.png", {-45, 285}},
+};
+// The last one is also the spray's trigger; the towel rubs them all.
+constexpr TargetSpot kTowelStains[] = {
+    {"BathRoom_TowelDust1.png", {812, 258}}, {"BathRoom_TowelDust2.png", {812, 437}},
+    {"BathRoom_TowelDust3.png", {530, 352}}, {"BathRoom_TowelDust4.png", {196, 434}},
+    {"BathRoom_TowelDust5.png", {-23, 355}}, {"BathRoom_TowelDust6.png", {546, 326}},
+    {"BathRoom_TowelDust7.png", {942, 337}},
+};
+constexpr TargetSpot kSpiderNets[] = {
+    {"BathRoom_SpiderNet.png", {951, 698}}, {"BathRoom_SpiderNet.png", {588, 554}},
+    {"BathRoom_SpiderNet.png", {446, 650}}, {"BathRoom_SpiderNet.png", {216, 553}},
+    {"BathRoom_SpiderNet.png", {17, 504}},  {"BathRoom_SpiderNet.png", {942, 496}},
+    {"BathRoom_SpiderNet.png", {658, 208}},
+};
+constexpr TargetSpot kGarbage[] = {
+    {"BathRoom_Garbage0.png", {859, 132}},  {"BathRoom_Garbage1.png", {822, 62}},
+    {"BathRoom_Garbage2.png", {647, 99}},   {"BathRoom_Garbage3.png", {774, 293}},
+    {"BathRoom_Garbage4.png", {486, 226}},  {"BathRoom_Garbage5.png", {207, 269}},
+    {"BathRoom_Garbage6.png", {348, 283}},  {"BathRoom_Garbage7.png", {384, 99}},
+    {"BathRoom_Garbage8.png", {192, 77}},   {"BathRoom_Garbage9.png", {139, 301}},
+    {"BathRoom_Garbage10.png", {368, 236}},
+};
+constexpr TargetSpot kDustSpots[] = {
+    {"BathRoom_BathDust.png", {667, 633}}, {"BathRoom_Dust1.png", {774, 156}},
+    {"BathRoom_Dust2.png", {283, 695}},    {"BathRoom_Dust3.png", {934, 403}},
+    {"BathRoom_Dust4.png", {434, 504}},    {"BathRoom_Dust5.png", {948, 653}},
+    {"BathRoom_Dust6.png", {40, 606}},
+};
+constexpr TargetSpot kWallStains[] = {
+    {"BathRoom_WallDust.png", {984, 624}},
+    {"BathRoom_WDust1.png", {-10, 576}},
+    {"BathRoom_WDust2.png", {482, 359}},
+};
+constexpr TargetSpot kLeaves[] = {
+    {"BathRoom_Leaf.png", {199, 141}},
+    {"BathRoom_Leaf.png", {989, 236}},
+    {"BathRoom_Leaf.png", {532, 100}},
+};
+
+struct ToolPicture {
+    BathRoom::Tool tool;
+    const char* picture;
+    int z;
+};
+// The bin stays below the rubbish dropped into it.
+constexpr ToolPicture kCleaningTools[] = {
+    {BathRoom::Broom, "BathRoom_Broom.png", 5},
+    {BathRoom::WallBrush, "BathRoom_WallBrush.png", 5},
+    {BathRoom::UprightBrush, "BathRoom_BrushU.png", 5},
+    {BathRoom::Dustbin, "BathRoom_DustUse1.png", 1},
+    {BathRoom::NetRemover, "BathRoom_NetRemover.png", 5},
+    {BathRoom::SprayCan, "BathRoom_SpayUse.png", 5},
+    {BathRoom::Towel, "BathRoom_Towel.png", 5},
+    {BathRoom::Brush, "BathRoom_Brush.png", 5},
+    {BathRoom::Wiper, "BathRoom_Wiper.png", 5},
+};
+
+constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
+constexpr Vec2 kRest{1040, 150};
+constexpr Vec2 kHigh{1040, 200};
+
+constexpr TaskRow kBathTasks[BathRoom::kTaskCount] = {
+    {.tool = BathRoom::Broom,
+     .targets = BathRoom::Leaves,
+     .rest = kRest,
+     .toolOffset = {0, -75},
+     .probeOffset = {0, -150},
+     .sound = kBroomSound,
+     .finish = kRest,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = BathRoom::WallBrush,
+     .targets = BathRoom::WallStains,
+     .rest = kHigh,
+     .toolOffset = {25, -50},
+     .probeOffset = {20, -125},
+     .sound = kBroomSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = BathRoom::UprightBrush,
+     .targets = BathRoom::DustSpots,
+     .rest = kRest,
+     .toolOffset = {0, 25},
+     .probeOffset = {0, 50},
+     .sound = kBroomSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible,
+     .tapTargetAfter = Vec2{1035, 195}},  // over the bin
+    {.kind = TaskKind::Carry,
+     .tool = BathRoom::Dustbin,
+     .targets = BathRoom::Garbage,
+     .rest = kRest,
+     .finish = {1035, 190},
+     .hint = HintKind::ItemToTool,
+     .pickPicture = "BathRoom_DustUse2.png",
+     .restPicture = "BathRoom_DustUse1.png"},
+    {.tool = BathRoom::NetRemover,
+     .targets = BathRoom::SpiderNets,
+     .rest = kRest,
+     .toolOffset = {-30, 60},
+     .probeOffset = {-45, 85},
+     .sound = kBroomSound,
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.kind = TaskKind::Contact,
+     .tool = BathRoom::SprayCan,
+     .targets = BathRoom::TowelStains,
+     .trigger = 6,
+     .rest = kRest,
+     .probeOffset = {-25, 50},
+     .finish = kRest,
+     .hint = HintKind::ToolToTrigger},
+    {.tool = BathRoom::Towel,
+     .targets = BathRoom::TowelStains,
+     .rest = kRest,
+     .sound = "BathRoom_TowelRubSnd.mp3",
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = BathRoom::Brush,
+     .targets = BathRoom::TubStains,
+     .rest = kRest,
+     .toolOffset = {0, -50},
+     .probeOffset = {0, -100},
+     .sound = "BathRoom_WritingSnd.mp3",
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible},
+    {.tool = BathRoom::Wiper,
+     .targets = BathRoom::FloorStains,
+     .rest = kRest,
+     .toolOffset = {-50, -100},
+     .probeOffset = {-50, -200},
+     .sound = "BathRoom_MopSnd.mp3",
+     .finish = kHigh,
+     .hint = HintKind::ToolToFirstVisible,
+     .tapTargetAfter = kWatchAt},
+    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+    {.kind = TaskKind::Own, .tool = BathRoom::ToiletCloseUp, .targets = BathRoom::ToiletPieces},
+    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+    {.kind = TaskKind::Own, .tool = BathRoom::TubCloseUp, .targets = BathRoom::TubPieces},
+};
+
+// The spray can's puffs round the room, and where the burst shows at its end.
+constexpr Vec2 kSprayStops[] = {{1010, 310}, {625, 290}, {50, 165}};
+constexpr SprayRun kSpray{.stops = kSprayStops, .burstAt = {50, 165}};
+
+constexpr PuzzleRow kPuzzles[] = {
+    {.openTask = BathRoom::OpenToiletCloseUp,
+     .pieceTask = BathRoom::MendToilet,
+     .closeUp = BathRoom::ToiletCloseUp,
+     .pieces = BathRoom::ToiletPieces,
+     .slots = BathRoom::ToiletSlots},
+    {.openTask = BathRoom::OpenTubCloseUp,
+     .pieceTask = BathRoom::MendTub,
+     .closeUp = BathRoom::TubCloseUp,
+     .pieces = BathRoom::TubPieces,
+     .slots = BathRoom::TubSlots},
+};
+
+}  // namespace
+
+BathRoom::BathRoom() : RepairPanelRoom(kBathSetup, kBathTasks, kSpray, kPuzzles) {}
+
+std::unique_ptr<Scene> BathRoom::createScene() {
+    return makeScene<BathRoom>();
+}
+
+void BathRoom::buildLayout() {
+    buildPlacements(kWallAndFloor);
+    mirror = SH.GetSprite(this, 1, "BathRoom_Mirror1.png", kMirrorAt);
+    watch = SH.GetSprite(this, 1, "BathRoom_Watch1.png", kWatchAt);
+    SH.GetSprite(this, 1, "BathRoom_WashBase.png", {955, 395});
+    bathTub = SH.GetSprite(this, 1, "BathRoom_BathTub.png", {550, 450});
+    SH.GetSprite(bathTub, 1, "BathRoom_BathTubIn.png", SH.GetMid(bathTub));
+    tubCrack = SH.GetSprite(bathTub, 1, "BathRoom_BathTubCrack.png", kTubMarksAt);
+    tubCut = SH.GetSprite(bathTub, 1, "BathRoom_BathTubCut.png", kTubMarksAt);
+    toilet = SH.GetSprite(this, 1, "BathRoom_Toilet.png", {52, 365});
+    toiletCrack = SH.GetSprite(toilet, 1, "BathRoom_ToiletCrack.png", {95, 75});
+    addGroup(kFloorStains);
+    addGroup(kTubStains);
+    addGroup(kTowelStains);
+    addGroup(kSpiderNets);
+    addGroup(kGarbage);
+    addGroup(kDustSpots);
+    addGroup(kWallStains);
+    addGroup(kLeaves);
+    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    buildCloseUps();
+    watchThenMirror_ = {{{watch, "BathRoom_Watch2.png"}, {mirror, "BathRoom_Mirror2.png"}}};
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "toolkit/RepairPanelRoom.h"
+
+// Level 7: eight cleaning tools and the bin handed in one at a time, then the clock and the
+// mirror set straight and the toilet and the tub mended in close-ups. Leads to the kitchen.
+class BathRoom : public RepairPanelRoom {
+  public:
+    // Task numbers minus one, in the order they must be done.
+    enum Task {
+        SweepLeaves,
+        ScrubWall,
+        BrushDust,
+        GarbageIntoBin,
+        RemoveNets,
+        SprayRoom,
+        RubWithTowel,
+        ScrubTub,
+        MopFloor,
+        SetWatchAndMirror,
+        OpenToiletCloseUp,
+        MendToilet,
+        OpenTubCloseUp,
+        MendTub,
+        kTaskCount
+    };
+    enum Tool {
+        Broom,
+        WallBrush,
+        UprightBrush,
+        Dustbin,
+        NetRemover,
+        SprayCan,
+        Towel,
+        Brush,
+        Wiper,
+        ToiletCloseUp,
+        TubCloseUp
+    };
+    // In creation order.
+    enum Group {
+        FloorStains,
+        TubStains,
+        TowelStains,
+        SpiderNets,
+        Garbage,
+        DustSpots,
+        WallStains,
+        Leaves,
+        ToiletSlots,
+        ToiletPieces,
+        TubSlots,
+        TubPieces
+    };
+
+    BathRoom();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    engine::Sprite* mirror = nullptr;
+    engine::Sprite* watch = nullptr;
+    engine::Sprite* bathTub = nullptr;
+    engine::Sprite* tubCrack = nullptr;
+    engine::Sprite* tubCut = nullptr;
+    engine::Sprite* toilet = nullptr;
+    engine::Sprite* toiletCrack = nullptr;
+    // Inside the close-ups.
+    engine::Sprite* toiletSeat = nullptr;
+    engine::Sprite* toiletPuzzleBack = nullptr;
+    engine::Sprite* tubBath = nullptr;
+    engine::Sprite* tubPuzzleBack = nullptr;
+
+  protected:
+    void buildLayout() override;
+    void onTap(int task) override;
+    void onPuzzleDone(int pieceTask) override;
+
+  private:
+    void buildCloseUps();
+    void closeToilet();
+    void closeTub();
+
+    std::array<TapFix, 2> watchThenMirror_{};
+};

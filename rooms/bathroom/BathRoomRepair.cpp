@@ -1,0 +1,96 @@
+// The bathroom's repairs: the clock and the mirror set straight by taps, then the toilet and
+// the tub each mended in a close-up with four pieces; closing the tub completes the level.
+
+#include "engine/action/Action.h"
+#include "rooms/bathroom/BathRoom.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kToiletTapAt{-35, 220};  // on the toilet's foot
+constexpr Vec2 kTubTapAt{535, 325};     // under the tub's side
+
+constexpr TargetSpot kToiletSlots[] = {
+    {"BathRoom_ToiletPzlU1.png", {-14, 201}},
+    {"BathRoom_ToiletPzlU2.png", {19, 193}},
+    {"BathRoom_ToiletPzlU3.png", {14, 242}},
+    {"BathRoom_ToiletPzlU4.png", {71, 207}},
+};
+// Both puzzles lay their pieces out in the same row along the bottom.
+constexpr TargetSpot kToiletPieces[] = {
+    {"BathRoom_ToiletPzlP1.png", {315, 75}},
+    {"BathRoom_ToiletPzlP2.png", {480, 75}},
+    {"BathRoom_ToiletPzlP3.png", {615, 75}},
+    {"BathRoom_ToiletPzlP4.png", {780, 75}},
+};
+constexpr TargetSpot kTubSlots[] = {
+    {"BathRoom_TubPzlU1.png", {483, 372}},
+    {"BathRoom_TubPzlU2.png", {453, 403}},
+    {"BathRoom_TubPzlU3.png", {510, 376}},
+    {"BathRoom_TubPzlU4.png", {515, 441}},
+};
+constexpr TargetSpot kTubPieces[] = {
+    {"BathRoom_TubPzlP1.png", {315, 75}},
+    {"BathRoom_TubPzlP2.png", {480, 75}},
+    {"BathRoom_TubPzlP3.png", {615, 75}},
+    {"BathRoom_TubPzlP4.png", {780, 75}},
+};
+
+}  // namespace
+
+void BathRoom::buildCloseUps() {
+    const Vec2 centre = background->getPosition();
+    auto makeCloseUp = [&](Tool index, const char* picture) {
+        Sprite* closeUp = addTool(index, picture, 0);
+        closeUp->setPosition(centre);
+        closeUp->setScale(0);
+        return closeUp;
+    };
+    // Slots wait hidden and pieces shrunk to nothing until their close-up opens.
+    auto addSlotsAndPieces = [this](std::span<const TargetSpot> slots,
+                                    std::span<const TargetSpot> pieces) {
+        for (Sprite* s : group(addGroup(slots))) s->setVisible(false);
+        for (Sprite* s : group(addGroup(pieces))) s->setScale(0);
+    };
+
+    Sprite* toiletCloseUp = makeCloseUp(ToiletCloseUp, "BathRoom_ToiletBG.png");
+    toiletSeat = SH.GetSprite(toiletCloseUp, 1, "BathRoom_ToiletSeat.png", {278, 410});
+    toiletPuzzleBack = SH.GetSprite(toiletSeat, 1, "BathRoom_ToiletPzlBck.png", {175, 110});
+    addSlotsAndPieces(kToiletSlots, kToiletPieces);
+
+    Sprite* tubCloseUp = makeCloseUp(TubCloseUp, "BathRoom_TubBG.png");
+    tubBath = SH.GetSprite(tubCloseUp, 1, "BathRoom_TubBath.png", {655, 510});
+    tubPuzzleBack = SH.GetSprite(tubBath, 1, "BathRoom_TubPzlBck.png", {345, 165});
+    addSlotsAndPieces(kTubSlots, kTubPieces);
+}
+
+void BathRoom::onTap(int task) {
+    if (task == SetWatchAndMirror)
+        fixByTap(task, watchThenMirror_, kToiletTapAt);
+    else
+        RepairPanelRoom::onTap(task);
+}
+
+void BathRoom::onPuzzleDone(int pieceTask) {
+    if (pieceTask == MendToilet) closeToilet();
+    if (pieceTask == MendTub) closeTub();
+}
+
+void BathRoom::closeToilet() {
+    tapTarget->setPosition(kTubTapAt);
+    toiletCrack->setVisible(false);
+    taskCounter = 0;
+    toiletPuzzleBack->runAction(fadeOut(kSlotFadeTime));
+    closeCloseUp(*puzzleOf(MendToilet));
+    scheduleRearm(1.5f);
+}
+
+// No re-arm after this: only the two buttons and the Back key answer from now on.
+void BathRoom::closeTub() {
+    tubCrack->setVisible(false);
+    tubCut->setVisible(false);
+    tubPuzzleBack->runAction(fadeOut(kSlotFadeTime));
+    closeCloseUp(*puzzleOf(MendTub), [this] { runLevelComplete(); });
+}

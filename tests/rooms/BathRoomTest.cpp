@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "RepairRoomPlayer.h"
+#include "frame/LoadingScreen.h"
+#include "frame/Router.h"
+#include "menus/LevelScreen.h"
+#include "rooms/bathroom/BathRoom.h"
+
+using namespace engine;
+
+namespace {
+
+struct Bath : rooms_test::RepairRoomPlayer<BathRoom> {
+    Bath() { shotPrefix = "bath_"; }
+    Sprite* piece(int task, int k) const { return room->piece(puzzle(task), k); }
+    Sprite* slot(int task, int k) const { return room->slot(puzzle(task), k); }
+};
+
+int celebrations(const Node* layer) {
+    int n = 0;
+    for (size_t i = 0; i < layer->getChildrenCount(); ++i)
+        n += layer->getChildAt(i)->getLocalZOrder() == 500;
+    return n;
+}
+
+}  // namespace
+
+TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
+    Bath b;
+    b.h.step(1.6f);
+    b.screenshot("start");
+    EXPECT_FLOAT_EQ(b.room->getScaleX(), 0.8f);
+    EXPECT_EQ(b.toolOf(BathRoom::SweepLeaves)->getPosition(), Vec2(1040, 150));
+    ASSERT_NE(b.hint(), nullptr);
+    b.playUntil(BathRoom::MopFloor);
+    // Half-way through the floor, the mop on a stain.
+    b.pickTool(BathRoom::MopFloor);
+    Sprite* stain = b.targets(BathRoom::MopFloor)[1];
+    b.h.rub(b.room, b.fingerOver(BathRoom::MopFloor, stain), 60);
+    b.screenshot("midway");
+    b.up(b.fingerOver(BathRoom::MopFloor, stain));
+    b.h.step(0.6f);
+    b.playUntil(BathRoom::MendToilet);
+    EXPECT_EQ(b.room->watch->pictureName(), "BathRoom_Watch2.png");
+    EXPECT_EQ(b.room->mirror->pictureName(), "BathRoom_Mirror2.png");
+    EXPECT_FLOAT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 1.0f);
+    b.playUntil(BathRoom::MendTub);
+    EXPECT_FALSE(b.room->toiletCrack->isVisible());
+    EXPECT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 0);
+    b.solve(BathRoom::MendTub);
+    b.h.step(0.6f);
+    b.screenshot("tub_mended");
+    b.h.step(2.8f);
+    EXPECT_EQ(b.room->currentTask(), BathRoom::kTaskCount);
+    EXPECT_FALSE(b.room->tubCrack->isVisible());
+    EXPECT_FALSE(b.room->tubCut->isVisible());
+    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
+    EXPECT_EQ(celebrations(b.room), 1);
+    b.screenshot("done");
+    EXPECT_EQ(b.errors(), "");
+
+    // Done: only the buttons answer now, and the next one leads to the kitchen.
+    b.tap(b.room->tapTarget->getPosition());
+    b.tap({1040, 150});
+    EXPECT_TRUE(b.room->isBusy);
+    LSCENENO = 2;
+    b.down(b.room->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 8);
+    EXPECT_EQ(LSCENENO, 2);
+    EXPECT_EQ(b.room->nextLevelButton->getOpacity(), 254);
+}
+
+TEST(BathRoom, ReleasedToolsGoHomeAndDirtKeepsItsFade) {
+    Bath b;
+    b.h.step(1.6f);
+    struct Case {
+        int task;
+        Vec2 home;
+    };
+    // The wall brush comes in higher than the other tools and goes back there.
+    for (const Case& c :
+         {Case{BathRoom::SweepLeaves, {1040, 150}}, Case{BathRoom::ScrubWall, {1040, 200}}}) {
+        b.playUntil(c.task);
+        Sprite* dirt = b.targets(c.task)[0];
+        b.pickTool(c.task);
+        b.h.rub(b.room, b.fingerOver(c.task, dirt), 40);
+        ASSERT_TRUE(b.looping(b.row(c.task).sound));
+        b.up(b.fingerOver(c.task, dirt));
+        b.up(b.fingerOver(c.task, dirt));  // a second end in the same lock sends nothing
+        EXPECT_FALSE(b.looping(b.row(c.task).sound));
+        EXPECT_EQ(dirt->getOpacity(), 175);
+        b.h.step(0.5f);
+        EXPECT_EQ(b.toolOf(c.task)->getPosition(), c.home) << "task " << c.task + 1;
+        EXPECT_FALSE(b.room->isBusy);
+        EXPECT_NE(b.hint(), nullptr);
+        b.pickTool(c.task);
+        b.h.rub(b.room, b.fingerOver(c.task, dirt), 85);
+        EXPECT_FALSE(dirt->isVisible()) << "carried on from 175";
+        b.up(b.fingerOver(c.task, dirt));
+        b.h.step(0.6f);
+    }
+}
+
+TEST(BathRoom, GarbageOverlapTakesHigherItemAndMissedDropGoesBack) {
+    Bath b;
+    b.playUntil(BathRoom::GarbageIntoBin);
+    const std::vector<Sprite*>& garbage = b.targets(BathRoom::GarbageIntoBin);
+    Sprite* bin = b.toolOf(BathRoom::GarbageIntoBin);
+    EXPECT_EQ(bin->getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(b.room->tapTarget->getPosition(), Vec2(1035, 195));
+    const Vec2 overlap{358, 260};
+    ASSERT_TRUE(garbage[6]->getBoundingBox().containsPoint(overlap));
+    ASSERT_TRUE(garbage[10]->getBoundingBox().containsPoint(overlap));
+    b.down(overlap);
+    EXPECT_EQ(garbage[10]->getPosition(), overlap);
+    EXPECT_EQ(garbage[6]->getPosition(), Vec2(348, 283));
+    EXPECT_EQ(bin->pictureName(), "BathRoom_DustUse2.png");
+    EXPECT_EQ(bin->getTag(), 10);
+    EXPECT_EQ(garbage[10]->getLocalZOrder(), 2);
+    b.move({600, 500});
+    b.up({600, 500});
+    EXPECT_EQ(bin->pictureName(), "BathRoom_DustUse1.png");
+    b.h.step(0.55f);
+    EXPECT_EQ(garbage[10]->getPosition(), Vec2(368, 236));
+    EXPECT_EQ(garbage[10]->getLocalZOrder(), 0);
+    EXPECT_EQ(garbage[10]->getOpacity(), 255);
+    EXPECT_EQ(b.room->taskCounter, 0);
+}
+
+TEST(BathRoom, SprayRunsItsRoundWhateverTheFingerDoes) {
+    Bath b;
+    b.playUntil(BathRoom::SprayRoom);
+    Sprite* can = b.toolOf(BathRoom::SprayRoom);
+    Sprite* trigger = b.targets(BathRoom::SprayRoom)[6];
+    EXPECT_EQ(trigger->getPosition(), Vec2(942, 337));
+    b.pickTool(BathRoom::SprayRoom);
+    b.move(b.fingerOver(BathRoom::SprayRoom, trigger));
+    EXPECT_TRUE(b.room->taskDone[BathRoom::SprayRoom]);
+    b.up(b.fingerOver(BathRoom::SprayRoom, trigger));
+    for (const Vec2 stop : {Vec2{1010, 310}, Vec2{625, 290}, Vec2{50, 165}}) {
+        b.h.step(0.5f);
+        EXPECT_EQ(can->getPosition(), stop) << "not sent home";
+        b.h.step(1.0f);
+    }
+    b.h.step(0.5f);
+    EXPECT_EQ(can->getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(b.timesPlayed("BathRoom_SpraySnd.mp3"), 3u);
+    EXPECT_TRUE(trigger->isVisible());
+    EXPECT_EQ(trigger->getOpacity(), 255) << "the spray cleans nothing";
+    ASSERT_TRUE(b.waitArmed());
+    EXPECT_EQ(b.room->currentTask(), BathRoom::RubWithTowel);
+    EXPECT_EQ(b.toolOf(BathRoom::RubWithTowel)->getPosition(), Vec2(1040, 150));
+}
+
+TEST(BathRoom, WatchThenMirrorWhereverTheTapFallsInTheZone) {
+    Bath b;
+    b.playUntil(BathRoom::SetWatchAndMirror);
+    EXPECT_EQ(b.room->tapTarget->getPosition(), b.room->watch->getPosition());
+    Rect zone = b.room->tapTarget->getBoundingBox();
+    b.tap({zone.minX() + 2, zone.minY() + 2});
+    EXPECT_EQ(b.room->watch->pictureName(), "BathRoom_Watch2.png");
+    EXPECT_EQ(b.room->mirror->pictureName(), "BathRoom_Mirror1.png");
+    EXPECT_EQ(b.room->tapTarget->getPosition(), b.room->mirror->getPosition());
+    // Locked for a second: a quick second tap changes nothing.
+    b.h.step(0.5f);
+    b.tap(b.room->mirror->getPosition());
+    EXPECT_EQ(b.room->mirror->pictureName(), "BathRoom_Mirror1.png");
+    ASSERT_TRUE(b.waitArmed());
+    zone = b.room->tapTarget->getBoundingBox();
+    b.tap({zone.maxX() - 2, zone.maxY() - 2});
+    EXPECT_EQ(b.room->mirror->pictureName(), "BathRoom_Mirror2.png");
+    EXPECT_TRUE(b.room->taskDone[BathRoom::SetWatchAndMirror]);
+    EXPECT_EQ(b.room->taskCounter, 0);
+    EXPECT_EQ(b.room->tapTarget->getPosition(), Vec2(-35, 220));
+}
+
+TEST(BathRoom, PiecesSnapOnlyToTheirOwnSlotAndCountOnce) {
+    Bath b;
+    b.playUntil(BathRoom::MendToilet);
+    const int task = BathRoom::MendToilet;
+    Sprite* first = b.piece(task, 1);
+    ASSERT_FLOAT_EQ(first->getScale(), 1.0f);
+    // Piece 1 over slot 4: no snap, and released it slides back.
+    b.down(first->getPosition());
+    b.move(b.slot(task, 4)->getPosition());
+    EXPECT_FALSE(b.room->taskDone[task]);
+    b.up(b.slot(task, 4)->getPosition());
+    b.h.step(0.55f);
+    EXPECT_EQ(first->getPosition(), Vec2(315, 75));
+    EXPECT_TRUE(first->isVisible());
+    ASSERT_TRUE(b.waitArmed());
+    const size_t putDowns = b.timesPlayed("BathRoom_PutDown.mp3");
+    b.placePiece(b.puzzle(task), 1);
+    EXPECT_TRUE(b.room->taskDone[task]) << "locked while it settles";
+    EXPECT_EQ(b.timesPlayed("BathRoom_PutDown.mp3"), putDowns + 1);
+    b.h.step(0.55f);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(b.slot(task, 1)->isVisible());
+    ASSERT_TRUE(b.waitArmed());
+    EXPECT_FALSE(b.room->taskDone[task]);
+    // Where a placed piece was, nothing is left to pick.
+    b.down(Vec2{315, 75});
+    EXPECT_FALSE(b.room->toolPicked[task]);
+    b.up(Vec2{315, 75});
+    for (int k = 2; k <= 4; ++k) {
+        ASSERT_TRUE(b.waitArmed());
+        b.placePiece(b.puzzle(task), k);
+    }
+    EXPECT_EQ(b.room->taskCounter, 3) << "the fourth is still settling";
+    b.h.step(1.55f);
+    EXPECT_FALSE(b.room->toiletCrack->isVisible());
+    EXPECT_EQ(b.room->tapTarget->getPosition(), Vec2(535, 325));
+    EXPECT_EQ(b.room->taskCounter, 0);
+    ASSERT_TRUE(b.waitArmed());
+    EXPECT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 0);
+    EXPECT_EQ(b.slot(task, 2)->getOpacity(), 0);
+    b.tap({535, 325});
+    EXPECT_TRUE(b.room->taskDone[BathRoom::OpenTubCloseUp]);
+}
+
+TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
+    Bath b;
+    b.playUntil(BathRoom::MendTub);
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(b.waitArmed());
+        b.placePiece(b.puzzle(BathRoom::MendTub), k);
+    }
+    ASSERT_TRUE(b.waitArmed());
+    b.placePiece(b.puzzle(BathRoom::MendTub), 4);
+    b.h.step(0.5f);  // the piece reaches its slot
+    b.h.step(2.6f);
+    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Room::kParking);
+    EXPECT_EQ(b.room->tool(BathRoom::TubCloseUp)->getScale(), 0);
+    b.h.step(0.3f);
+    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
+    EXPECT_EQ(b.room->nextLevelButton->getTag(), 1);
+    b.h.step(0.05f);
+    EXPECT_LT(b.room->nextLevelButton->getScale(), 1.0f) << "pulses";
+    EXPECT_TRUE(b.room->isBusy);
+}
+
+TEST(BathRoom, RoutedAsLevelSevenFromTheLoadingScreenAndTheIndoorPage) {
+    testing_support::Harness h;
+    testing_support::Harness::freshGame();
+    IPhone5 = true;
+    EXPECT_EQ(routeFor(7), &BathRoom::createScene);
+    LEVEL = 7;
+    h.runScene(LoadingScreen::createScene());
+    h.step(3.6f);
+    EXPECT_NE(h.layer<BathRoom>(), nullptr);
+
+    LSCENENO = 2;
+    h.runScene(LevelScreen::createScene());
+    h.step(2);
+    const Node* button =
+        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn7.png");
+    ASSERT_NE(button, nullptr);
+    h.tap(h.scene()->getLayer(), button->getPosition());
+    EXPECT_EQ(LEVEL, 7);
+    h.step(1.1f);
+    ASSERT_NE(h.layer<BathRoom>(), nullptr);
+    // Its level button leads back to the first page.
+    h.step(1.6f);
+    h.tap(h.layer<BathRoom>(), h.layer<BathRoom>()->levelButton->getPosition());
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+    resetGameState();
+}

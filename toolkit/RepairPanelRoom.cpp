@@ -1,0 +1,228 @@
+#include "toolkit/RepairPanelRoom.h"
+
+#include <algorithm>
+
+#include "engine/action/Action.h"
+#include "engine/media/Audio.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPickSound = "ToolTapSFX.mp3";
+constexpr const char* kPutDownSound = "BathRoom_PutDown.mp3";
+constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
+constexpr const char* kZoomSound = "ZoomSFX.mp3";
+
+void playZoom() {
+    AudioEngine::instance().playEffect(kZoomSound);
+}
+
+}  // namespace
+
+RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks,
+                                 SprayRun spray, std::span<const PuzzleRow> puzzles)
+    : ToolPanelRoom(setup, tasks), spray_(spray), puzzles_(puzzles) {}
+
+const PuzzleRow* RepairPanelRoom::puzzleOf(int task) const {
+    for (const PuzzleRow& puzzle : puzzles_)
+        if (puzzle.openTask == task || puzzle.pieceTask == task) return &puzzle;
+    return nullptr;
+}
+
+int RepairPanelRoom::pieceCount(const PuzzleRow& puzzle) const {
+    return static_cast<int>(group(puzzle.pieces).size());
+}
+
+Sprite* RepairPanelRoom::piece(const PuzzleRow& puzzle, int k) const {
+    const std::vector<Sprite*>& pieces = group(puzzle.pieces);
+    if (k < 1 || static_cast<size_t>(k) > pieces.size()) return nullptr;
+    return pieces[static_cast<size_t>(k - 1)];
+}
+
+Sprite* RepairPanelRoom::slot(const PuzzleRow& puzzle, int k) const {
+    const std::vector<Sprite*>& slots = group(puzzle.slots);
+    if (k < 1 || static_cast<size_t>(k) > slots.size()) return nullptr;
+    return slots[static_cast<size_t>(k - 1)];
+}
+
+int RepairPanelRoom::heldPiece(const PuzzleRow& puzzle) const {
+    const Sprite* closeUp = tool(puzzle.closeUp);
+    return closeUp ? closeUp->getTag() : 0;
+}
+
+// --- routing: piece tasks take the puzzle's rules, the rest the tool panel's ---
+
+bool RepairPanelRoom::pickTask(int task, Vec2 p) {
+    if (const PuzzleRow* puzzle = puzzleOf(task); puzzle && puzzle->pieceTask == task)
+        return pickPiece(*puzzle, p);
+    return ToolPanelRoom::pickTask(task, p);
+}
+
+void RepairPanelRoom::moveTask(int task, Vec2 p) {
+    if (const PuzzleRow* puzzle = puzzleOf(task); puzzle && puzzle->pieceTask == task)
+        applyPieceMove(*puzzle, p);
+    else
+        ToolPanelRoom::moveTask(task, p);
+}
+
+void RepairPanelRoom::returnTask(int task) {
+    if (const PuzzleRow* puzzle = puzzleOf(task); puzzle && puzzle->pieceTask == task)
+        returnPiece(*puzzle);
+    else
+        ToolPanelRoom::returnTask(task);
+}
+
+void RepairPanelRoom::showHint(int task) {
+    const PuzzleRow* puzzle = puzzleOf(task);
+    if (!puzzle || puzzle->pieceTask != task) return ToolPanelRoom::showHint(task);
+    for (int k = 1; k <= pieceCount(*puzzle); ++k) {
+        const Sprite* waiting = piece(*puzzle, k);
+        const Sprite* target = slot(*puzzle, k);
+        if (!waiting->isVisible() || !target) continue;
+        SH.setMoveIndication(this, waiting->getPosition(), target->getPosition(), 0);
+        return;
+    }
+}
+
+// --- the spray ---
+
+void RepairPanelRoom::onContact(int task) {
+    runSpray(task);
+}
+
+// Nothing is cleaned by the spray; the towel wipes its trigger afterwards.
+void RepairPanelRoom::runSpray(int task) {
+    Sprite* can = toolOf(task);
+    if (!can) return handOver(task);
+    std::vector<ActionPtr> steps;
+    for (const Vec2& stop : spray_.stops) {
+        steps.push_back(moveTo(kSprayMove, stop));
+        steps.push_back(callFunc([] { AudioEngine::instance().playEffect(kSpraySound); }));
+        steps.push_back(delay(kSprayPause));
+    }
+    steps.push_back(moveTo(kSprayMove, row(task).finish));
+    steps.push_back(callFunc([this, task] {
+        SH.PlayParticleComp(this, spray_.burstAt, true);
+        handOver(task);
+    }));
+    can->runAction(sequenceOf(std::move(steps)));
+}
+
+// --- taps ---
+
+void RepairPanelRoom::onTap(int task) {
+    if (const PuzzleRow* puzzle = puzzleOf(task); puzzle && puzzle->openTask == task)
+        openCloseUp(*puzzle);
+}
+
+void RepairPanelRoom::fixByTap(int task, std::span<const TapFix> fixes, Vec2 after) {
+    // Wherever the tap lies in the zone, the next object in turn is the one set right.
+    const auto last = static_cast<int>(fixes.size()) - 1;
+    const int step = std::clamp(taskCounter, 0, std::max(last, 0));
+    if (last >= 0) {
+        const TapFix& fix = fixes[static_cast<size_t>(step)];
+        fix.object->setTexture(fix.fixedPicture);
+        SH.PlayParticleComp(this, fix.object->getPosition(), true);
+    }
+    if (step < last) {
+        taskCounter = step + 1;
+        tapTarget->setPosition(fixes[static_cast<size_t>(step + 1)].object->getPosition());
+    } else {
+        taskCounter = 0;
+        taskDone[static_cast<size_t>(task)] = true;
+        tapTarget->setPosition(after);
+    }
+    scheduleRearm(kTapRearm);
+}
+
+// --- close-ups ---
+
+void RepairPanelRoom::openCloseUp(const PuzzleRow& puzzle) {
+    taskDone[static_cast<size_t>(puzzle.openTask)] = true;
+    Sprite* closeUp = tool(puzzle.closeUp);
+    const PuzzleRow* opened = &puzzle;
+    auto growPieces = [this, opened] {
+        for (Sprite* waiting : group(opened->pieces))
+            waiting->runAction(easeBackOut(scaleTo(kPieceGrowTime, 1)));
+        scheduleRearm(kOpenRearm);
+    };
+    if (!closeUp) return growPieces();
+    closeUp->runAction(sequence(spawn(callFunc(playZoom), easeBackOut(scaleTo(kZoomTime, 1))),
+                                callFunc(growPieces)));
+}
+
+void RepairPanelRoom::closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then) {
+    for (Sprite* placed : group(puzzle.slots)) placed->runAction(fadeOut(kSlotFadeTime));
+    Sprite* closeUp = tool(puzzle.closeUp);
+    if (!closeUp) {
+        if (then) then();
+        return;
+    }
+    closeUp->runAction(sequence(delay(kShrinkDelay),
+                                spawn(callFunc(playZoom), scaleTo(kZoomTime, 0)),
+                                callFunc([then = std::move(then)] {
+                                    if (then) then();
+                                })));
+}
+
+// Of the pieces not yet placed under the finger, the one made last (drawn on top) is taken.
+bool RepairPanelRoom::pickPiece(const PuzzleRow& puzzle, Vec2 p) {
+    Sprite* closeUp = tool(puzzle.closeUp);
+    if (!closeUp) return false;
+    for (int k = pieceCount(puzzle); k >= 1; --k) {
+        Sprite* held = piece(puzzle, k);
+        if (!held->isVisible() || !held->getBoundingBox().containsPoint(p)) continue;
+        toolPicked[static_cast<size_t>(puzzle.pieceTask)] = true;
+        AudioEngine::instance().playEffect(kPickSound);
+        SH.ClearIndication(this);
+        isBusy = true;
+        closeUp->setTag(k);
+        dragOrigin = held->getPosition();
+        if (puzzle.heldZ) held->setLocalZOrder(*puzzle.heldZ);
+        held->setPosition(p);
+        return true;
+    }
+    return false;
+}
+
+void RepairPanelRoom::applyPieceMove(const PuzzleRow& puzzle, Vec2 p) {
+    const int k = heldPiece(puzzle);
+    Sprite* held = piece(puzzle, k);
+    Sprite* own = slot(puzzle, k);
+    if (!held || !own) return;
+    const TaskRow& r = row(puzzle.pieceTask);
+    held->setPosition(p + r.toolOffset);
+    collisionProbe->setPosition(p + r.probeOffset);
+    // Only its own slot takes a piece.
+    if (!probeTouches(own)) return;
+    // Done while the piece settles, so that nothing else is picked before it lands.
+    taskDone[static_cast<size_t>(puzzle.pieceTask)] = true;
+    AudioEngine::instance().playEffect(kPutDownSound);
+    const PuzzleRow* solving = &puzzle;
+    held->runAction(sequence(moveTo(kSnapTime, own->getPosition()), hide(),
+                             callFunc([this, solving, k] { piecePlaced(*solving, k); })));
+}
+
+void RepairPanelRoom::piecePlaced(const PuzzleRow& puzzle, int k) {
+    Sprite* own = slot(puzzle, k);
+    SH.PlayParticleComp(this, own->getPosition(), true);
+    own->setVisible(true);
+    ++taskCounter;
+    if (taskCounter >= pieceCount(puzzle)) {
+        const int task = puzzle.pieceTask;
+        runAction(sequence(delay(kCloseDownDelay), callFunc([this, task] { onPuzzleDone(task); })));
+        return;
+    }
+    taskDone[static_cast<size_t>(puzzle.pieceTask)] = false;
+    toolPicked[static_cast<size_t>(puzzle.pieceTask)] = false;
+    scheduleRearm(kNextPieceRearm);
+}
+
+void RepairPanelRoom::returnPiece(const PuzzleRow& puzzle) {
+    Sprite* held = piece(puzzle, heldPiece(puzzle));
+    if (!held) return;
+    held->runAction(
+        sequence(moveTo(kHomeTime, dragOrigin), callFunc([held] { held->setLocalZOrder(0); })));
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "toolkit/ToolPanelRoom.h"
+
+// The spray can's automatic run once it touches its trigger: a puff at each stop, then home
+// (the row's finish) and a burst.
+struct SprayRun {
+    std::span<const engine::Vec2> stops;
+    engine::Vec2 burstAt;
+};
+
+// A close-up repair: a tap task opens the close-up, then in an Own task the pieces are
+// dragged one by one into their slots. Piece k belongs to slot k.
+struct PuzzleRow {
+    int openTask;
+    int pieceTask;
+    int closeUp;               // tool index; its tag holds the number (1 to n) of the piece held
+    int pieces;                // group: piece k at index k - 1, made at scale 0
+    int slots;                 // group: slot k at index k - 1, made invisible
+    std::optional<int> heldZ;  // the piece's z-order while dragged
+};
+
+// An object that one tap of a tap task sets right, and how it looks afterwards.
+struct TapFix {
+    engine::Sprite* object;
+    const char* fixedPicture;
+};
+
+// The tool-panel rooms that end in repairs (the bathroom, the kitchen): the spray run, the
+// objects set right tap by tap, and the close-up puzzles. A room gives the spray's stops, its
+// puzzle rows and its close-downs.
+class RepairPanelRoom : public ToolPanelRoom {
+  public:
+    static constexpr float kSprayMove = 0.5f;
+    static constexpr float kSprayPause = 1.0f;
+    static constexpr float kTapRearm = 1.0f;
+    static constexpr float kZoomTime = 0.5f;
+    static constexpr float kPieceGrowTime = 0.75f;
+    static constexpr float kOpenRearm = 1.0f;
+    static constexpr float kSnapTime = 0.5f;
+    static constexpr float kNextPieceRearm = 1.5f;
+    static constexpr float kCloseDownDelay = 1.0f;
+    static constexpr float kSlotFadeTime = 0.5f;
+    static constexpr float kShrinkDelay = 0.75f;
+
+    RepairPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks, SprayRun spray,
+                    std::span<const PuzzleRow> puzzles);
+
+    // The puzzle a tap task opens or a piece task solves; null for other tasks.
+    const PuzzleRow* puzzleOf(int task) const;
+    engine::Sprite* piece(const PuzzleRow& puzzle, int k) const;
+    engine::Sprite* slot(const PuzzleRow& puzzle, int k) const;
+    int pieceCount(const PuzzleRow& puzzle) const;
+
+  protected:
+    bool pickTask(int task, engine::Vec2 p) override;
+    void moveTask(int task, engine::Vec2 p) override;
+    void returnTask(int task) override;
+    void showHint(int task) override;
+    void onContact(int task) override;
+    // Tap tasks that open a close-up do so; others are the room's own.
+    void onTap(int task) override;
+    // The room's close-down, 1 s after the last piece of a puzzle is placed.
+    virtual void onPuzzleDone(int pieceTask) = 0;
+
+    // One tap of `fixes` in turn (taskCounter counts them): the object shows its fixed
+    // picture, tapTarget moves to the next one, and after the last to `after`.
+    void fixByTap(int task, std::span<const TapFix> fixes, engine::Vec2 after);
+    // Fades the placed slots out and shrinks the close-up, then runs `then` if given.
+    void closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then = nullptr);
+
+  private:
+    void runSpray(int task);
+    void openCloseUp(const PuzzleRow& puzzle);
+    bool pickPiece(const PuzzleRow& puzzle, engine::Vec2 p);
+    void applyPieceMove(const PuzzleRow& puzzle, engine::Vec2 p);
+    void piecePlaced(const PuzzleRow& puzzle, int k);
+    void returnPiece(const PuzzleRow& puzzle);
+    int heldPiece(const PuzzleRow& puzzle) const;
+
+    SprayRun spray_;
+    std::span<const PuzzleRow> puzzles_;
+};
