@@ -69,8 +69,13 @@ std::string text(const std::string& s) {
 }
 
 std::string box(const Rect& r) {
-    return "[" + number(r.minX()) + "," + number(r.minY()) + "," + number(r.maxX()) + "," +
-           number(r.maxY()) + "]";
+    // Appended piece by piece: GCC 12's -Wrestrict misreads a chain of + at -O3.
+    std::string out = "[";
+    for (const float v : {r.minX(), r.minY(), r.maxX(), r.maxY()}) {
+        if (out.size() > 1) out += ',';
+        out += number(v);
+    }
+    return out + "]";
 }
 
 }  // namespace
