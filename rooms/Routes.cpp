@@ -4,12 +4,14 @@
 #include "rooms/bathroom/BathRoom.h"
 #include "rooms/garden/Garden.h"
 #include "rooms/gym/Gym.h"
+#include "rooms/hall/HallView.h"
 
 // One row per scene the loading screen and the level selection can open.
 void registerRoutes() {
     setRoute(0, &MainScreen::createScene);
     setRoute(2, &Gym::createScene);
     setRoute(3, &Garden::createScene);
+    setRoute(5, &HallView::createScene);
     setRoute(7, &BathRoom::createScene);
     setRoute(10, &LevelScreen::createScene);
 }

@@ -50,7 +50,8 @@ struct Placement {
 class Room : public engine::Layer {
   public:
     static constexpr engine::Vec2 kParking{1000000, 1000000};
-    static constexpr int kMaxTasks = 20;
+    // Enough for the bedroom's 23 steps.
+    static constexpr int kMaxTasks = 32;
     static constexpr const char* kRearmKey = "rearm";
 
     explicit Room(const RoomSetup& setup);

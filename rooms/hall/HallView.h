@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "toolkit/TimerArmedRoom.h"
+
+// Level 5: four cleaning tools sliding in from the left, the phone back in its pocket, the
+// toy and the lamp put right, and the cracked wall mended in a close-up.
+class HallView : public TimerArmedRoom {
+  public:
+    enum Item { CobwebTool, DustTool, StainTool, WaterTool, Phone, Cover, Toy, Lamp, WallCrack };
+    enum Group { Cobwebs, DustPatches, Stains, WaterSpots };
+    enum Popup { WallRepair };
+
+    HallView();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    engine::Layer* wallPopup = nullptr;
+
+  protected:
+    void buildLayout() override;
+
+  private:
+    void buildWallPopup();
+};

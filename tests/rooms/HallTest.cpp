@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Harness.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/media/Texture.h"
+#include "frame/GameState.h"
+#include "frame/LoadingScreen.h"
+#include "frame/Router.h"
+#include "menus/LevelScreen.h"
+#include "rooms/hall/HallView.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+
+constexpr const char* kLoop = "HV_TowelSnd.mp3";
+
+// Opens the hall as the game does (wide screen on) and plays it with touches a child could
+// make: every touch point is checked to be on the screen.
+struct HallPlayer {
+    Harness h;
+    HallView* hall = nullptr;
+
+    HallPlayer() {
+        Harness::freshGame();
+        IPhone5 = true;
+        h.runScene(HallView::createScene());
+        hall = h.layer<HallView>();
+    }
+    ~HallPlayer() { resetGameState(); }
+
+    const StepRow& row(int step) const { return *hall->rowFor(step); }
+    Sprite* itemOf(int step) const { return hall->item(row(step).item); }
+    const std::vector<Sprite*>& targets(int step) const { return hall->group(row(step).group); }
+    const RepairPopup& wall() const { return *hall->popup(HallView::WallRepair); }
+    Node* hint() const { return hall->getChildByTag(SpriteHelper::kHandTag); }
+
+    void expectOnScreen(Vec2 p) const {
+        const Vec2 s = hall->convertToWorldSpace(p);
+        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
+            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
+    }
+    void down(Vec2 p) {
+        expectOnScreen(p);
+        h.down(hall, p);
+    }
+    void move(Vec2 p) {
+        expectOnScreen(p);
+        h.move(hall, p);
+    }
+    void up(Vec2 p) { h.up(hall, p); }
+    void tap(Vec2 p) {
+        down(p);
+        up(p);
+    }
+    // The finger point that puts the step's probe on the middle of `target`.
+    Vec2 fingerOver(int step, const Node* target) const {
+        return target->getPosition() - row(step).probeOffset;
+    }
+    bool looping() const { return h.audio().isLooping(kLoop); }
+    size_t played(const std::string& sound) const {
+        size_t n = 0;
+        for (const std::string& s : h.audio().played()) n += s == sound;
+        return n;
+    }
+    std::string errors() const {
+        std::string out;
+        for (const std::string& line : h.log())
+            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
+        return out;
+    }
+
+    void waitForArming() {
+        for (int i = 0; i < 200 && hall->isBusy; ++i) h.step();
+    }
+    void pick(int step) {
+        ASSERT_FALSE(hall->isBusy) << "step " << step << " is not armed";
+        down(itemOf(step)->getPosition());
+        ASSERT_EQ(itemOf(step)->getOpacity(), 253) << "step " << step;
+    }
+    // Rubs every target of a cleaning step away, then waits for the next step.
+    void clean(int step) {
+        pick(step);
+        Vec2 at;
+        for (Sprite* t : targets(step)) {
+            at = fingerOver(step, t);
+            for (int i = 0; i < 130 && t->getOpacity() != 0; ++i) {
+                move(at);
+                if (i == 60 && t == targets(step).front())
+                    screenshot("hall_step" + std::to_string(step));
+            }
+            EXPECT_EQ(t->getOpacity(), 0) << "step " << step << ": " << t->pictureName();
+        }
+        up(at);
+        h.step(row(step).rearmAfter + 0.1f);
+    }
+    void dropPhone() {
+        pick(5);
+        move(hall->item(HallView::Cover)->getPosition());
+        up(hall->item(HallView::Cover)->getPosition());
+        h.step(0.8f);
+    }
+    void tapItem(int step) {
+        ASSERT_FALSE(hall->isBusy);
+        tap(itemOf(step)->getPosition());
+        h.step(0.6f);
+    }
+    void openWall() {
+        tap(hall->tapTarget->getPosition());
+        h.step(1.1f);
+    }
+    // Piece k from the tray into its slot, in a few moves as a finger would.
+    void placePiece(size_t k, float wait) {
+        const Vec2 from = wall().pieces[k]->getPosition();
+        const Vec2 to = wall().slots[k]->getPosition();
+        down(from);
+        for (int i = 1; i <= 20 && hall->toolPicked[8]; ++i)
+            move(from + (to - from) * (static_cast<float>(i) / 20));
+        up(to);
+        h.step(wait);
+    }
+
+    // Plays every step before `step`.
+    void playUntil(int step) {
+        waitForArming();
+        for (int s = 1; s < step; ++s) {
+            if (s <= 4) clean(s);
+            if (s == 5) dropPhone();
+            if (s == 6 || s == 7) tapItem(s);
+            if (s == 8) openWall();
+            ASSERT_EQ(hall->taskStep, s + 1) << "step " << s << " did not finish";
+        }
+    }
+
+    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
+    void screenshot(const std::string& name) const {
+        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
+            writePng(std::string(dir) + "/" + name + ".png", h.screenshot());
+    }
+};
+
+}  // namespace
+
+TEST(Hall, FollowingTheHintsFinishesTheLevel) {
+    HallPlayer g;
+    g.h.step(1.1f);
+    g.screenshot("hall_start");
+    EXPECT_FLOAT_EQ(g.hall->getScaleX(), 0.8f);
+    EXPECT_EQ(g.itemOf(1)->getPosition(), Vec2(-72, 102)) << "slid in from the left";
+    ASSERT_NE(g.hint(), nullptr);
+    g.playUntil(9);
+    EXPECT_EQ(g.hall->item(HallView::Cover)->pictureName(), "BedRoom_Covr2.png");
+    EXPECT_EQ(g.hall->item(HallView::Phone)->getPosition(), Room::kParking);
+    EXPECT_EQ(g.hall->item(HallView::Toy)->pictureName(), "Toy3_Use.png");
+    EXPECT_EQ(g.hall->item(HallView::Lamp)->pictureName(), "Lamp_Use.png");
+    EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f);
+    g.screenshot("hall_closeup");
+    g.placePiece(0, 1.1f);
+    g.placePiece(1, 1.1f);
+    g.screenshot("hall_two_pieces");
+    g.placePiece(2, 0.6f);
+    EXPECT_FALSE(g.hall->item(HallView::WallCrack)->isVisible());
+    EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f) << "the close-up stays 1 s";
+    g.h.step(1.5f);
+    EXPECT_EQ(g.hall->wallPopup->getScale(), 0);
+    EXPECT_EQ(g.hall->nextLevelButton->getPosition(), Room::kParking);
+    g.h.step(0.55f);
+    EXPECT_EQ(g.hall->nextLevelButton->getPosition(), Vec2(1050, 680));
+    g.h.step(0.5f);
+    g.screenshot("hall_done");
+    EXPECT_EQ(g.errors(), "");
+
+    // Done: only the buttons answer now.
+    EXPECT_TRUE(g.hall->isBusy);
+    g.down(g.hall->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 6);
+    g.h.step(0.6f);
+    EXPECT_NE(g.h.layer<LoadingScreen>(), nullptr);
+}
+
+TEST(Hall, TargetGoesOnItsHundredTwentyThirdMoveAndTheLoopRestartsOnTheNext) {
+    HallPlayer g;
+    g.waitForArming();
+    const std::vector<Sprite*>& cobwebs = g.targets(1);
+    // Two live cobwebs under the probe at once are both worked.
+    cobwebs[1]->setPosition(cobwebs[0]->getPosition() + Vec2{20, 0});
+    g.pick(1);
+    const Vec2 at = g.fingerOver(1, cobwebs[0]);
+    g.h.rub(g.hall, at, 122);
+    EXPECT_EQ(cobwebs[0]->getOpacity(), 11);
+    EXPECT_EQ(cobwebs[1]->getOpacity(), 11);
+    EXPECT_TRUE(g.looping());
+    EXPECT_NEAR(g.itemOf(1)->getPositionX(), at.x - 19, 0.01);
+    EXPECT_NEAR(g.itemOf(1)->getPositionY(), at.y + 43, 0.01);
+    g.h.rub(g.hall, at, 1);
+    EXPECT_EQ(cobwebs[0]->getOpacity(), 0);
+    EXPECT_EQ(cobwebs[1]->getOpacity(), 0);
+    EXPECT_EQ(g.hall->taskCounter, 2);
+    // The second cobweb of that move restarted the sound that the first one stopped.
+    EXPECT_EQ(g.played(kLoop), 2u);
+    EXPECT_FALSE(g.looping());
+    // Cleared ones are skipped: no sound, no fade below 0.
+    g.h.rub(g.hall, at, 5);
+    EXPECT_EQ(g.played(kLoop), 2u);
+    EXPECT_EQ(g.hall->taskCounter, 2);
+    g.h.rub(g.hall, g.fingerOver(1, cobwebs[2]), 123);
+    EXPECT_EQ(g.hall->taskStep, 2);
+    EXPECT_FALSE(g.hall->toolPicked[0]);
+    EXPECT_EQ(g.hall->taskCounter, 0);
+    g.up({500, 400});
+    // The cobweb tool goes home and out to the left; the duster comes in.
+    g.h.step(1.0f);
+    EXPECT_FLOAT_EQ(g.itemOf(1)->getPositionX(), -572);
+    EXPECT_FLOAT_EQ(g.itemOf(2)->getPositionX(), -72);
+    EXPECT_TRUE(g.hall->isBusy) << "the hand-over keeps the room locked";
+    g.down(g.itemOf(2)->getPosition());
+    EXPECT_EQ(g.itemOf(2)->getOpacity(), 255);
+    g.up(g.itemOf(2)->getPosition());
+    g.h.step(0.5f);
+    EXPECT_FALSE(g.hall->isBusy);
+    EXPECT_EQ(g.itemOf(2)->getOpacity(), 254);
+    EXPECT_EQ(g.played("ExitSFX.mp3"), 1u);
+    EXPECT_EQ(g.played("EntrySFX.mp3"), 2u);
+}
+
+TEST(Hall, ReleasedToolGoesHomeAndTheSameStepIsHintedAgain) {
+    HallPlayer g;
+    g.playUntil(3);
+    Sprite* sponge = g.itemOf(3);
+    Sprite* stain = g.targets(3)[1];
+    g.pick(3);
+    EXPECT_EQ(g.hint(), nullptr);
+    g.h.rub(g.hall, stain->getPosition(), 40);
+    ASSERT_TRUE(g.looping());
+    g.up(stain->getPosition());
+    EXPECT_FALSE(g.looping());
+    EXPECT_EQ(stain->getOpacity(), 175);
+    g.h.step(0.55f);
+    EXPECT_EQ(sponge->getPosition(), Vec2(-72, 102));
+    EXPECT_EQ(g.hint(), nullptr);
+    EXPECT_EQ(sponge->getOpacity(), 253);
+    g.h.step(0.15f);
+    EXPECT_EQ(g.hall->taskStep, 3);
+    EXPECT_EQ(sponge->getOpacity(), 254);
+    EXPECT_NE(g.hint(), nullptr);
+    g.pick(3);
+    g.h.rub(g.hall, stain->getPosition(), 82);
+    EXPECT_EQ(stain->getOpacity(), 11) << "carried on from 175";
+    g.h.rub(g.hall, stain->getPosition(), 1);
+    EXPECT_EQ(stain->getOpacity(), 0);
+    EXPECT_EQ(g.hall->taskCounter, 1);
+}
+
+TEST(Hall, LockedRoomIgnoresToolsButNotTheLevelButton) {
+    HallPlayer g;
+    g.h.step(0.6f);
+    g.down(g.itemOf(1)->getPosition());
+    g.move(g.fingerOver(1, g.targets(1)[0]));
+    g.up(g.fingerOver(1, g.targets(1)[0]));
+    EXPECT_EQ(g.itemOf(1)->getOpacity(), 255);
+    EXPECT_EQ(g.itemOf(1)->getPosition(), Vec2(-72, 102));
+    EXPECT_EQ(g.targets(1)[0]->getOpacity(), 255);
+    EXPECT_TRUE(g.hall->isBusy);
+    // Touches of the wrong item or before its turn do nothing either, once armed.
+    g.waitForArming();
+    g.tap(g.hall->item(HallView::Toy)->getPosition());
+    g.tap(g.hall->item(HallView::Phone)->getPosition());
+    g.tap({593, 565});
+    EXPECT_EQ(g.hall->taskStep, 1);
+    EXPECT_FALSE(g.hall->isBusy);
+    EXPECT_EQ(g.played("ToolTapSFX.mp3"), 0u);
+    EXPECT_EQ(g.hall->levelButton->getPosition(), Vec2(-30, 680));
+    // Released, a tool keeps the room locked until its re-arm; the level button still works.
+    g.pick(1);
+    g.up(g.itemOf(1)->getPosition());
+    ASSERT_TRUE(g.hall->isBusy);
+    LSCENENO = 2;
+    g.h.tap(nullptr, g.hall->convertToWorldSpace(g.hall->levelButton->getPosition()));
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+}
+
+TEST(Hall, PhoneStaysUnderTheFingerAndDropsIntoItsCover) {
+    HallPlayer g;
+    g.playUntil(5);
+    Sprite* phone = g.itemOf(5);
+    Sprite* cover = g.hall->item(HallView::Cover);
+    const Vec2 grab = phone->getPosition() + Vec2{10, 20};
+    g.down(grab);
+    EXPECT_EQ(phone->getPosition(), grab);
+    // Let go short of the cover: home again, same hint 0.7 s later.
+    g.move({400, 480});
+    g.up({400, 480});
+    EXPECT_FALSE(g.hall->toolPicked[4]);
+    g.h.step(0.7f);
+    EXPECT_EQ(phone->getPosition(), Vec2(517, 467));
+    EXPECT_EQ(phone->getOpacity(), 254);
+    g.pick(5);
+    g.move(cover->getPosition() + Vec2{70, 0});
+    EXPECT_EQ(g.hall->taskStep, 6);
+    g.up(cover->getPosition());
+    g.h.step(0.55f);
+    EXPECT_EQ(phone->getPosition(), Room::kParking);
+    EXPECT_EQ(cover->pictureName(), "BedRoom_Covr2.png");
+    g.h.step(0.2f);
+    EXPECT_EQ(g.hall->item(HallView::Toy)->getOpacity(), 254);
+}
+
+TEST(Hall, ToyAndLampAnswerOnceEachAndOnlyInTurn) {
+    HallPlayer g;
+    g.playUntil(6);
+    Sprite* toy = g.hall->item(HallView::Toy);
+    Sprite* lamp = g.hall->item(HallView::Lamp);
+    const size_t taps = g.played("ToolTapSFX.mp3");
+    g.tap(lamp->getPosition());
+    EXPECT_EQ(lamp->pictureName(), "Lamp_Tool.png") << "not its turn";
+    g.tap(toy->getPosition());
+    EXPECT_EQ(toy->pictureName(), "Toy3_Use.png");
+    EXPECT_EQ(toy->getOpacity(), 253);
+    EXPECT_FALSE(g.hall->isBusy) << "a tap does not lock the hall";
+    g.tap(toy->getPosition());
+    EXPECT_EQ(g.played("ToolTapSFX.mp3"), taps + 1);
+    g.h.step(0.6f);
+    g.tap(lamp->getPosition());
+    g.tap(lamp->getPosition());
+    EXPECT_EQ(lamp->pictureName(), "Lamp_Use.png");
+    EXPECT_EQ(g.played("ToolTapSFX.mp3"), taps + 2);
+    g.h.step(0.6f);
+    EXPECT_EQ(g.hall->taskStep, 8);
+    EXPECT_EQ(g.hall->tapTarget->getPosition(), Vec2(593, 565));
+    EXPECT_TRUE(g.hall->tapTarget->getBoundingBox().intersectsRect(
+        g.hall->item(HallView::WallCrack)->getBoundingBox()));
+    EXPECT_EQ(g.hint()->getPosition(), Vec2(593, 565));
+}
+
+TEST(Hall, WallPieceFitsOnlyItsOwnSlotAndIsNotPickedTwice) {
+    HallPlayer g;
+    g.playUntil(9);
+    const RepairPopup& wall = g.wall();
+    Sprite* piece1 = wall.pieces[0];
+    // Piece 1 over slot 2 stays in the hand; released, it flies back and shows again.
+    g.down(piece1->getPosition());
+    EXPECT_FALSE(piece1->isVisible());
+    EXPECT_EQ(g.hall->pieceCarrier->pictureName(), "Wall_Tool1.png");
+    g.move(wall.slots[1]->getPosition() + Vec2{60, 0});
+    g.move(wall.slots[1]->getPosition() + Vec2{60, 0});
+    EXPECT_TRUE(g.hall->toolPicked[8]);
+    EXPECT_FALSE(wall.slots[1]->isVisible());
+    g.up(wall.slots[1]->getPosition() + Vec2{60, 0});
+    g.h.step(0.55f);
+    EXPECT_TRUE(piece1->isVisible());
+    EXPECT_EQ(g.hall->pieceCarrier->getPosition(), Room::kParking);
+    g.h.step(0.2f);
+    EXPECT_EQ(piece1->getOpacity(), 254);
+    g.placePiece(0, 1.1f);
+    EXPECT_TRUE(wall.slots[0]->isVisible());
+    EXPECT_EQ(piece1->getOpacity(), 253) << "not armed again";
+    // Where piece 1 lay nothing can be taken now; piece 2 still can.
+    g.down(piece1->getPosition());
+    EXPECT_FALSE(g.hall->isBusy);
+    g.up(piece1->getPosition());
+    g.placePiece(1, 1.1f);
+    EXPECT_TRUE(wall.slots[1]->isVisible());
+    EXPECT_EQ(g.hall->taskStep, 9);
+    EXPECT_EQ(g.hall->nextLevelButton->getTag(), -1);
+}
+
+TEST(Hall, CompletionRevealsTheButtonOnceWithOneOfTwoCelebrations) {
+    HallPlayer g;
+    g.playUntil(9);
+    for (size_t k = 0; k < 3; ++k) g.placePiece(k, 1.1f);
+    g.h.step(1.5f);
+    EXPECT_EQ(g.hall->nextLevelButton->getTag(), 1);
+    auto celebrations = [&g] {
+        int n = 0;
+        for (size_t i = 0; i < g.hall->getChildrenCount(); ++i) {
+            const Node* c = g.hall->getChildAt(i);
+            n += c->getLocalZOrder() == 500 && dynamic_cast<const ParticleSystem*>(c);
+        }
+        return n;
+    };
+    EXPECT_EQ(celebrations(), 1);
+    g.hall->runLevelComplete();
+    EXPECT_EQ(celebrations(), 1) << "the sequence runs once";
+    const float before = g.hall->nextLevelButton->getScale();
+    g.h.step(0.05f);
+    EXPECT_NE(g.hall->nextLevelButton->getScale(), before) << "it pulses";
+    for (const RepairPopup& wall = g.wall(); const Sprite* slot : wall.slots)
+        EXPECT_EQ(slot->getOpacity(), 0);
+}
+
+TEST(Hall, LevelSelectionOpensTheHallFromTheIndoorPage) {
+    Harness h;
+    Harness::freshGame();
+    IPhone5 = true;
+    LSCENENO = 2;
+    h.runScene(LevelScreen::createScene());
+    h.step(2);
+    const Node* button = Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn5.png");
+    ASSERT_NE(button, nullptr);
+    h.tap(h.scene()->getLayer(), button->getPosition());
+    EXPECT_EQ(LEVEL, 5);
+    h.step(1.1f);
+    EXPECT_NE(h.layer<HallView>(), nullptr);
+    resetGameState();
+}
