@@ -165,14 +165,16 @@ def toilet_crack(c):
 # Both close-up backdrops cover the screen at (512, 384), so a child at (x, y)
 # of the backdrop stands at (x - 128, y) in the room.
 
-def backdrop(c, tile):
+def backdrop(c, tile, margin=120):
     return [rect(0, 0, c.w, c.h, "#1d1430", stroke=None, opacity=0.45),
-            crect(c.w / 2, c.h / 2, c.w - 240, c.h - 40, tile, rx=50, sw=5),
-            rect(140, 40, c.w - 280, c.h - 80, None, rx=40, stroke=WHITE, sw=8)]
+            crect(c.w / 2, c.h / 2, c.w - 2 * margin, c.h - 40, tile, rx=50, sw=5),
+            rect(margin + 20, 40, c.w - 2 * margin - 40, c.h - 80, None, rx=40, stroke=WHITE,
+                 sw=8)]
 
 
-add("BathRoom_ToiletBG.png", 1280, 768, "toilet close-up: a big rounded tile panel over a dim "
-    "shade", lambda c: backdrop(c, "#d7f0f7"), FULL)
+# The toilet's panel runs nearly edge to edge: its broken patch sits far left in the room.
+add("BathRoom_ToiletBG.png", 1280, 768, "toilet close-up: a wide rounded tile panel over a dim "
+    "shade", lambda c: backdrop(c, "#d7f0f7", margin=8), FULL)
 add("BathRoom_TubBG.png", 1280, 768, "tub close-up: a big rounded tile panel over a dim shade",
     lambda c: backdrop(c, "#e6e0fa"), FULL)
 
@@ -190,11 +192,12 @@ TOILET_SHARDS = {k: shard(x, y, *TOILET_SIZES[k], "toilet%d" % k) for k, (x, y) 
                "child of the close-up at (278, 410); the broken patch is drawn where the slots "
                "(-14, 201) to (71, 207) stand", origin=SEAT_AT)
 def toilet_seat(c):
-    out = [crect(300, 130, 300, 200, PORCELAIN, rx=30, sw=5), crect(300, 50, 330, 50, BLUE, rx=16,
+    # The bowl reaches far down and left so that the broken patch lies on its front.
+    out = [crect(300, 120, 300, 180, PORCELAIN, rx=30, sw=5), crect(300, 40, 330, 50, BLUE, rx=16,
                                                                     sw=4),
-           path("M40,270 L540,270 Q520,470 330,500 L250,500 Q60,470 40,270 Z", PORCELAIN,
+           path("M14,230 L546,230 Q546,520 350,552 L200,552 Q14,520 14,230 Z", PORCELAIN,
                 OUTLINE, 5),
-           crect(290, 264, 520, 50, BLUE, rx=25, sw=4), shine(380, 380, 120, 14, 0.7)]
+           crect(280, 226, 540, 50, BLUE, rx=25, sw=4), shine(400, 360, 120, 14, 0.7)]
     return out
 
 
