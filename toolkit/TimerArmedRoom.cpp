@@ -33,7 +33,12 @@ size_t at(int index) {
 }  // namespace
 
 TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, std::span<const StepRow> steps)
-    : Room(setup), steps_(steps) {
+    : Room(setup) {
+    setSteps(steps);
+}
+
+void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
+    steps_ = steps;
     if (steps_.size() > kMaxTasks) {
         logError("a room has more steps than its flags hold; the rest are dropped");
         steps_ = steps_.first(kMaxTasks);
@@ -401,7 +406,7 @@ void TimerArmedRoom::tapItem(int index) {
     if (r.tapLocks) isBusy = true;
     s->setOpacity(r.armedAt - 1);
     if (r.tappedPicture) s->setTexture(r.tappedPicture);
-    SH.PlayParticleComp(this, layerPosition(s), true);
+    if (r.tapBurst) SH.PlayParticleComp(this, layerPosition(s), true);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }

@@ -56,6 +56,7 @@ struct StepRow {
     const char* placedPicture = nullptr;  // Place: `onto`'s picture once the item is in
     const char* tappedPicture = nullptr;  // Tap: the item's picture once tapped
     bool tapLocks = false;                // Tap: the tap also sets isBusy
+    bool tapBurst = true;                 // Tap: a particle burst and a praise at the item
     int popup = kNone;                    // OpenPopup, Repair
     // taskStep once the step is done (0 after a repair: the level is complete), and the
     // wait before the next AllTouchSet.
@@ -136,6 +137,10 @@ class TimerArmedRoom : public Room {
     virtual void handOver(int index);
     // Every slot of a repair step's close-up is filled.
     virtual void onRepairDone(int index);
+
+    // For rooms whose rows depend on the screen (positions that move with a wide-screen
+    // shift): rows made in the room's constructor replace the ones given to the base.
+    void setSteps(std::span<const StepRow> steps);
 
     // Layout helpers.
     engine::Sprite* addItem(int index, const Placement& at, engine::Node* parent = nullptr);
