@@ -159,6 +159,12 @@ TEST(Hall, FollowingTheHintsFinishesTheLevel) {
     EXPECT_EQ(g.hall->item(HallView::Toy)->pictureName(), "Toy3_Use.png");
     EXPECT_EQ(g.hall->item(HallView::Lamp)->pictureName(), "Lamp_Use.png");
     EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f);
+    // The pieces in place fill the hole without sticking out of it.
+    for (const Sprite* slot : g.wall().slots) {
+        const Rect hole = g.wall().shape->getBoundingBox(), in = slot->getBoundingBox();
+        EXPECT_TRUE(hole.containsPoint(in.origin) && hole.containsPoint({in.maxX(), in.maxY()}))
+            << slot->pictureName();
+    }
     g.screenshot("hall_closeup");
     g.placePiece(0, 1.1f);
     g.placePiece(1, 1.1f);
