@@ -5,6 +5,7 @@
 #include "rooms/garden/Garden.h"
 #include "rooms/gym/Gym.h"
 #include "rooms/hall/HallView.h"
+#include "rooms/kitchen/Kitchen.h"
 
 // One row per scene the loading screen and the level selection can open.
 void registerRoutes() {
@@ -13,5 +14,6 @@ void registerRoutes() {
     setRoute(3, &Garden::createScene);
     setRoute(5, &HallView::createScene);
     setRoute(7, &BathRoom::createScene);
+    setRoute(8, &Kitchen::createScene);
     setRoute(10, &LevelScreen::createScene);
 }

@@ -13,6 +13,10 @@ struct SprayRun {
     engine::Vec2 burstAt;
 };
 
+// The bathroom's spray round, which the kitchen's can makes too.
+inline constexpr engine::Vec2 kSprayRoundStops[] = {{1010, 310}, {625, 290}, {50, 165}};
+inline constexpr SprayRun kSprayRound{.stops = kSprayRoundStops, .burstAt = {50, 165}};
+
 // A close-up repair: a tap task opens the close-up, then in an Own task the pieces are
 // dragged one by one into their slots. Piece k belongs to slot k.
 struct PuzzleRow {

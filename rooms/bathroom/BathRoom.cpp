@@ -174,10 +174,6 @@ constexpr TaskRow kBathTasks[BathRoom::kTaskCount] = {
     {.kind = TaskKind::Own, .tool = BathRoom::TubCloseUp, .targets = BathRoom::TubPieces},
 };
 
-// The spray can's puffs round the room, and where the burst shows at its end.
-constexpr Vec2 kSprayStops[] = {{1010, 310}, {625, 290}, {50, 165}};
-constexpr SprayRun kSpray{.stops = kSprayStops, .burstAt = {50, 165}};
-
 constexpr PuzzleRow kPuzzles[] = {
     {.openTask = BathRoom::OpenToiletCloseUp,
      .pieceTask = BathRoom::MendToilet,
@@ -193,7 +189,7 @@ constexpr PuzzleRow kPuzzles[] = {
 
 }  // namespace
 
-BathRoom::BathRoom() : RepairPanelRoom(kBathSetup, kBathTasks, kSpray, kPuzzles) {}
+BathRoom::BathRoom() : RepairPanelRoom(kBathSetup, kBathTasks, kSprayRound, kPuzzles) {}
 
 std::unique_ptr<Scene> BathRoom::createScene() {
     return makeScene<BathRoom>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -57,9 +58,13 @@ struct RepairRoomPlayer {
         down(p);
         up(p);
     }
-    // The finger point that puts the task's probe on the middle of `target`.
+    // The finger point that puts the task's probe on the middle of `target`, or as near as
+    // the screen's edge lets a finger go.
     engine::Vec2 fingerOver(int task, const engine::Node* target) const {
-        return target->getPosition() - row(task).probeOffset;
+        engine::Vec2 s = room->convertToWorldSpace(target->getPosition() - row(task).probeOffset);
+        s.x = std::clamp(s.x, 2.0f, 1022.0f);
+        s.y = std::clamp(s.y, 2.0f, 766.0f);
+        return room->convertToNodeSpace(s);
     }
     std::string errors() const {
         std::string out;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "toolkit/RepairPanelRoom.h"
+
+// Level 8: the bathroom's tools (without the tub brush) handed in one at a time, then the
+// cooker hood, the lychees and the oven set right and the window mended in a close-up.
+// Leads to the laundry.
+class Kitchen : public RepairPanelRoom {
+  public:
+    // Task numbers minus one, in the order they must be done.
+    enum Task {
+        SweepLeaves,
+        ScrubWall,
+        BrushDust,
+        GarbageIntoBin,
+        RemoveNets,
+        SprayRoom,
+        RubWithTowel,
+        MopFloor,
+        SetThingsRight,
+        OpenWindowCloseUp,
+        MendWindow,
+        kTaskCount
+    };
+    enum Tool {
+        Broom,
+        WallBrush,
+        UprightBrush,
+        Dustbin,
+        NetRemover,
+        SprayCan,
+        Towel,
+        Wiper,
+        WindowCloseUp
+    };
+    // In creation order.
+    enum Group {
+        FloorStains,
+        TowelStains,
+        SpiderNets,
+        Garbage,
+        DustSpots,
+        WallStains,
+        Leaves,
+        WindowSlots,
+        WindowPieces
+    };
+
+    Kitchen();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    engine::Sprite* window = nullptr;
+    engine::Sprite* windowCrack = nullptr;
+    engine::Sprite* chimney = nullptr;
+    engine::Sprite* lichi = nullptr;
+    engine::Sprite* oven = nullptr;
+    // The window inside the close-up.
+    engine::Sprite* windowPicture = nullptr;
+
+  protected:
+    void buildLayout() override;
+    void onTap(int task) override;
+    void onPuzzleDone(int pieceTask) override;
+
+  private:
+    void buildCloseUp();
+    void closeWindow();
+
+    std::array<TapFix, 3> hoodLichiOven_{};
+};

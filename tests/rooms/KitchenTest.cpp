@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "RepairRoomPlayer.h"
+#include "frame/LoadingScreen.h"
+#include "frame/Router.h"
+#include "menus/LevelScreen.h"
+#include "rooms/kitchen/Kitchen.h"
+
+using namespace engine;
+
+namespace {
+
+struct Cook : rooms_test::RepairRoomPlayer<Kitchen> {
+    Cook() { shotPrefix = "kitchen_"; }
+    Sprite* piece(int k) const { return room->piece(puzzle(Kitchen::MendWindow), k); }
+    Sprite* slot(int k) const { return room->slot(puzzle(Kitchen::MendWindow), k); }
+};
+
+}  // namespace
+
+TEST(Kitchen, FollowingTheHintsFinishesTheLevel) {
+    Cook c;
+    c.h.step(1.6f);
+    c.screenshot("start");
+    EXPECT_FLOAT_EQ(c.room->getScaleX(), 0.8f);
+    ASSERT_NE(c.hint(), nullptr);
+    c.playUntil(Kitchen::RubWithTowel);
+    // Half-way through the towel's stains.
+    c.pickTool(Kitchen::RubWithTowel);
+    Sprite* stain = c.targets(Kitchen::RubWithTowel)[0];
+    c.h.rub(c.room, c.fingerOver(Kitchen::RubWithTowel, stain), 60);
+    c.screenshot("midway");
+    c.up(c.fingerOver(Kitchen::RubWithTowel, stain));
+    c.h.step(0.6f);
+    c.playUntil(Kitchen::MendWindow);
+    EXPECT_EQ(c.room->chimney->pictureName(), "Kitchen_Chimni2.png");
+    EXPECT_EQ(c.room->lichi->pictureName(), "Kitchen_Lichi2.png");
+    EXPECT_EQ(c.room->oven->pictureName(), "Kitchen_Oven2.png");
+    c.solve(Kitchen::MendWindow);
+    c.h.step(0.6f);
+    c.screenshot("window_mended");
+    c.h.step(1.5f);
+    // Shrinking away, the close-up shows the mended window.
+    EXPECT_EQ(c.room->windowPicture->pictureName(), "Kitchen_Window2.png");
+    EXPECT_GT(c.room->tool(Kitchen::WindowCloseUp)->getScale(), 0);
+    c.h.step(1.2f);
+    EXPECT_EQ(c.room->currentTask(), Kitchen::kTaskCount);
+    EXPECT_FALSE(c.room->windowCrack->isVisible());
+    EXPECT_EQ(c.room->tool(Kitchen::WindowCloseUp)->getScale(), 0);
+    EXPECT_EQ(c.room->nextLevelButton->getPosition(), Vec2(1070, 680));
+    c.screenshot("done");
+    EXPECT_EQ(c.errors(), "");
+
+    c.tap(c.room->tapTarget->getPosition());
+    EXPECT_TRUE(c.room->isBusy) << "stays locked but for the buttons";
+    c.down(c.room->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 9);
+}
+
+TEST(Kitchen, BothStainsOfTheSamePictureMustGo) {
+    Cook c;
+    c.playUntil(Kitchen::ScrubWall);
+    const std::vector<Sprite*>& stains = c.targets(Kitchen::ScrubWall);
+    ASSERT_EQ(stains.size(), 4u);
+    ASSERT_EQ(stains[0]->pictureName(), stains[1]->pictureName());
+    c.pickTool(Kitchen::ScrubWall);
+    for (int i : {0, 2, 3}) c.h.rub(c.room, c.fingerOver(Kitchen::ScrubWall, stains[i]), 125);
+    EXPECT_FALSE(c.room->taskDone[Kitchen::ScrubWall]);
+    EXPECT_TRUE(c.looping("BathRoom_BroomSnd.mp3"));
+    c.h.rub(c.room, c.fingerOver(Kitchen::ScrubWall, stains[1]), 125);
+    EXPECT_TRUE(c.room->taskDone[Kitchen::ScrubWall]);
+    EXPECT_FALSE(c.looping("BathRoom_BroomSnd.mp3"));
+}
+
+TEST(Kitchen, GarbageAtTheEdgesCountsLikeTheRest) {
+    Cook c;
+    c.playUntil(Kitchen::GarbageIntoBin);
+    const std::vector<Sprite*>& garbage = c.targets(Kitchen::GarbageIntoBin);
+    ASSERT_EQ(garbage.size(), 23u);
+    for (int i : {18, 21, 22}) {
+        ASSERT_TRUE(c.waitArmed());
+        // Grab it where it shows on screen, not beyond the edge.
+        const Rect box = garbage[static_cast<size_t>(i)]->getBoundingBox();
+        Vec2 at = box.center();
+        at.y = std::max(at.y, box.minY() + 20);
+        c.down(at);
+        c.move(c.room->tapTarget->getPosition());
+        c.up(c.room->tapTarget->getPosition());
+        c.h.step(0.55f);
+        EXPECT_EQ(garbage[static_cast<size_t>(i)]->getOpacity(), 254) << "item " << i;
+    }
+    EXPECT_EQ(c.room->taskCounter, 3);
+    EXPECT_FALSE(c.room->taskDone[Kitchen::GarbageIntoBin]);
+}
+
+TEST(Kitchen, HoodThenLychiesThenOvenOneTapEach) {
+    Cook c;
+    c.playUntil(Kitchen::SetThingsRight);
+    struct Step {
+        Sprite* object;
+        const char* fixed;
+    };
+    const Step steps[] = {{c.room->chimney, "Kitchen_Chimni2.png"},
+                          {c.room->lichi, "Kitchen_Lichi2.png"},
+                          {c.room->oven, "Kitchen_Oven2.png"}};
+    for (const Step& s : steps) {
+        ASSERT_TRUE(c.waitArmed());
+        EXPECT_EQ(c.room->tapTarget->getPosition(), s.object->getPosition());
+        c.tap(c.room->tapTarget->getPosition());
+        EXPECT_EQ(s.object->pictureName(), s.fixed);
+        // A second tap in the lock changes nothing further.
+        c.h.step(0.5f);
+        c.tap(c.room->tapTarget->getPosition());
+    }
+    EXPECT_EQ(c.room->lichi->pictureName(), "Kitchen_Lichi2.png");
+    EXPECT_TRUE(c.room->taskDone[Kitchen::SetThingsRight]);
+    EXPECT_FALSE(c.room->taskDone[Kitchen::OpenWindowCloseUp]);
+    EXPECT_EQ(c.room->tapTarget->getPosition(), Vec2(-20, 585));
+    EXPECT_EQ(c.room->taskCounter, 0);
+}
+
+TEST(Kitchen, DraggedWindowPieceIsOnTopAndDropsBackDown) {
+    Cook c;
+    c.playUntil(Kitchen::MendWindow);
+    Sprite* third = c.piece(3);
+    c.down(third->getPosition());
+    EXPECT_EQ(third->getLocalZOrder(), 5);
+    // Over the first piece's slot it does not snap.
+    c.move(c.slot(1)->getPosition());
+    EXPECT_FALSE(c.room->taskDone[Kitchen::MendWindow]);
+    c.up(c.slot(1)->getPosition());
+    c.h.step(0.55f);
+    EXPECT_EQ(third->getPosition(), Vec2(615, 75));
+    EXPECT_EQ(third->getLocalZOrder(), 0);
+    ASSERT_TRUE(c.waitArmed());
+    c.placePiece(c.puzzle(Kitchen::MendWindow), 3);
+    c.h.step(0.55f);
+    EXPECT_TRUE(c.slot(3)->isVisible());
+    EXPECT_FALSE(third->isVisible());
+}
+
+TEST(Kitchen, RoutedAsLevelEightAndReachedFromTheBathroom) {
+    testing_support::Harness h;
+    testing_support::Harness::freshGame();
+    IPhone5 = true;
+    EXPECT_EQ(routeFor(8), &Kitchen::createScene);
+    LEVEL = 8;  // what the bathroom's next-level button sets
+    h.runScene(LoadingScreen::createScene());
+    h.step(3.6f);
+    ASSERT_NE(h.layer<Kitchen>(), nullptr);
+    h.step(1.6f);
+    h.back();
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+    resetGameState();
+}
