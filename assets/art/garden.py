@@ -190,9 +190,11 @@ add("Garden_PlateU.png", 110, 64, "metal mending plate laid over the crack",
 
 
 def nail(c, frame, brass):
+    # The wood's face is just below the middle: each blow drives the head down towards it,
+    # and the last frame's head sits on the nail's own place.
     color = "#e0b84a" if brass else STEEL
-    head_y = 8 + (frame - 1) * 11
-    out = [line(15, head_y, 15, 46, OUTLINE, 7), line(15, head_y, 15, 46, color, 4),
+    head_y = 7 + (frame - 1) * 6
+    out = [line(15, head_y, 15, 30, OUTLINE, 7), line(15, head_y, 15, 30, color, 4),
            crect(15, head_y, 24, 7, color, rx=3, sw=2.5)]
     if frame == 4:
         out.append(sparkle(26, head_y - 6, 6, YELLOW))

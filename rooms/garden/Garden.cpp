@@ -1,5 +1,10 @@
 #include "rooms/garden/Garden.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/action/Action.h"
+#include "engine/media/Audio.h"
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
 
@@ -74,6 +79,17 @@ constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
 constexpr const char* kMopSound = "BathRoom_MopSnd.mp3";
 constexpr Vec2 kRest{1040, 150};
 constexpr Vec2 kHigh{1040, 200};
+// The repair tools' places in the tray's column.
+constexpr Vec2 kPluckerRest{1080, 570};
+constexpr Vec2 kPlateRest{1075, 435};
+constexpr Vec2 kNailBoxRest{1072, 148};
+constexpr Vec2 kHammerRest{1065, 292};
+constexpr Vec2 kBrushRest{1076, 431};
+constexpr Vec2 kSlatRest{1076, 570};
+constexpr Vec2 kHammerProbe{-50, 25};  // the hammer's head, left of the finger
+constexpr Vec2 kBrushOffset{-10, 50};
+constexpr Vec2 kBrushProbe{-15, 100};  // the bristles, above the finger
+constexpr int kHeldOverCloseUp = 6;
 
 constexpr TaskRow kGardenTasks[] = {
     {.tool = Garden::Broom,
@@ -110,7 +126,78 @@ constexpr TaskRow kGardenTasks[] = {
      .finish = kHigh,
      .hint = HintKind::ToolToFirstVisible,
      .tapTargetAfter = kFallenPotAt},
+    // The pot, then the bowl; its pieces are the room's own carry.
+    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+    {.kind = TaskKind::Own},
+    // The board.
+    {.kind = TaskKind::Tap, .tool = Garden::BrokenBoard, .hint = HintKind::PulseOnTool},
+    {.kind = TaskKind::Contact,
+     .tool = Garden::Plucker,
+     .rest = kPluckerRest,
+     .hint = HintKind::ToolToTrigger,
+     .pickPicture = "Garden_PluckerU.png",
+     .restPicture = "Garden_PluckerP.png",
+     .pickZ = kHeldOverCloseUp},
+    {.kind = TaskKind::Contact,
+     .tool = Garden::Plate,
+     .rest = kPlateRest,
+     .hint = HintKind::ToolToTrigger,
+     .pickPicture = "Garden_PlateU.png",
+     .restPicture = "Garden_PlateP.png",
+     .pickZ = kHeldOverCloseUp},
+    {.kind = TaskKind::Contact,
+     .tool = Garden::NailBox,
+     .rest = kNailBoxRest,
+     .hint = HintKind::ToolToTrigger},
+    {.kind = TaskKind::Contact,
+     .tool = Garden::Hammer,
+     .rest = kHammerRest,
+     .probeOffset = kHammerProbe,
+     .hint = HintKind::ToolToTrigger,
+     .pickPicture = "Garden_HammerU.png",
+     .restPicture = "Garden_HammerP.png"},
+    {.kind = TaskKind::Own,
+     .tool = Garden::PaintBrush,
+     .rest = kBrushRest,
+     .toolOffset = kBrushOffset,
+     .probeOffset = kBrushProbe,
+     .sound = kMopSound,
+     .hint = HintKind::ToolToTrigger},
+    // The bench.
+    {.kind = TaskKind::Tap, .tool = Garden::Bench, .hint = HintKind::PulseOnTool},
+    {.kind = TaskKind::Contact,
+     .tool = Garden::Slat,
+     .rest = kSlatRest,
+     .hint = HintKind::ToolToTrigger,
+     .restPicture = "Garden_BenchWoodP1.png"},
+    {.kind = TaskKind::Contact,
+     .tool = Garden::NailBox,
+     .rest = kNailBoxRest,
+     .hint = HintKind::ToolToTrigger},
+    {.kind = TaskKind::Contact,
+     .tool = Garden::Hammer,
+     .rest = kHammerRest,
+     .probeOffset = kHammerProbe,
+     .hint = HintKind::ToolToTrigger,
+     .pickPicture = "Garden_HammerU.png",
+     .restPicture = "Garden_HammerP.png"},
+    {.kind = TaskKind::Own,
+     .tool = Garden::PaintBrush,
+     .targets = Garden::BenchCuts,
+     .rest = kBrushRest,
+     .toolOffset = kBrushOffset,
+     .probeOffset = kBrushProbe,
+     .sound = kMopSound,
+     .hint = HintKind::ToolToFirstVisible},
 };
+static_assert(std::size(kGardenTasks) == Garden::kTaskCount);
+
+constexpr Vec2 kTrayAt{1070, 384};
+constexpr float kSlide = 0.5f;
+
+void playZoom() {
+    AudioEngine::instance().playEffect("ZoomSFX.mp3");
+}
 
 }  // namespace
 
@@ -123,10 +210,12 @@ std::unique_ptr<Scene> Garden::createScene() {
 void Garden::buildLayout() {
     SH.GetSprite(this, 1, "Garden_Fountain.png", {471, 553});
     bench = SH.GetSprite(this, kBenchScale, "Garden_Bench.png", {951, 501});
+    useAsTool(Bench, bench);
     for (size_t k = 0; k < benchCracks.size(); ++k)
         benchCracks[k] = SH.GetSprite(this, kBenchCracks[k].scale, kBenchCracks[k].picture,
                                       kBenchCracks[k].position);
     brokenBoard = SH.GetSprite(this, 1, "Garden_BordCrack1.png", {-5, 500});
+    useAsTool(BrokenBoard, brokenBoard);
     for (size_t k = 0; k < bowlParts.size(); ++k)
         bowlParts[k] = SH.GetSprite(this, 1, kBowlParts[k], kBowlAt);
     buildPlacements(kFlowersAndPots);
@@ -136,4 +225,119 @@ void Garden::buildLayout() {
     addGroup(kSpiderNets);
     addGroup(kDirt);
     for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    buildBowlCloseUp();
+    buildRepairs();
+}
+
+std::string Garden::picture(const char* pattern, int a, int b) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, a, b);
+    return name;
+}
+
+// --- the room's own steps, by task ---
+
+bool Garden::pickTask(int task, Vec2 p) {
+    if (task == PlaceBowlPieces) return pickPiece(p);
+    if (!ToolPanelRoom::pickTask(task, p)) return false;
+    // The slat in the hand is the piece of board that fits the next broken end.
+    if (task == LaySlats) tool(Slat)->setTexture(picture("Garden_BenchWoodU%i.png", taskCounter));
+    return true;
+}
+
+void Garden::moveTask(int task, Vec2 p) {
+    switch (task) {
+        case PlaceBowlPieces:
+            return movePiece(p);
+        case PaintBoard:
+            return paintBoard(p);
+        case PaintBench:
+            return paintBench(p);
+        default:
+            return ToolPanelRoom::moveTask(task, p);
+    }
+}
+
+void Garden::returnTask(int task) {
+    if (task == PlaceBowlPieces)
+        returnPiece();
+    else
+        ToolPanelRoom::returnTask(task);
+}
+
+void Garden::showHint(int task) {
+    if (task != PlaceBowlPieces) return ToolPanelRoom::showHint(task);
+    for (const Sprite* piece : pieces) {
+        if (!piece->isVisible()) continue;
+        SH.setMoveIndication(this, piece->getPosition(), popup->getPosition(), 0);
+        return;
+    }
+}
+
+void Garden::onTap(int task) {
+    switch (task) {
+        case TapPotAndBowl:
+            return tapPotOrBowl();
+        case OpenBoard:
+            return openBoard();
+        case OpenBench:
+            return openBench();
+        default:
+            return;
+    }
+}
+
+void Garden::onContact(int task) {
+    switch (task) {
+        case PullOldNails:
+            return pullOldNails();
+        case LayPlate:
+            return layPlate();
+        case PutBoardNails:
+            return putBoardNail();
+        case HammerBoard:
+            return hammerBoardNail();
+        case LaySlats:
+            return laySlat();
+        case PutBenchNails:
+            return putBenchNail();
+        case HammerBench:
+            return hammerBenchNail();
+        default:
+            return;
+    }
+}
+
+const Node* Garden::triggerOf(int task) const {
+    switch (task) {
+        case PutBoardNails:
+        case HammerBoard:
+            return boardNail(taskCounter);
+        case PaintBoard:
+            return tool(Plate);
+        case LaySlats:
+            return slatSlot(taskCounter);
+        case PutBenchNails:
+        case HammerBench:
+            return benchNail(benchSlat(), taskCounter);
+        default:
+            return ToolPanelRoom::triggerOf(task);
+    }
+}
+
+// --- the close-up, shared by the bowl, the board and the bench ---
+
+void Garden::openCloseUp(Sprite* shown, Sprite* hidden) {
+    backdrop->runAction(fadeIn(1));
+    shown->setVisible(true);
+    if (hidden) hidden->setVisible(false);
+    popup->runAction(
+        sequence(delay(0.5f), spawn(callFunc(playZoom), easeBackOut(scaleTo(0.5f, 1)))));
+    SH.ObjEntryEffect(toolTray, kTrayAt, kEdgeMode, kSlide, 1, false);
+}
+
+void Garden::closeCloseUp() {
+    backdrop->runAction(sequence(delay(1), fadeOut(1)));
+    popup->runAction(sequence(delay(1), easeBackIn(scaleTo(0.5f, 0))));
+    SH.ObjExitEffect(toolTray, kEdgeMode, kSlide, 1, true);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "toolkit/ToolPanelRoom.h"
 
@@ -53,13 +55,77 @@ class Garden : public ToolPanelRoom {
     Garden();
     static std::unique_ptr<engine::Scene> createScene();
 
+    // The slat whose nails are being worked on (the close-up bench's tag), 1 to 3.
+    int benchSlat() const;
+
     // The room.
     engine::Sprite* bench = nullptr;
     std::array<engine::Sprite*, 3> benchCracks{};
     engine::Sprite* brokenBoard = nullptr;
     std::array<engine::Sprite*, kPieces> bowlParts{};
     engine::Sprite* fallenPot = nullptr;
+    // The close-up.
+    engine::Sprite* backdrop = nullptr;
+    engine::Sprite* toolTray = nullptr;
+    engine::Sprite* popup = nullptr;
+    engine::Sprite* closeUpBowl = nullptr;
+    std::array<engine::Sprite*, kPieces> emptyPlaces{};
+    std::array<engine::Sprite*, kPieces> filledPlaces{};
+    std::array<engine::Sprite*, kPieces> pieces{};
+    engine::Sprite* closeUpBoard = nullptr;
+    std::array<engine::Sprite*, 2> boardNails{};
+    engine::Sprite* closeUpBench = nullptr;
+    std::array<engine::Sprite*, kSlats> slatSlots{};
+    // [slat][nail]
+    std::array<std::array<engine::Sprite*, 2>, kSlats> benchNails{};
 
   protected:
     void buildLayout() override;
+    bool pickTask(int task, engine::Vec2 p) override;
+    void moveTask(int task, engine::Vec2 p) override;
+    void returnTask(int task) override;
+    void showHint(int task) override;
+    void onTap(int task) override;
+    void onContact(int task) override;
+    const engine::Node* triggerOf(int task) const override;
+
+  private:
+    // A picture name from a numbered pattern ("Garden_Nail%iAn%i.png").
+    static std::string picture(const char* pattern, int a, int b = 0);
+    // The four frames of a nail being driven in; slat 2's nails are of kind 2.
+    static std::vector<std::string> nailFrames(int kind);
+    void buildBowlCloseUp();
+    void buildRepairs();
+    void openCloseUp(engine::Sprite* shown, engine::Sprite* hidden);
+    void closeCloseUp();
+
+    // The pot and the bowl.
+    void tapPotOrBowl();
+    bool pickPiece(engine::Vec2 p);
+    void movePiece(engine::Vec2 p);
+    void piecePlaced(int piece);
+    void returnPiece();
+
+    // The board.
+    void openBoard();
+    void pullOldNails();
+    void layPlate();
+    void putBoardNail();
+    void hammerBoardNail();
+    void paintBoard(engine::Vec2 p);
+    void boardPainted();
+
+    // The bench.
+    void openBench();
+    void laySlat();
+    void putBenchNail();
+    void hammerBenchNail();
+    // Steps (slat, nail) on to the next bench nail, or ends the task after the last.
+    void nextBenchNail(int task);
+    void paintBench(engine::Vec2 p);
+    void benchPainted();
+
+    engine::Sprite* boardNail(int k) const;
+    engine::Sprite* slatSlot(int k) const;
+    engine::Sprite* benchNail(int slat, int k) const;
 };

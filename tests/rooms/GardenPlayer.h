@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Harness.h"
 #include "engine/media/Texture.h"
@@ -107,6 +109,105 @@ struct GardenPlayer {
         }
     }
 
+    // What the task's tool must touch: where its hint ends.
+    const engine::Node* contactTarget(int task) const {
+        const auto k = static_cast<size_t>(garden->taskCounter - 1);
+        const auto b = static_cast<size_t>(garden->benchSlat() - 1);
+        switch (task) {
+            case Garden::PutBoardNails:
+            case Garden::HammerBoard:
+                return garden->boardNails.at(k);
+            case Garden::LaySlats:
+                return garden->slatSlots.at(k);
+            case Garden::PutBenchNails:
+            case Garden::HammerBench:
+                return garden->benchNails.at(b).at(k);
+            default:
+                return garden->tapTarget;
+        }
+    }
+    // One touch of the tool on its target; the run that follows ends in the next re-arm.
+    void touchOnce(int task) {
+        pickTool(task);
+        const engine::Vec2 at = fingerOver(task, contactTarget(task));
+        move(at);
+        EXPECT_TRUE(garden->taskDone[static_cast<size_t>(task)]) << "task " << task + 1;
+        up(at);
+        waitUntilArmed();
+    }
+    void tapAndWait(engine::Vec2 p) {
+        ASSERT_TRUE(armed());
+        tap(p);
+        waitUntilArmed();
+    }
+    void placePiece(engine::Sprite* piece) {
+        ASSERT_TRUE(armed());
+        down(piece->getPosition());
+        move(garden->popup->getPosition());
+        up(garden->popup->getPosition());
+        waitUntilArmed();
+    }
+    // Rubs the brush over `zone` until `paint` is hidden.
+    void paint(int task, const engine::Node* zone, const engine::Node* paint, int most = 130) {
+        pickTool(task);
+        const engine::Vec2 at = fingerOver(task, zone);
+        for (int i = 0; i < most && paint->isVisible(); ++i) move(at);
+        up(at);
+    }
+
+    // One stroke over the three broken ends, then the close-up closes and the level ends.
+    void paintBench() {
+        pickTool(Garden::PaintBench);
+        engine::Vec2 at;
+        for (const engine::Sprite* cut : targets(Garden::PaintBench)) {
+            at = fingerOver(Garden::PaintBench, cut);
+            for (int i = 0; i < 130 && cut->isVisible(); ++i) move(at);
+            EXPECT_FALSE(cut->isVisible());
+        }
+        up(at);
+        h.step(3.1f);
+    }
+
+    // Where the task's hint starts and ends, by what the player is to do next.
+    std::pair<engine::Vec2, engine::Vec2> hintWay(int task) const {
+        const TaskRow& r = row(task);
+        switch (r.hint) {
+            case HintKind::ItemToTool:
+                for (const engine::Sprite* item : targets(task))
+                    if (item->getOpacity() == 255)
+                        return {item->getPosition(), toolOf(task)->getPosition()};
+                break;
+            case HintKind::ToolToFirstVisible:
+                for (const engine::Sprite* t : targets(task))
+                    if (t->isVisible()) return {toolOf(task)->getPosition(), t->getPosition()};
+                break;
+            case HintKind::ToolToTrigger: {
+                const engine::Node* to =
+                    task == Garden::PaintBoard ? toolOf(Garden::LayPlate) : contactTarget(task);
+                return {toolOf(task)->getPosition(), to->getPosition()};
+            }
+            case HintKind::PulseOnTapTarget:
+                return {garden->tapTarget->getPosition(), garden->tapTarget->getPosition()};
+            case HintKind::PulseOnTool:
+                return {toolOf(task)->getPosition(), toolOf(task)->getPosition()};
+            default:
+                break;
+        }
+        for (const engine::Sprite* piece : garden->pieces)
+            if (piece->isVisible()) return {piece->getPosition(), garden->popup->getPosition()};
+        return {};
+    }
+    // The hand shows the next move: it pulses on the spot, or moves along the way.
+    void expectHint(int task) {
+        const auto [from, to] = hintWay(task);
+        h.frames(3);
+        const engine::Node* hand = hint();
+        ASSERT_NE(hand, nullptr) << "no hint for task " << task + 1;
+        const engine::Vec2 at = hand->getPosition();
+        EXPECT_LT(std::abs(at.distance(from) + at.distance(to) - from.distance(to)), 1)
+            << "task " << task + 1 << ": the hand at (" << at.x << ", " << at.y << ")";
+    }
+
     // Plays every task before `task`.
     void playUntil(int task) {
         waitUntilArmed();  // the first re-arm
@@ -119,6 +220,42 @@ struct GardenPlayer {
         switch (task) {
             case Garden::GarbageIntoDustpan:
                 carryAll();
+                break;
+            case Garden::TapPotAndBowl:
+                tapAndWait(garden->tapTarget->getPosition());
+                tapAndWait(garden->tapTarget->getPosition());
+                break;
+            case Garden::PlaceBowlPieces:
+                for (engine::Sprite* piece : garden->pieces) placePiece(piece);
+                break;
+            case Garden::OpenBoard:
+                tapAndWait(garden->brokenBoard->getPosition());
+                break;
+            case Garden::OpenBench:
+                tapAndWait(garden->bench->getPosition());
+                break;
+            case Garden::PutBoardNails:
+            case Garden::HammerBoard:
+                touchOnce(task);
+                touchOnce(task);
+                break;
+            case Garden::LaySlats:
+                for (int i = 0; i < Garden::kSlats; ++i) touchOnce(task);
+                break;
+            case Garden::PutBenchNails:
+            case Garden::HammerBench:
+                for (int i = 0; i < 2 * Garden::kSlats; ++i) touchOnce(task);
+                break;
+            case Garden::PullOldNails:
+            case Garden::LayPlate:
+                touchOnce(task);
+                break;
+            case Garden::PaintBoard:
+                paint(task, garden->tapTarget, garden->toolOf(Garden::LayPlate));
+                waitUntilArmed();
+                break;
+            case Garden::PaintBench:
+                paintBench();
                 break;
             default:
                 clean(task);

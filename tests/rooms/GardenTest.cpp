@@ -125,3 +125,244 @@ TEST(Garden, LoadingScreenAndLevelSelectionOpenTheGarden) {
     EXPECT_NE(h.layer<Garden>(), nullptr);
     resetGameState();
 }
+
+TEST(Garden, FollowingTheHintsFinishesTheLevel) {
+    GardenPlayer g;
+    g.waitUntilArmed();
+    g.screenshot("garden_start");
+    for (int t = 0; t < Garden::kTaskCount; ++t) {
+        g.expectHint(t);
+        switch (t) {
+            case Garden::PlaceBowlPieces:
+                g.screenshot("garden_bowl");
+                break;
+            case Garden::PullOldNails:
+                g.screenshot("garden_board");
+                break;
+            case Garden::HammerBoard:
+                g.screenshot("garden_board_nails");
+                break;
+            case Garden::LaySlats:
+                g.screenshot("garden_bench");
+                break;
+            case Garden::HammerBench:
+                g.screenshot("garden_bench_nails");
+                break;
+            case Garden::PaintBoard:
+                g.screenshot("garden_board_paint");
+                break;
+            case Garden::PaintBench:
+                g.screenshot("garden_bench_paint");
+                break;
+            default:
+                break;
+        }
+        g.play(t);
+        ASSERT_EQ(g.garden->currentTask(), t + 1) << "task " << t + 1 << " did not finish";
+    }
+    EXPECT_EQ(g.garden->nextLevelButton->getPosition(), Vec2(1070, 680));
+    EXPECT_EQ(g.garden->popup->getScale(), 0);
+    EXPECT_EQ(g.garden->backdrop->getOpacity(), 0);
+    EXPECT_EQ(g.garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
+    EXPECT_EQ(g.garden->bowlParts[3]->pictureName(), "Garden_FlowerHub.png");
+    for (const Sprite* crack : g.garden->benchCracks) EXPECT_FALSE(crack->isVisible());
+    EXPECT_EQ(g.errors(), "");
+    g.h.step(0.5f);
+    g.screenshot("garden_done");
+
+    // Done: only the buttons answer now.
+    g.tap(g.garden->bench->getPosition());
+    EXPECT_TRUE(g.garden->isBusy);
+    LSCENENO = 2;
+    g.down(g.garden->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+    g.h.step(3.6f);
+    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
+}
+
+TEST(Garden, FirstTapSetsThePotUprightAndTheSecondOnTheBowlOpensTheCloseUp) {
+    GardenPlayer g;
+    g.playUntil(Garden::TapPotAndBowl);
+    g.expectHint(Garden::TapPotAndBowl);
+    g.tap({726, 377});
+    EXPECT_EQ(g.garden->fallenPot->pictureName(), "Garden_PotU.png");
+    EXPECT_FALSE(g.garden->taskDone[Garden::TapPotAndBowl]);
+    EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(327, 207)) << "over the broken bowl";
+    g.h.step(1.1f);
+    EXPECT_EQ(g.garden->popup->getScale(), 0);
+    ASSERT_TRUE(g.armed());
+    g.tap({327, 207});
+    EXPECT_TRUE(g.garden->taskDone[Garden::TapPotAndBowl]);
+    EXPECT_TRUE(g.garden->closeUpBowl->isVisible());
+    EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(523, 379));
+    g.h.step(1.05f);
+    EXPECT_FLOAT_EQ(g.garden->popup->getScale(), 1);
+    EXPECT_EQ(g.garden->backdrop->getOpacity(), 255);
+    EXPECT_EQ(g.timesPlayed("ZoomSFX.mp3"), 1u);
+    g.h.step(1);
+    EXPECT_EQ(g.garden->toolTray->getPosition(), Vec2(1070, 384));
+    for (const Sprite* piece : g.garden->pieces) EXPECT_EQ(piece->getScale(), 1);
+    EXPECT_TRUE(g.armed());
+}
+
+TEST(Garden, BowlPiecesGoInAnyOrderAndEachFillsItsOwnPlace) {
+    GardenPlayer g;
+    g.playUntil(Garden::PlaceBowlPieces);
+    const auto& pieces = g.garden->pieces;
+    // Piece 1 moved over piece 2: the higher number is taken, the other stays.
+    pieces[0]->setPosition({1071, 520});
+    const Vec2 overlap{1071, 490};
+    ASSERT_TRUE(pieces[0]->getBoundingBox().containsPoint(overlap));
+    ASSERT_TRUE(pieces[1]->getBoundingBox().containsPoint(overlap));
+    g.down(overlap);
+    EXPECT_EQ(g.garden->closeUpBowl->getTag(), 2);
+    EXPECT_EQ(pieces[1]->getLocalZOrder(), 5);
+    EXPECT_EQ(pieces[0]->getPosition(), Vec2(1071, 520));
+    // Let go away from the bowl: it glides back into the column.
+    g.move({800, 600});
+    g.up({800, 600});
+    g.h.step(0.55f);
+    EXPECT_EQ(pieces[1]->getPosition(), Vec2(1071, 470));
+    EXPECT_EQ(pieces[1]->getLocalZOrder(), 3);
+    pieces[0]->setPosition({1061, 587});
+    g.waitUntilArmed();
+
+    const int order[] = {3, 1, 4, 2};
+    for (int k : order) {
+        Sprite* piece = pieces[static_cast<size_t>(k - 1)];
+        const Vec2 home = piece->getPosition();
+        g.placePiece(piece);
+        EXPECT_FALSE(piece->isVisible());
+        EXPECT_EQ(piece->getOpacity(), 254);
+        EXPECT_EQ(g.garden->filledPlaces[static_cast<size_t>(k - 1)]->getScale(), 1)
+            << "place " << k;
+        if (k == 2) break;
+        // A placed piece is not there to be taken again.
+        g.tap(home);
+        EXPECT_TRUE(g.armed());
+    }
+    for (const Sprite* place : g.garden->filledPlaces) EXPECT_EQ(place->getScale(), 1);
+    EXPECT_FALSE(g.garden->bowlParts[0]->isVisible());
+    EXPECT_EQ(g.garden->bowlParts[3]->pictureName(), "Garden_FlowerHub.png");
+    EXPECT_EQ(g.garden->popup->getScale(), 0);
+    EXPECT_EQ(g.garden->backdrop->getOpacity(), 0);
+    EXPECT_EQ(g.garden->currentTask(), Garden::OpenBoard);
+}
+
+TEST(Garden, HammerLetGoBeforeANailGoesHomeAndAStrikeRunsToItsEnd) {
+    GardenPlayer g;
+    g.playUntil(Garden::HammerBoard);
+    Sprite* hammer = g.toolOf(Garden::HammerBoard);
+    g.pickTool(Garden::HammerBoard);
+    EXPECT_EQ(hammer->pictureName(), "Garden_HammerU.png");
+    g.move({700, 600});
+    g.up({700, 600});
+    g.h.step(0.55f);
+    EXPECT_EQ(hammer->getPosition(), Vec2(1065, 292));
+    EXPECT_EQ(hammer->pictureName(), "Garden_HammerP.png");
+    g.waitUntilArmed();
+
+    g.pickTool(Garden::HammerBoard);
+    const size_t knocksBefore = g.timesPlayed("ToolTapSFX.mp3");
+    const Vec2 at = g.fingerOver(Garden::HammerBoard, g.garden->boardNails[0]);
+    g.move(at);
+    g.up(at);
+    g.h.step(0.55f);
+    EXPECT_EQ(hammer->getPosition(), Vec2(603, 356)) << "the strike is not sent home";
+    g.h.step(3.5f);
+    EXPECT_EQ(g.timesPlayed("ToolTapSFX.mp3") - knocksBefore, 3u);
+    EXPECT_EQ(g.garden->boardNails[0]->pictureName(), "Garden_Nail1An4.png");
+    EXPECT_EQ(hammer->getPosition(), Vec2(1065, 292));
+    EXPECT_EQ(g.garden->taskCounter, 2);
+    EXPECT_FALSE(g.garden->taskDone[Garden::HammerBoard]);
+}
+
+TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
+    GardenPlayer g;
+    g.playUntil(Garden::PaintBoard);
+    Sprite* plate = g.toolOf(Garden::LayPlate);
+    g.pickTool(Garden::PaintBoard);
+    g.h.rub(g.garden, g.fingerOver(Garden::PaintBoard, g.garden->tapTarget), 40);
+    EXPECT_EQ(plate->getOpacity(), 175);
+    for (const Sprite* nail : g.garden->boardNails) EXPECT_EQ(nail->getOpacity(), 173);
+    EXPECT_TRUE(g.looping("BathRoom_MopSnd.mp3"));
+    g.up({700, 600});
+    EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
+    g.waitUntilArmed();
+    EXPECT_EQ(plate->getOpacity(), 175) << "the paint keeps what was done";
+
+    g.paint(Garden::PaintBoard, g.garden->tapTarget, plate);
+    EXPECT_FALSE(plate->isVisible());
+    for (const Sprite* nail : g.garden->boardNails) EXPECT_FALSE(nail->isVisible());
+    g.waitUntilArmed();
+    EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_RepairBord.png");
+    EXPECT_EQ(g.garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
+    EXPECT_EQ(g.garden->popup->getScale(), 0);
+    for (Garden::Tool t : {Garden::Plucker, Garden::Hammer, Garden::PaintBrush})
+        EXPECT_EQ(g.garden->tool(t)->getScale(), 0);
+    EXPECT_EQ(g.garden->currentTask(), Garden::OpenBench);
+}
+
+TEST(Garden, BenchNailsGoSlatBySlatAndSlatTwoHasItsOwnNails) {
+    GardenPlayer g;
+    g.playUntil(Garden::PutBenchNails);
+    for (int b = 1; b <= Garden::kSlats; ++b) {
+        for (int n = 1; n <= 2; ++n) {
+            ASSERT_EQ(g.garden->benchSlat(), b);
+            ASSERT_EQ(g.garden->taskCounter, n);
+            const Sprite* nail =
+                g.garden->benchNails[static_cast<size_t>(b - 1)][static_cast<size_t>(n - 1)];
+            g.touchOnce(Garden::PutBenchNails);
+            EXPECT_TRUE(nail->isVisible()) << "nail (" << b << ", " << n << ")";
+        }
+    }
+    EXPECT_EQ(g.garden->currentTask(), Garden::HammerBench);
+    EXPECT_EQ(g.toolOf(Garden::PutBenchNails)->getPositionX(), 1000000) << "the box is empty";
+    EXPECT_EQ(g.garden->benchSlat(), 1);
+    EXPECT_EQ(g.garden->taskCounter, 1);
+
+    g.play(Garden::HammerBench);
+    EXPECT_EQ(g.garden->currentTask(), Garden::PaintBench);
+    for (int b = 1; b <= Garden::kSlats; ++b)
+        for (const Sprite* nail : g.garden->benchNails[static_cast<size_t>(b - 1)])
+            EXPECT_EQ(nail->pictureName(), b == 2 ? "Garden_Nail2An4.png" : "Garden_Nail1An4.png");
+}
+
+TEST(Garden, BenchEndsPaintInAnyOrderAndTheCloseUpClosesAfterTheThird) {
+    GardenPlayer g;
+    g.playUntil(Garden::PaintBench);
+    const std::vector<Sprite*>& cuts = g.targets(Garden::PaintBench);
+    g.pickTool(Garden::PaintBench);
+    g.h.rub(g.garden, g.fingerOver(Garden::PaintBench, cuts[2]), 20);
+    EXPECT_EQ(cuts[2]->getOpacity(), 215);
+    EXPECT_EQ(g.garden->slatSlots[2]->getOpacity(), 213);
+    for (const Sprite* nail : g.garden->benchNails[2]) EXPECT_EQ(nail->getOpacity(), 213);
+    EXPECT_EQ(cuts[0]->getOpacity(), 255);
+    g.h.rub(g.garden, g.fingerOver(Garden::PaintBench, cuts[2]), 105);
+    EXPECT_FALSE(cuts[2]->isVisible());
+    EXPECT_FALSE(g.garden->slatSlots[2]->isVisible());
+    EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
+    // Ends 1 and 2 lie close: the middle one alone.
+    g.h.rub(g.garden, g.fingerOver(Garden::PaintBench, cuts[1]), 125);
+    EXPECT_FALSE(cuts[1]->isVisible());
+    EXPECT_EQ(cuts[0]->getOpacity(), 255);
+    EXPECT_FALSE(g.garden->taskDone[Garden::PaintBench]);
+    g.up({700, 600});
+    g.waitUntilArmed();
+    EXPECT_FLOAT_EQ(g.garden->popup->getScale(), 1) << "one end is still broken";
+    g.h.step(0.1f);
+    EXPECT_TRUE(g.hint() != nullptr);
+
+    g.pickTool(Garden::PaintBench);
+    g.h.rub(g.garden, g.fingerOver(Garden::PaintBench, cuts[0]), 125);
+    EXPECT_TRUE(g.garden->taskDone[Garden::PaintBench]);
+    g.up({700, 600});
+    g.h.step(2.1f);
+    EXPECT_EQ(g.garden->popup->getScale(), 0);
+    for (const Sprite* crack : g.garden->benchCracks) EXPECT_FALSE(crack->isVisible());
+    EXPECT_EQ(g.garden->nextLevelButton->getPositionX(), 1000000) << "not before 2 s more";
+    g.h.step(1.1f);
+    EXPECT_EQ(g.garden->nextLevelButton->getPosition(), Vec2(1070, 680));
+    EXPECT_TRUE(g.garden->isBusy);
+}
