@@ -233,6 +233,7 @@ TEST(Garden, BowlPiecesGoInAnyOrderAndEachFillsItsOwnPlace) {
         Sprite* piece = pieces[static_cast<size_t>(k - 1)];
         const Vec2 home = piece->getPosition();
         g.placePiece(piece);
+        if (k == 1) g.screenshot("garden_bowl_half");
         EXPECT_FALSE(piece->isVisible());
         EXPECT_EQ(piece->getOpacity(), 254);
         EXPECT_EQ(g.garden->filledPlaces[static_cast<size_t>(k - 1)]->getScale(), 1)
@@ -365,4 +366,27 @@ TEST(Garden, BenchEndsPaintInAnyOrderAndTheCloseUpClosesAfterTheThird) {
     g.h.step(1.1f);
     EXPECT_EQ(g.garden->nextLevelButton->getPosition(), Vec2(1070, 680));
     EXPECT_TRUE(g.garden->isBusy);
+}
+
+TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
+    GardenPlayer g;
+    g.playUntil(Garden::PullOldNails);
+    EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(564, 426)) << "on the old nails";
+    Sprite* pliers = g.toolOf(Garden::PullOldNails);
+    g.pickTool(Garden::PullOldNails);
+    EXPECT_EQ(pliers->pictureName(), "Garden_PluckerU.png");
+    EXPECT_EQ(pliers->getLocalZOrder(), 6);
+    g.move({564, 426});
+    g.up({564, 426});
+    g.h.step(0.55f);
+    g.screenshot("garden_pliers");
+    EXPECT_EQ(pliers->getPosition(), Vec2(595, 400));
+    EXPECT_EQ(pliers->getLocalZOrder(), 0);
+    EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_BordCrack2.png");
+    EXPECT_EQ(g.garden->brokenBoard->pictureName(), "Garden_BordCrack1.png");
+    g.h.step(1);
+    EXPECT_EQ(pliers->getPosition(), Vec2(1080, 570));
+    EXPECT_EQ(pliers->pictureName(), "Garden_PluckerP.png");
+    g.waitUntilArmed();
+    EXPECT_EQ(g.garden->currentTask(), Garden::LayPlate);
 }
