@@ -239,6 +239,17 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     EXPECT_TRUE(b.room->isBusy);
 }
 
+TEST(BathRoom, RandomFingersBetweenTheTasksNeverLeaveItLocked) {
+    Bath b;
+    for (int t = 0; t < BathRoom::kTaskCount; ++t) {
+        b.fidget(static_cast<uint32_t>(t + 1), 8);
+        b.playUntil(t + 1);
+        ASSERT_GT(b.room->currentTask(), t) << "stuck after random fingers";
+    }
+    b.h.step(3);
+    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
+}
+
 TEST(BathRoom, RoutedAsLevelSevenFromTheLoadingScreenAndTheIndoorPage) {
     testing_support::Harness h;
     testing_support::Harness::freshGame();

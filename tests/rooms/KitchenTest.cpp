@@ -139,6 +139,17 @@ TEST(Kitchen, DraggedWindowPieceIsOnTopAndDropsBackDown) {
     EXPECT_FALSE(third->isVisible());
 }
 
+TEST(Kitchen, RandomFingersBetweenTheTasksNeverLeaveItLocked) {
+    Cook c;
+    for (int t = 0; t < Kitchen::kTaskCount; ++t) {
+        c.fidget(static_cast<uint32_t>(t + 1), 8);
+        c.playUntil(t + 1);
+        ASSERT_GT(c.room->currentTask(), t) << "stuck after random fingers";
+    }
+    c.h.step(3);
+    EXPECT_EQ(c.room->nextLevelButton->getPosition(), Vec2(1070, 680));
+}
+
 TEST(Kitchen, RoutedAsLevelEightAndReachedFromTheBathroom) {
     testing_support::Harness h;
     testing_support::Harness::freshGame();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "Harness.h"
@@ -112,6 +113,7 @@ struct RepairRoomPlayer {
     }
     void carryAll(int task) {
         for (engine::Sprite* item : targets(task)) {
+            if (item->getOpacity() != 255) continue;  // already in the bin
             ASSERT_TRUE(waitArmed()) << item->pictureName();
             carry(item);
         }
@@ -134,6 +136,7 @@ struct RepairRoomPlayer {
         const PuzzleRow& p = puzzle(task);
         screenshot("closeup" + std::to_string(task + 1));
         for (int k = 1; k <= room->pieceCount(p); ++k) {
+            if (!room->piece(p, k)->isVisible()) continue;  // already in its slot
             ASSERT_TRUE(waitArmed()) << "piece " << k;
             placePiece(p, k);
         }
@@ -153,6 +156,28 @@ struct RepairRoomPlayer {
                 return clean(task);
         }
     }
+    // A child's random taps and drags anywhere on the screen but the level button, each
+    // followed by a random wait.
+    void fidget(uint32_t seed, int touches) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> x(2, 1022), y(2, 766), step(-40, 40), wait(0, 1.2f);
+        std::uniform_int_distribution<int> moves(0, 60);
+        const engine::Rect levelButton = room->levelButton->getBoundingBox();
+        auto layerPoint = [&](engine::Vec2 screen) { return room->convertToNodeSpace(screen); };
+        for (int i = 0; i < touches; ++i) {
+            engine::Vec2 at{x(rng), y(rng)};
+            if (levelButton.containsPoint(layerPoint(at))) continue;
+            down(layerPoint(at));
+            for (int m = moves(rng); m > 0; --m) {
+                at.x = std::clamp(at.x + step(rng), 2.0f, 1022.0f);
+                at.y = std::clamp(at.y + step(rng), 2.0f, 766.0f);
+                move(layerPoint(at));
+            }
+            up(layerPoint(at));
+            h.step(wait(rng));
+        }
+    }
+
     // Plays every task before `task`, each one as soon as it is armed and hinted.
     void playUntil(int task) {
         for (int t = 0; t < task; ++t) {
