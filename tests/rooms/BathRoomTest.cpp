@@ -5,6 +5,7 @@
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
 #include "rooms/bathroom/BathRoom.h"
+#include "rooms/kitchen/Kitchen.h"
 
 using namespace engine;
 
@@ -68,6 +69,8 @@ TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
     EXPECT_EQ(LEVEL, 8);
     EXPECT_EQ(LSCENENO, 2);
     EXPECT_EQ(b.room->nextLevelButton->getOpacity(), 254);
+    b.h.step(3.6f);
+    EXPECT_NE(b.h.layer<Kitchen>(), nullptr);
 }
 
 TEST(BathRoom, ReleasedToolsGoHomeAndDirtKeepsItsFade) {
