@@ -4,8 +4,10 @@
 // reach the same game moments frame for frame; the canvas must then look like the software
 // rasteriser's picture within a tolerance (WebGL filters where the rasteriser samples).
 // Steps: title screen, tap play -> level selection, browser Back -> title screen,
-// Escape -> quit prompt, Yes -> goodbye. Then, on a normal clock: time to the first frame, frame times,
-// the hidden tab pausing the game, sound starting with the first touch, stored settings.
+// Escape -> quit prompt, Yes -> goodbye. Then a fresh start: play, level 3 (the garden), the
+// broom dragged over a leaf until it is half faded and then gone. Then, on a normal clock:
+// time to the first frame, frame times, the hidden tab pausing the game, sound starting with
+// the first touch, stored settings.
 //
 //   node browser_test.js --web DIR --tidyup EXE --out DIR
 // Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core).
@@ -24,6 +26,19 @@ const HEIGHT = 768;
 // Where the title screen's play button sits on the screen (design coordinates, y up).
 const PLAY = { x: 538, y: 412 };
 const QUIT_YES = { x: 427, y: 292 };
+// The garden's first task, on the screen: its layer (like the level selection's) is squeezed
+// to 0.8 along x about the middle. Points where design and canvas pixels meet exactly.
+const LEVEL_3 = { x: 208, y: 184 };        // the level button at (133, 184)
+const BROOM = { x: 936, y: 150 };          // the broom resting at (1040, 150)
+// The broom's probe is 150 below the finger: this finger puts it on the leaf at (235, 101),
+// the one no dirt lies over. The held broom hides it; each move over it takes 2 off its
+// opacity and it hides at 5 or less: 125 moves, in two sweeps so the half-faded leaf shows
+// in between.
+const LEAF = { picture: 'Garden_Leaf.png', x: 235, y: 101 };
+const OVER_LEAF = [{ x: 288, y: 251 }, { x: 292, y: 251 }];
+// Each sweep: the broom picked up at `at`, `moves` moves, let go; the canvas compared at
+// `seen`, once the broom is back home.
+const SWEEPS = [{ at: 10.0, moves: 63, seen: 12.0 }, { at: 12.5, moves: 62, seen: 15.0 }];
 // Tolerances: mean difference per channel (0..255) and the share of pixels off by more
 // than OFF_BY. The same moment measures below 0.5 and 0.1 %; the title screen three
 // seconds apart (its buttons breathing) is off by 5.5 on average, another screen by 60.
@@ -89,7 +104,8 @@ const { chromium } = loadPlaywright();
 
 // --- the headless pictures ---
 
-function headless(name, untilSeconds, replay) {
+// The picture at untilSeconds; with tree, also the node tree at that moment: {shot, tree}.
+function headless(name, untilSeconds, replay, tree) {
   const shot = path.join(outDir, name + '-headless.png');
   const args = ['--headless', '--seed', '1', '--settings', path.join(outDir, name + '-settings.txt'),
                 '--until', String(untilSeconds), '--screenshot', shot];
@@ -99,8 +115,21 @@ function headless(name, untilSeconds, replay) {
     fs.writeFileSync(file, replay.join('\n') + '\n');
     args.push('--replay', file);
   }
-  execFileSync(tidyup, args, { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
-  return shot;
+  if (!tree) {
+    execFileSync(tidyup, args, { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
+    return shot;
+  }
+  const treeFile = path.join(outDir, name + '-tree.jsonl');
+  fs.writeFileSync(treeFile, execFileSync(tidyup, args.concat(['--dump-tree']),
+                                          { stdio: ['ignore', 'pipe', 'inherit'], timeout: 60000,
+                                            maxBuffer: 64 << 20 }));
+  return { shot: shot, tree: treeFile };
+}
+
+// Touches at whole frames: the browser sends each one and then runs a frame; the replay has
+// it just after the frame start, so headless delivers it in that same frame.
+function replayOf(touches) {
+  return touches.map(e => (e.t + 0.005).toFixed(4) + ' ' + e.kind + ' ' + e.x + ' ' + e.y);
 }
 
 // --- a static server for the build folder, on a free loopback port ---
@@ -137,19 +166,23 @@ function client(p) {
   return { x: p.x / 1024 * WIDTH, y: (768 - p.y) / 768 * HEIGHT };
 }
 
-async function advanceTo(page, seconds) {
-  const now = await page.evaluate(() => Module._tidyup_game_time());
-  const frames = Math.round((seconds - now) / FRAME);
-  await page.evaluate(n => Module._tidyup_advance(n), frames);
-  await page.waitForFunction(t => Module._tidyup_game_time() >= t - 1e-4, seconds,
-                             { polling: 10 });
+// One round trip: the drag below runs a frame at a time.
+function advanceTo(page, seconds) {
+  return page.evaluate(([t, frame]) => new Promise(resolve => {
+    Module._tidyup_advance(Math.max(0, Math.round((t - Module._tidyup_game_time()) / frame)));
+    (function wait() {
+      if (Module._tidyup_game_time() >= t - 1e-4) resolve();
+      else setTimeout(wait, 1);
+    })();
+  }), [seconds, FRAME]);
 }
 
-// Mean and large differences of two same-sized pictures, measured in a blank page.
-async function compare(browserPage, webPng, headlessPng) {
+// Mean and large differences of two same-sized pictures, measured in a blank page: over
+// the whole picture and, given a box [left, top, right, bottom] in pixels, within it too.
+async function compare(browserPage, webPng, headlessPng, box) {
   const a = 'data:image/png;base64,' + fs.readFileSync(webPng).toString('base64');
   const b = 'data:image/png;base64,' + fs.readFileSync(headlessPng).toString('base64');
-  return browserPage.evaluate(async ([srcA, srcB, offBy]) => {
+  return browserPage.evaluate(async ([srcA, srcB, offBy, box]) => {
     async function pixels(src) {
       const img = new Image();
       img.src = src;
@@ -164,44 +197,119 @@ async function compare(browserPage, webPng, headlessPng) {
     const [pa, pb] = [await pixels(srcA), await pixels(srcB)];
     if (pa.width !== pb.width || pa.height !== pb.height)
       return { sizeA: [pa.width, pa.height], sizeB: [pb.width, pb.height] };
-    let sum = 0, off = 0;
-    for (let i = 0; i < pa.data.length; i += 4) {
-      let worst = 0;
-      for (let c = 0; c < 3; c++) {
-        const d = Math.abs(pa.data[i + c] - pb.data[i + c]);
-        sum += d;
-        worst = Math.max(worst, d);
+    function measure(left, top, right, bottom) {
+      let sum = 0, off = 0, n = 0;
+      for (let y = Math.max(0, top); y < Math.min(pa.height, bottom); y++) {
+        for (let x = Math.max(0, left); x < Math.min(pa.width, right); x++) {
+          const i = (y * pa.width + x) * 4;
+          let worst = 0;
+          for (let c = 0; c < 3; c++) {
+            const d = Math.abs(pa.data[i + c] - pb.data[i + c]);
+            sum += d;
+            worst = Math.max(worst, d);
+          }
+          if (worst > offBy) off++;
+          n++;
+        }
       }
-      if (worst > offBy) off++;
+      return n ? { mean: sum / (n * 3), offShare: off / n } : {};
     }
-    const n = pa.width * pa.height;
-    return { mean: sum / (n * 3), offShare: off / n };
-  }, [a, b, OFF_BY]);
+    const whole = measure(0, 0, pa.width, pa.height);
+    return box ? { ...whole, box: measure(...box) } : whole;
+  }, [a, b, OFF_BY, box || null]);
 }
 
-async function expectLike(page, blank, name, headlessPng) {
+function likeEnough(d) {
+  return d && d.mean !== undefined && d.mean <= MAX_MEAN && d.offShare <= MAX_OFF_SHARE;
+}
+
+function describe(d) {
+  return 'mean ' + (d && d.mean !== undefined ? d.mean.toFixed(2) : 'n/a') + ', off ' +
+         (d && d.offShare !== undefined ? (d.offShare * 100).toFixed(2) + '%' : 'n/a');
+}
+
+// A small thing (a leaf) barely moves the whole picture's numbers: with a box, the same
+// tolerance holds within it too.
+async function expectLike(page, blank, name, headlessPng, box) {
   const webPng = path.join(outDir, name + '-web.png');
   // The canvas keeps its drawing buffer under the manual clock: read it straight back.
   const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
   fs.writeFileSync(webPng, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
-  const d = await compare(blank, webPng, headlessPng);
-  const ok = d.mean !== undefined && d.mean <= MAX_MEAN && d.offShare <= MAX_OFF_SHARE;
-  check(ok, name + ': canvas like the headless picture (mean ' +
-        (d.mean === undefined ? 'n/a' : d.mean.toFixed(2)) + ', off ' +
-        (d.offShare === undefined ? 'n/a' : (d.offShare * 100).toFixed(2) + '%') + '; ' +
+  const d = await compare(blank, webPng, headlessPng, box);
+  check(likeEnough(d) && (!box || likeEnough(d.box)),
+        name + ': canvas like the headless picture (' + describe(d) +
+        (box ? '; around the leaf ' + describe(d.box) : '') + '; ' +
         path.basename(webPng) + ' vs ' + path.basename(headlessPng) + ')');
+}
+
+// Plays touches on the manual clock: each at its frame, one frame at a time when they come
+// frame after frame. The game time then stands at `until`.
+async function playTouches(page, cdp, touches, until) {
+  const kinds = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
+  for (const e of touches) {
+    await advanceTo(page, e.t);
+    const point = client(e);
+    await cdp.send('Input.dispatchTouchEvent',
+                   { type: kinds[e.kind], touchPoints: e.kind === 'up' ? [] : [point] });
+    await advanceTo(page, e.t + FRAME);
+  }
+  await advanceTo(page, until);
+}
+
+// Title, play, level 3, then each sweep: the broom picked up, a move a frame over the leaf,
+// let go (the broom goes home).
+function gardenTouches() {
+  const at = (t, kind, p) => ({ t: t, kind: kind, x: p.x, y: p.y });
+  const phases = [[at(5.0, 'down', PLAY), at(5 + FRAME, 'up', PLAY),
+                   at(7.0, 'down', LEVEL_3), at(7 + FRAME, 'up', LEVEL_3)]];
+  for (const sweep of SWEEPS) {
+    const touches = [at(sweep.at, 'down', BROOM)];
+    for (let k = 1; k <= sweep.moves; k++)
+      touches.push(at(sweep.at + k * FRAME, 'move', OVER_LEAF[k % 2]));
+    touches.push(at(sweep.at + (sweep.moves + 1) * FRAME, 'up', OVER_LEAF[sweep.moves % 2]));
+    phases.push(touches);
+  }
+  return [phases[0].concat(phases[1]), phases[2]];
+}
+
+// A node's box on the screen (design units, y up) as [left, top, right, bottom] canvas pixels.
+function canvasBox(worldBox) {
+  const topLeft = client({ x: worldBox[0], y: worldBox[3] });
+  const bottomRight = client({ x: worldBox[2], y: worldBox[1] });
+  return [Math.floor(topLeft.x), Math.floor(topLeft.y), Math.ceil(bottomRight.x),
+          Math.ceil(bottomRight.y)];
+}
+
+// The leaf as the headless run left it, from its node tree.
+function leafIn(treeFile) {
+  for (const line of fs.readFileSync(treeFile, 'utf8').split('\n')) {
+    if (!line.startsWith('{"id"')) continue;
+    const n = JSON.parse(line);
+    if (n.picture === LEAF.picture && n.x === LEAF.x && n.y === LEAF.y) return n;
+  }
+  return null;
 }
 
 async function main() {
   const t0 = Date.now();
   const tapPlay = ['5.01 down ' + PLAY.x + ' ' + PLAY.y, '5.03 up ' + PLAY.x + ' ' + PLAY.y];
+  const sweeps = gardenTouches();
   const refs = {
     title: headless('title', 5.0),
     levels: headless('levels', 7.0, tapPlay),
     back: headless('back', 8.0, tapPlay.concat(['7.01 back'])),
     // The Back key on the title screen asks for an interstitial first: the prompt shows after it.
     quit: headless('quit', 12.0, tapPlay.concat(['7.01 back', '8.01 back'])),
+    leafHalf: headless('leaf-half', SWEEPS[0].seen, replayOf(sweeps[0]), true),
+    leafGone: headless('leaf-gone', SWEEPS[1].seen, replayOf(sweeps[0].concat(sweeps[1])), true),
   };
+  // The sweep must reach the leaf at all, or the pictures below would show nothing swept.
+  const half = leafIn(refs.leafHalf.tree);
+  const gone = leafIn(refs.leafGone.tree);
+  check(half && half.visible && half.opacity === 255 - 2 * SWEEPS[0].moves,
+        'headless: the first sweep half fades the leaf (' + JSON.stringify(half && half.opacity) + ')');
+  check(gone && !gone.visible, 'headless: the second sweep clears it away');
+  const leafBox = half && canvasBox(half.worldBox);
 
   const server = await serve(webDir);
   const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
@@ -268,6 +376,26 @@ async function main() {
     const stored = await page.evaluate(() => localStorage.getItem('tidyup.settings'));
     check(/FIRSTTIME bool true/.test(stored || '') && /MULTILANGNO int 6/.test(stored || ''),
           'first-run settings kept in localStorage');
+
+    // --- the garden from a first start, frame for frame with the headless front end ---
+    // The first run's settings go, as the headless runs start with none.
+    await page.close();
+    const garden = await context.newPage();
+    garden.on('pageerror', e => errors.push(e.message));
+    const emptyPage = new URL('/empty.html', base).href;
+    await garden.route(emptyPage, r => r.fulfill({ contentType: 'text/html', body: '<!doctype html>' }));
+    await garden.goto(emptyPage);
+    await garden.evaluate(() => localStorage.clear());
+    await garden.goto(base + '?seed=1&manualclock');
+    await garden.waitForFunction(() => window.Module && Module.tidyupPage &&
+                                 Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+    const gardenTouch = await context.newCDPSession(garden);
+    await gardenTouch.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await playTouches(garden, gardenTouch, sweeps[0], SWEEPS[0].seen);
+    await expectLike(garden, blank, 'leaf-half', refs.leafHalf.shot, leafBox);
+    await playTouches(garden, gardenTouch, sweeps[1], SWEEPS[1].seen);
+    await expectLike(garden, blank, 'leaf-gone', refs.leafGone.shot, leafBox);
+    await garden.close();
 
     // --- on the browser's own clock ---
     const live = await context.newPage();
