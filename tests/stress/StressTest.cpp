@@ -88,7 +88,7 @@ TEST_P(RandomInput, NoCrashAndBackLeadsToTheMenus) {
     resetGameState();
 }
 
-// The title, the rooms that exist, and the level selection.
+// The title, the rooms, and the level selection.
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput,
-                         ::testing::Combine(::testing::Values(0, 2, 10),
+                         ::testing::Combine(::testing::Values(0, 2, 3, 5, 7, 8, 10),
                                             ::testing::Values(1, 2, 3)));
