@@ -479,6 +479,9 @@ class FrameLoopTest : public ::testing::Test {
     FrameLoopTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL's own drawing in memory: Mesa's GL would keep memory the leak checker reports.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         folder.gradient();
         options.width = 320;
         options.height = 200;
@@ -486,8 +489,9 @@ class FrameLoopTest : public ::testing::Test {
         options.speed = 2;
     }
     ~FrameLoopTest() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_AUDIODRIVER");
+        for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_RENDER_DRIVER",
+                                 "SDL_FRAMEBUFFER_ACCELERATION"})
+            unsetenv(name);
     }
     // Runs the window with a hook that is called with the frame number before each frame.
     int run(const std::function<bool(uint64_t)>& hook = nullptr) {

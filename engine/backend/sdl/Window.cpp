@@ -13,7 +13,6 @@
 #include "engine/backend/sdl/PointerInput.h"
 #include "engine/backend/sdl/QuadRenderer.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
@@ -218,7 +217,8 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
         SDL_CreateWindow("Tidy Up!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!handle.window) return fail("cannot open the window");
-    handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED);
+    handle.renderer =
+        SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!handle.renderer)
         handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_SOFTWARE);
     if (!handle.renderer) return fail("cannot draw in the window");
@@ -250,7 +250,7 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
         bool running = exitCode == 0;
         while (running) {
             loop.pollEvents();
-            if (loop.closed()) break;
+            if (loop.closed() || director.hasEnded()) break;
             if (director.isPaused()) {
                 loop.render();
                 SDL_RenderPresent(handle.renderer);
@@ -282,7 +282,7 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
             if (director.hasEnded() || (stepLimit >= 0 && steps >= stepLimit)) running = false;
             loop.render();
             SDL_RenderPresent(handle.renderer);
-            // About 60 drawings a second where the display does not pace us.
+            // About 60 drawings a second where the display's refresh does not pace us.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
             if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
         }
