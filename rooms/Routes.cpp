@@ -2,6 +2,7 @@
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
 #include "rooms/bathroom/BathRoom.h"
+#include "rooms/bedroom/BedroomView.h"
 #include "rooms/garden/Garden.h"
 #include "rooms/gym/Gym.h"
 #include "rooms/hall/HallView.h"
@@ -13,6 +14,7 @@ void registerRoutes() {
     setRoute(2, &Gym::createScene);
     setRoute(3, &Garden::createScene);
     setRoute(5, &HallView::createScene);
+    setRoute(6, &BedroomView::createScene);
     setRoute(7, &BathRoom::createScene);
     setRoute(8, &Kitchen::createScene);
     setRoute(10, &LevelScreen::createScene);

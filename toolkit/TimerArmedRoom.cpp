@@ -60,10 +60,14 @@ Sprite* TimerArmedRoom::addItem(int index, const Placement& p, Node* parent) {
 
 void TimerArmedRoom::addGroup(int index, std::span<const Placement> targets) {
     if (index < 0) return;
-    if (at(index) >= groups_.size()) groups_.resize(at(index) + 1);
-    std::vector<Sprite*>& list = groups_[at(index)];
     for (const Placement& p : targets)
-        list.push_back(SH.GetSprite(this, p.scale, p.picture, p.position, p.z));
+        addToGroup(index, SH.GetSprite(this, p.scale, p.picture, p.position, p.z));
+}
+
+void TimerArmedRoom::addToGroup(int index, Sprite* target) {
+    if (index < 0 || !target) return;
+    if (at(index) >= groups_.size()) groups_.resize(at(index) + 1);
+    groups_[at(index)].push_back(target);
 }
 
 Layer* TimerArmedRoom::addPopupLayer() {
@@ -323,6 +327,7 @@ void TimerArmedRoom::pickItem(int index, Vec2 p) {
     SH.ClearIndication(this);
     playOnce(kPickSound);
     s->setOpacity(r.armedAt - 1);
+    if (r.heldPicture) s->setTexture(r.heldPicture);
     s->setPosition(toParentOf(s, p + r.toolOffset));
     isBusy = true;
     toolPicked[at(index)] = true;
@@ -393,7 +398,11 @@ void TimerArmedRoom::sendHome(int index) {
     stopLoopSound();
     toolPicked[at(index)] = false;
     Sprite* s = item(r.item);
-    s->runAction(moveTo(kHomeTime, toParentOf(s, r.rest)));
+    if (r.homePicture)
+        s->runAction(sequence(moveTo(kHomeTime, toParentOf(s, r.rest)),
+                              callFunc([s, picture = r.homePicture] { s->setTexture(picture); })));
+    else
+        s->runAction(moveTo(kHomeTime, toParentOf(s, r.rest)));
     taskStep = r.step;
     scheduleRearm(kReleaseRearm);
 }
@@ -490,7 +499,7 @@ void TimerArmedRoom::onRepairDone(int index) {
 
 void TimerArmedRoom::closeRepair(const RepairPopup& rp, std::function<void()> then) {
     if (rp.damage) rp.damage->setVisible(false);
-    for (Sprite* slot : rp.slots) slot->runAction(fadeOut(kRepairFadeTime));
+    for (Sprite* slot : rp.slots) slot->runAction(rp.slotsFade ? fadeOut(kRepairFadeTime) : hide());
     for (Sprite* piece : rp.pieces) piece->setOpacity(0);
     if (rp.shape) rp.shape->runAction(fadeOut(kRepairFadeTime));
     if (!rp.layer) return;

@@ -57,6 +57,8 @@ struct StepRow {
     const char* tappedPicture = nullptr;  // Tap: the item's picture once tapped
     bool tapLocks = false;                // Tap: the tap also sets isBusy
     bool tapBurst = true;                 // Tap: a particle burst and a praise at the item
+    const char* heldPicture = nullptr;    // Place: the item's picture while it is held
+    const char* homePicture = nullptr;    // and the one it gets back when let go (none: keeps it)
     int popup = kNone;                    // OpenPopup, Repair
     // taskStep once the step is done (0 after a repair: the level is complete), and the
     // wait before the next AllTouchSet.
@@ -77,6 +79,7 @@ struct RepairPopup {
     std::vector<engine::Sprite*> pieces;
     std::vector<const char*> carried;  // what pieceCarrier shows while piece k is held
     int pieceIndex = 0;                // number (from 1) of the piece held
+    bool slotsFade = true;             // false: the filled slots are hidden at once on closing
 };
 
 // The timer-armed family (hall, bedroom, laundry): progress in one step number, items
@@ -145,6 +148,8 @@ class TimerArmedRoom : public Room {
     // Layout helpers.
     engine::Sprite* addItem(int index, const Placement& at, engine::Node* parent = nullptr);
     void addGroup(int index, std::span<const Placement> targets);
+    // A target made elsewhere in the creation order joins the end of a group.
+    void addToGroup(int index, engine::Sprite* target);
     engine::Layer* addPopupLayer();
     int addPopup(RepairPopup popup);
     static engine::Sprite* addSlot(RepairPopup& popup, const Placement& at);

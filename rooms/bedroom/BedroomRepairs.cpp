@@ -1,0 +1,104 @@
+#include "rooms/bedroom/BedroomView.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Placement kWallBackdrop{"Wall_Bg.png", {512, 384}};
+constexpr Placement kWallShape{"Wall_BackShape.png", {512, 384}};
+constexpr Placement kWallSlots[] = {
+    {"Wall_Use1.png", {399, 461}},
+    {"Wall_Use2.png", {624, 461}},
+    {"Wall_Use3.png", {460, 310}},
+};
+constexpr Placement kWallTray{"MirrorToolPanel.png", {510, 116}};
+constexpr Placement kWallPieces[] = {
+    {"Wall_Tool1.png", {303, 115}},
+    {"Wall_Tool2.png", {484, 110}},
+    {"Wall_Tool3.png", {675, 122}},
+};
+
+constexpr Placement kMirrorBackdrop{"MirrorPopupBg.jpg", {512, 384}};
+constexpr Placement kMirrorFrame{"PopupWindow1.png", {512, 384}};
+constexpr const char* kMirrorWhole = "PopupWindow2.png";
+constexpr Placement kMirrorTray{"MirrorToolPanel.png", {513, 90}};
+// Part k on the tray and its slot; the part in the hand shows as the slot's picture.
+struct MirrorShard {
+    Placement part;
+    Placement slot;
+};
+constexpr MirrorShard kMirrorShards[] = {
+    {{"MirrorPartTool1.png", {327, 92}}, {"MirrorPartUse1.png", {248, 393}}},
+    {{"MirrorPartTool2.png", {410, 87}}, {"MirrorPartUse2.png", {241, 407}}},
+    {{"MirrorPartTool3.png", {494, 86}}, {"MirrorPartUse3.png", {277, 398}}},
+    {{"MirrorPartTool4.png", {577, 95}}, {"MirrorPartUse4.png", {247, 454}}},
+    {{"MirrorPartTool5.png", {671, 86}}, {"MirrorPartUse5.png", {310, 444}}},
+};
+
+Sprite* make(Node* parent, const Placement& p) {
+    return SH.GetSprite(parent, p.scale, p.picture, p.position);
+}
+
+}  // namespace
+
+void BedroomView::addRepairSteps(std::vector<StepRow>& rows, int s) {
+    const auto fs = static_cast<float>(s);
+    rows.push_back({.step = 19,
+                    .kind = StepKind::OpenPopup,
+                    .item = StepRow::kTapTarget,
+                    .popup = WallRepair,
+                    .next = 20,
+                    .rearmAfter = 1.0f,
+                    .hint = StepHint::TapOnTapTarget,
+                    .tapTargetAt = Vec2{752 + fs, 534}});  // just right of the crack
+    // The mirror crack is hinted 2 s after the third piece, once the close-up has shrunk.
+    rows.push_back({.step = 20,
+                    .kind = StepKind::Repair,
+                    .popup = WallRepair,
+                    .next = 21,
+                    .rearmAfter = 2.0f,
+                    .hint = StepHint::PieceToSlot});
+    rows.push_back({.step = 21,
+                    .kind = StepKind::OpenPopup,
+                    .item = MirrorCrack,
+                    .popup = MirrorRepair,
+                    .next = 22,
+                    .rearmAfter = 1.0f,
+                    .hint = StepHint::TapOnItem});
+    rows.push_back({.step = 22,
+                    .kind = StepKind::Repair,
+                    .popup = MirrorRepair,
+                    .next = 0,  // the last step: the level is complete
+                    .hint = StepHint::PieceToSlot});
+}
+
+void BedroomView::buildWallPopup() {
+    wallPopup = addPopupLayer();
+    RepairPopup wall{.layer = wallPopup, .damage = item(WallCrack)};
+    make(wallPopup, kWallBackdrop);
+    wall.shape = make(wallPopup, kWallShape);
+    for (const Placement& slot : kWallSlots) addSlot(wall, slot);
+    make(wallPopup, kWallTray);
+    for (const Placement& piece : kWallPieces) addPiece(wall, piece);
+    addPopup(std::move(wall));
+}
+
+void BedroomView::buildMirrorPopup() {
+    mirrorPopup = addPopupLayer();
+    // The frame itself turns whole, so the slots go at once instead of fading.
+    RepairPopup mirror{.layer = mirrorPopup, .damage = item(MirrorCrack), .slotsFade = false};
+    make(mirrorPopup, kMirrorBackdrop);
+    addItem(MirrorFrame, kMirrorFrame, mirrorPopup);
+    make(mirrorPopup, kMirrorTray);
+    for (const MirrorShard& shard : kMirrorShards) {
+        addPiece(mirror, shard.part, shard.slot.picture);
+        addSlot(mirror, shard.slot);
+    }
+    addPopup(std::move(mirror));
+}
+
+void BedroomView::onRepairDone(int index) {
+    if (row(index).popup == MirrorRepair) item(MirrorFrame)->setTexture(kMirrorWhole);
+    TimerArmedRoom::onRepairDone(index);
+}

@@ -1,0 +1,456 @@
+#include "rooms/bedroom/BedroomView.h"
+
+#include <optional>
+
+#include "engine/action/Action.h"
+#include "engine/media/Audio.h"
+#include "frame/GameState.h"
+#include "frame/Router.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+
+namespace {
+
+using B = BedroomView;
+
+constexpr RoomSetup kBedroomSetup{.level = 6,
+                                  .background = "BedRoom_Bg.jpg",
+                                  .probeScale = 1,
+                                  .probeAt = {0, 0},
+                                  .tapTargetAt = {0, 0},
+                                  .tapTargetScale = 2};
+
+constexpr int kWideShift = 100;
+
+// How an x moves with the wide-screen shift s: written "x - s" (left) or "x + s" (right).
+constexpr int M = 0;
+constexpr int L = -1;
+constexpr int R = 1;
+
+enum class Role { Scenery, Item, Target };
+
+struct LayoutRow {
+    const char* picture;
+    Vec2 position;
+    int side = M;
+    Role role = Role::Scenery;
+    int index = -1;  // the item or the group it belongs to
+};
+
+constexpr LayoutRow item(B::Item i, const char* picture, Vec2 at, int side = M) {
+    return {picture, at, side, Role::Item, i};
+}
+constexpr LayoutRow target(B::Group g, const char* picture, Vec2 at, int side = M) {
+    return {picture, at, side, Role::Target, g};
+}
+
+// Waiting for their turn 500 or more left of their rest.
+constexpr Vec2 kToolStart{-500, 117};
+
+// The room, in creation order (later rows draw on top).
+constexpr LayoutRow kLayout[] = {
+    {"BedRoom_LeftWindow.png", {0, 587}, L},
+    {"BedRoom_RightWindow.png", {982, 558}, R},
+    {"BedRoom_Bed.png", {468, 339}},
+    {"BedRoom_Cupbord.png", {170, 432}, L},
+    {"BedRoom_Table.png", {85, 261}, L},
+    {"BedRoom_WindowCupbord.png", {935, 335}, R},
+    item(B::Stain6, "SpreyDust4.png", {929, 335}, R),
+    target(B::Leaves, "Leaf.png", {777, 154}, R),
+    {"BedRoom_ToyBox.png", {919, 128}, R},
+    {"BedRoom_LampTable.png", {692, 357}, R},
+    {"BedRoom_Pillow.png", {424, 430}},
+    {"BedRoom_Pillow.png", {587, 430}},
+    {"BedRoom_Carpet.png", {712, 274}, R},
+    {"BedRoom_LongCrapet.png", {493, 73}},
+    {"BedRoom_Flower-Pot.png", {994, 446}, R},
+    item(B::WallButterfly, "BedRoom_ButterFly.png", {515, 658}),
+    item(B::Cover, "BedRoom_Covr.png", {362, 535}, L),
+    item(B::WallCrack, "BedRoom_CrackWall.png", {718, 526}, R),
+    target(B::Cobwebs, "Bedroom_SpiderNet.png", {58, 606}, L),
+    target(B::Cobwebs, "Bedroom_SpiderNet.png", {113, 247}, L),
+    target(B::Cobwebs, "Bedroom_SpiderNet.png", {970, 444}, R),
+    target(B::Cobwebs, "Bedroom_SpiderNet.png", {927, 161}, R),
+    item(B::Cookies, "BedRoom_Cookies.png", {158, 704}, L),
+    item(B::Frame1, "BedRoom_Frame1.png", {325, 671}),
+    item(B::Frame2, "BedRoom_Frame2.png", {696, 663}),
+    item(B::Blanket, "Blanket_Tool.png", {377, 230}),
+    item(B::Book, "Book_Tool.png", {106, 355}, L),
+    item(B::Lamp, "Lamp_Tool.png", {844, 248}, R),
+    item(B::Lamp2, "Lamp2_Tool.png", {341, 162}),
+    item(B::Clock, "Clock_Tool.png", {533, 156}),
+    item(B::Toy, "Toy_Tool.png", {567, 80}),
+    item(B::Toy2, "Toy2_Tool.png", {678, 263}, R),
+    item(B::Toy3, "Toy3_Tool.png", {650, 183}),
+    item(B::Phone, "Mob_Tool.png", {554, 288}),
+    item(B::Butterfly, "ButterFly_Tool.png", {604, 288}),
+    item(B::MirrorCrack, "BedroomView_MirrorCrak.png", {1004, 625}, R),
+    target(B::DustPatches, "Dust1.png", {0, 283}, L),
+    target(B::DustPatches, "Dust1.png", {365, 580}, L),
+    target(B::DustPatches, "Dust1.png", {835, 457}, R),
+    target(B::DustPatches, "Dust3.png", {721, 626}, R),
+    target(B::DustPatches, "Dust2.png", {184, 412}, L),
+    target(B::DustPatches, "Dust2.png", {980, 291}, R),
+    target(B::DustPatches, "Dust2.png", {489, 178}),
+    target(B::Stains, "SpreyDust5.png", {0, 599}, L),
+    target(B::Stains, "SpreyDust5.png", {950, 638}, R),
+    target(B::Stains, "SpreyDust1.png", {550, 545}),
+    target(B::Stains, "SpreyDust2.png", {862, 711}, R),
+    target(B::Stains, "SpreyDust3.png", {754, 525}, R),
+    target(B::WaterSpots, "WaterDst1.png", {140, 131}, L),
+    target(B::WaterSpots, "WaterDst2.png", {788, 323}, R),
+    target(B::WaterSpots, "WaterDst3.png", {492, 86}),
+    target(B::WaterSpots, "WaterDst4.png", {796, 34}, R),
+    target(B::WaterSpots, "WaterDst5.png", {271, 195}, L),
+    target(B::Garbage, "Dustbin1.png", {374, 63}),
+    target(B::Garbage, "Dustbin2.png", {119, 170}, L),
+    target(B::Garbage, "Dustbin3.png", {741, 232}, R),
+    target(B::Garbage, "Dustbin4.png", {747, 285}, R),
+    target(B::Garbage, "Dustbin5.png", {697, 329}),
+    target(B::Garbage, "Dustbin6.png", {576, 358}),
+    target(B::Garbage, "Dustbin7.png", {494, 356}),
+    target(B::Garbage, "Dustbin8.png", {502, 279}),
+    target(B::Garbage, "Dustbin9.png", {399, 382}),
+    target(B::Garbage, "Dustbin10.png", {670, 38}),
+    target(B::Garbage, "Dustbin11.png", {260, 304}, L),
+    target(B::Garbage, "Dustbin12.png", {445, 126}),
+    target(B::Garbage, "Dustbin13.png", {238, 44}, L),
+    item(B::Dustbin, "Dustbin_Use1.png", kToolStart),
+    item(B::CobwebTool, "Spider_Tool.png", kToolStart),
+    item(B::DustTool, "CleanView_UseTool3.png", kToolStart),
+    item(B::StainTool, "CleanView_UseTool4.png", kToolStart),
+    item(B::WaterTool, "CleanView_UseTool5.png", kToolStart),
+    item(B::LeafTool, "CleanView_UseTool6.png", kToolStart),
+    item(B::BlanketSpread, "BedViewE_BlanketU.png", {498, 305}),
+};
+
+constexpr const char* kPickSound = "ToolTapSFX.mp3";
+constexpr const char* kBinOpen = "Dustbin_Use2.png";
+constexpr const char* kBinShut = "Dustbin_Use1.png";
+// The rubbish jumps into the bin's open top, 54 above its middle.
+constexpr Vec2 kBinMouth{77, 171};
+constexpr float kThrowTime = 0.5f;
+constexpr float kThrowHeight = 50;
+constexpr float kThrownRearm = 0.5f;
+constexpr float kToolExitX = -500;
+
+void playOnce(const char* sound) {
+    AudioEngine::instance().playEffect(sound);
+}
+
+// The cleaning steps: the tool's own picture rubs the dirt away.
+StepRow cleaning(int step, B::Item tool, B::Group dirt, Vec2 offset, int nextTool, float rearm,
+                 Vec2 rest) {
+    return {.step = step,
+            .item = tool,
+            .group = dirt,
+            .toolOffset = offset,
+            .itemIsProbe = true,
+            .rest = rest,
+            .nextTool = nextTool,
+            .next = step + 1,
+            .rearmAfter = rearm,
+            .hint = StepHint::ToolToFirstLive};
+}
+
+StepRow tapping(int step, B::Item thing, const char* tidy) {
+    return {.step = step,
+            .kind = StepKind::Tap,
+            .item = thing,
+            .tappedPicture = tidy,
+            .tapLocks = true,
+            .next = step + 1,
+            .rearmAfter = 0.6f,
+            .hint = StepHint::TapOnItem};
+}
+
+// Put away on the drop zone (tapTarget) and left standing where it lands. The hand points
+// at the zone, or at `aim` when given.
+StepRow puttingAway(int step, B::Item thing, const char* held, const char* home, Vec2 rest,
+                    Vec2 landAt, Vec2 zone, int next, std::optional<Vec2> aim = std::nullopt) {
+    return {.step = step,
+            .kind = StepKind::Place,
+            .item = thing,
+            .itemIsProbe = true,
+            .rest = rest,
+            .onto = StepRow::kTapTarget,
+            .landAt = landAt,
+            .parksOnLanding = false,
+            .heldPicture = held,
+            .homePicture = home,
+            .next = next,
+            .rearmAfter = 0.7f,
+            .hint = aim ? StepHint::ItemToPoint : StepHint::ItemToTapTarget,
+            .hintAt = aim.value_or(Vec2{}),
+            .tapTargetAt = zone};
+}
+
+}  // namespace
+
+std::vector<StepRow> BedroomView::mainSteps(int s) {
+    const auto fs = static_cast<float>(s);
+    const Vec2 rest{82 - fs, 117};
+    std::vector<StepRow> rows = {
+        {.step = kGarbageStep,
+         .kind = StepKind::Own,
+         .item = Dustbin,
+         .group = Garbage,
+         .rest = rest,
+         .nextTool = CobwebTool,
+         .next = 2,
+         .rearmAfter = 1.5f},
+        cleaning(2, CobwebTool, Cobwebs, {-19, 43}, DustTool, 1.5f, rest),
+        cleaning(3, DustTool, DustPatches, {-5, 43}, StainTool, 1.5f, rest),
+        cleaning(4, StainTool, Stains, {0, 0}, WaterTool, 1.5f, rest),
+        cleaning(5, WaterTool, WaterSpots, {-51, -93}, LeafTool, 1.5f, rest),
+        cleaning(6, LeafTool, Leaves, {-14, -89}, StepRow::kNone, 1.0f, rest),
+        tapping(7, Cookies, "BedRoom_Cookies1.png"),
+        tapping(8, Frame1, "BedRoom_Frame1_1.png"),
+        tapping(9, Frame2, "BedRoom_Frame2_1.png"),
+        {.step = 10,
+         .kind = StepKind::Place,
+         .item = Phone,
+         .itemIsProbe = true,
+         .rest = {554, 288},
+         .onto = Cover,
+         .placedPicture = "BedRoom_Covr2.png",
+         .next = 11,
+         .rearmAfter = 0.7f,
+         .hint = StepHint::ItemToItem},
+        // Carried with its wings folded, and it keeps them so if let go.
+        {.step = 11,
+         .kind = StepKind::Place,
+         .item = Butterfly,
+         .itemIsProbe = true,
+         .rest = {604, 288},
+         .onto = WallButterfly,
+         .landAt = Vec2{496, 678},
+         .parksOnLanding = false,
+         .heldPicture = "ButterFly_Use.png",
+         .next = 12,
+         .rearmAfter = 0.7f,
+         .hint = StepHint::ItemToPoint,
+         .hintAt = {494, 678}},
+    };
+    // The book, the clock and the robot go on the toy box's shelf; the hand aims a little
+    // below the zone's middle.
+    const Vec2 shelf{882 + fs, 492};
+    const Vec2 aim{887 + fs, 472};
+    rows.push_back(puttingAway(12, Book, nullptr, nullptr, {106 - fs, 355}, shelf, shelf, 13, aim));
+    rows.push_back(puttingAway(13, Clock, "Clock_Use.png", "Clock_Tool.png", {533, 156},
+                               {821 + fs, 510}, shelf, 14, aim));
+    rows.push_back(puttingAway(14, Toy3, "Toy3_Use.png", "Toy3_Tool.png", {650, 183},
+                               {902 + fs, 480}, shelf, 15, aim));
+    rows.push_back(puttingAway(15, Lamp, "Lamp_Use.png", "Lamp_Tool.png", {844 + fs, 248},
+                               {735 + fs, 460}, {737 + fs, 428}, 16));
+    rows.push_back(puttingAway(16, Lamp2, "Lamp2_Use.png", "Lamp2_Tool.png", {341, 162},
+                               {45 - fs, 381}, {32 - fs, 318}, 17));
+    rows.push_back(puttingAway(17, Toy2, "Toy2_Use.png", "Toy2_Tool.png", {678 + fs, 263},
+                               {934 + fs, 180}, {925 + fs, 163}, 18));
+    rows.push_back(puttingAway(18, Toy, "Toy_Use.png", "Toy_Tool.png", {567, 80}, {854 + fs, 190},
+                               {925 + fs, 163}, kBlanketStep));
+    // Armed at 251 and tapped through tapTarget lying on it, not through its own box.
+    rows.push_back({.step = kBlanketStep,
+                    .kind = StepKind::Own,
+                    .item = Blanket,
+                    .armedAt = kBlanketArmed,
+                    .next = 19,
+                    .rearmAfter = 0.75f,
+                    .hint = StepHint::TapOnTapTarget,
+                    .tapTargetAt = Vec2{400, 280}});
+    addRepairSteps(rows, s);
+    return rows;
+}
+
+BedroomView::BedroomView()
+    : TimerArmedRoom(kBedroomSetup, {}),
+      toolShift(IPhone5 ? kWideShift : 0),
+      rows_(mainSteps(toolShift)) {
+    setSteps(rows_);
+}
+
+std::unique_ptr<Scene> BedroomView::createScene() {
+    return makeScene<BedroomView>();
+}
+
+Vec2 BedroomView::shifted(Vec2 p, int side) const {
+    return {p.x + static_cast<float>(side * toolShift), p.y};
+}
+
+Vec2 BedroomView::toolRest() const {
+    return shifted({82, 117}, L);
+}
+
+// --- layout ---
+
+void BedroomView::buildLayout() {
+    for (const LayoutRow& r : kLayout) {
+        const Placement at{r.picture, shifted(r.position, r.side)};
+        switch (r.role) {
+            case Role::Scenery:
+                buildPlacements(&at, 1);
+                break;
+            case Role::Item:
+                addItem(r.index, at);
+                break;
+            case Role::Target:
+                addGroup(r.index, {&at, 1});
+                break;
+        }
+    }
+    // Made early so it lies under the dust beside it, yet the sixth stain to be hinted.
+    addToGroup(Stains, item(Stain6));
+    item(BlanketSpread)->setVisible(false);
+    buildWallPopup();
+    buildMirrorPopup();
+    // Made after the close-ups, so what is in the hand is drawn over them.
+    pieceCarrier = SH.GetSprite(this);
+}
+
+void BedroomView::bringInFirstTool() {
+    item(Dustbin)->runAction(sequence(callFunc([] { playOnce("EntrySFX.mp3"); }),
+                                      easeBackOut(moveTo(kSlideTime, toolRest()))));
+}
+
+void BedroomView::swapTools(Sprite* done, Sprite* next) {
+    const Vec2 out{kToolExitX, done->getPositionY()};
+    done->runAction(
+        sequence(callFunc([] { playOnce("ExitSFX.mp3"); }), easeBackIn(moveTo(kSlideTime, out))));
+    if (!next) return;
+    next->runAction(sequence(delay(kSlideTime), callFunc([] { playOnce("EntrySFX.mp3"); }),
+                             easeBackOut(moveTo(kSlideTime, toolRest()))));
+}
+
+void BedroomView::handOver(int index) {
+    const StepRow& r = row(index);
+    swapTools(item(r.item), item(r.nextTool));
+}
+
+// --- the room's own steps: the rubbish and the blanket ---
+
+void BedroomView::armStep(int index) {
+    switch (row(index).step) {
+        case kGarbageStep:
+            for (Sprite* rubbish : group(Garbage)) rubbish->setOpacity(row(index).armedAt);
+            return;
+        case kBlanketStep:
+            item(Blanket)->setOpacity(row(index).armedAt);
+            return;
+        default:
+            TimerArmedRoom::armStep(index);
+    }
+}
+
+void BedroomView::showHint(int index) {
+    if (row(index).step != kGarbageStep) return TimerArmedRoom::showHint(index);
+    for (const Sprite* rubbish : group(Garbage)) {
+        if (!rubbish->isVisible()) continue;
+        SH.setMoveIndication(this, rubbish->getPosition(), item(Dustbin)->getPosition(), 0);
+        return;
+    }
+}
+
+bool BedroomView::pickStep(int index, Vec2 p) {
+    switch (row(index).step) {
+        case kGarbageStep:
+            return pickGarbage(index, p);
+        case kBlanketStep:
+            return tapBlanket(index, p);
+        default:
+            return TimerArmedRoom::pickStep(index, p);
+    }
+}
+
+void BedroomView::moveStep(int index, Vec2 p) {
+    if (row(index).step == kGarbageStep) return carryGarbage(index, p);
+    TimerArmedRoom::moveStep(index, p);
+}
+
+void BedroomView::endStep(int index) {
+    if (row(index).step == kGarbageStep) return returnGarbage(index);
+    TimerArmedRoom::endStep(index);
+}
+
+// Any piece may go first: the lowest-numbered one under the finger is taken.
+bool BedroomView::pickGarbage(int index, Vec2 p) {
+    const StepRow& r = row(index);
+    const std::vector<Sprite*>& garbage = group(Garbage);
+    for (size_t k = 0; k < garbage.size(); ++k) {
+        Sprite* rubbish = garbage[k];
+        if (!rubbish->isVisible() || !isArmed(rubbish, r.armedAt, p)) continue;
+        SH.ClearIndication(this);
+        playOnce(kPickSound);
+        isBusy = true;
+        rubbish->setOpacity(r.armedAt - 1);
+        item(Dustbin)->setTexture(kBinOpen);
+        rubbish->setVisible(false);
+        garbageIndex = static_cast<int>(k) + 1;
+        pieceCarrier->setTexture(rubbish->pictureName());
+        pieceCarrier->setPosition(p);
+        toolPicked[static_cast<size_t>(index)] = true;
+        return true;
+    }
+    return false;
+}
+
+void BedroomView::carryGarbage(int index, Vec2 p) {
+    pieceCarrier->setPosition(p);
+    if (!pieceCarrier->getBoundingBox().intersectsRect(item(Dustbin)->getBoundingBox())) return;
+    toolPicked[static_cast<size_t>(index)] = false;
+    pieceCarrier->runAction(sequence(
+        spawn(jumpTo(kThrowTime, shifted(kBinMouth, L), kThrowHeight, 1), scaleTo(kThrowTime, 0)),
+        place(kParking), callFunc([this, index] { garbageThrown(index); })));
+}
+
+void BedroomView::garbageThrown(int index) {
+    const StepRow& r = row(index);
+    Sprite* bin = item(Dustbin);
+    pieceCarrier->setScale(1);
+    SH.PlayParticleComp(this, bin->getPosition(), true);
+    bin->setTexture(kBinShut);
+    ++taskCounter;
+    if (taskCounter < static_cast<int>(group(Garbage).size())) {
+        taskStep = r.step;
+        scheduleRearm(kThrownRearm);
+        return;
+    }
+    taskCounter = 0;
+    swapTools(bin, item(r.nextTool));
+    taskStep = r.next;
+    scheduleRearm(r.rearmAfter);
+}
+
+// Let go outside the bin, the piece flies back and lies where it was again.
+void BedroomView::returnGarbage(int index) {
+    const StepRow& r = row(index);
+    toolPicked[static_cast<size_t>(index)] = false;
+    item(Dustbin)->setTexture(kBinShut);
+    const std::vector<Sprite*>& garbage = group(Garbage);
+    if (garbageIndex >= 1 && garbageIndex <= static_cast<int>(garbage.size())) {
+        Sprite* rubbish = garbage[static_cast<size_t>(garbageIndex - 1)];
+        pieceCarrier->runAction(
+            sequence(moveTo(kHomeTime, rubbish->getPosition()), place(kParking)));
+        rubbish->runAction(sequence(delay(kHomeTime), show()));
+    }
+    taskStep = r.step;
+    scheduleRearm(kReleaseRearm);
+}
+
+bool BedroomView::tapBlanket(int index, Vec2 p) {
+    const StepRow& r = row(index);
+    Sprite* blanket = item(Blanket);
+    if (blanket->getOpacity() != r.armedAt || !tapTarget->getBoundingBox().containsPoint(p))
+        return false;
+    SH.ClearIndication(this);
+    playOnce(kPickSound);
+    isBusy = true;
+    blanket->setOpacity(255);
+    blanket->setPosition(kParking);
+    Sprite* spread = item(BlanketSpread);
+    spread->setVisible(true);
+    SH.PlayParticleComp(this, spread->getPosition(), true);
+    taskStep = r.next;
+    scheduleRearm(r.rearmAfter);
+    return true;
+}
