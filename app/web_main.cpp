@@ -1,6 +1,7 @@
 // The game in a browser: the page passes its address's options as the command line.
 //   --seed N        fixes the random source (the browser test compares with headless)
 //   --manual-clock  game time moves only when the page asks (see BrowserOptions)
+//   --autoplay      the autoplay player plays the whole game
 
 #include <cerrno>
 #include <cstdio>
@@ -9,16 +10,20 @@
 #include <string>
 
 #include "ads/UnityAdsJNI.h"
+#include "app/Autoplay.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/bridge/DemoAdNetwork.h"
 #include "frame/GameApp.h"
 
 int main(int argc, char** argv) {
     engine::BrowserOptions options;
+    bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--manual-clock") {
             options.manualClock = true;
+        } else if (arg == "--autoplay") {
+            autoplay = true;
         } else if (arg == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             errno = 0;
@@ -37,6 +42,18 @@ int main(int argc, char** argv) {
     ads->setUnityRewardListener(
         [](const std::string& placement) { UnityRewardReceived(placement.c_str()); });
     engine::JavaBridge::install(std::move(ads));
+    // Lives as long as the page: the frame loop outlasts main.
+    static std::unique_ptr<Autoplay> player;
+    if (autoplay) {
+        player = std::make_unique<Autoplay>(Autoplay::Options{});
+        options.beforeFrame = [](double frameEnd) {
+            if (player->beforeFrame(frameEnd)) return true;
+            // A page cannot close itself as the window does: the game stays, to play on.
+            std::printf("tidyup: the autoplay player has %s\n",
+                        player->exitCode() == Autoplay::kExitDone ? "played the game" : "given up");
+            return false;
+        };
+    }
     static GameApp app;
     return engine::runBrowser(app, options);
 }

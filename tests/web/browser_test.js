@@ -5,7 +5,8 @@
 // rasteriser's picture within a tolerance (WebGL filters where the rasteriser samples).
 // Steps: title screen, tap play -> level selection, browser Back -> title screen,
 // Escape -> quit prompt, Yes -> goodbye. Then a fresh start: play, level 3 (the garden), the
-// broom dragged over a leaf until it is half faded and then gone. Then, on a normal clock:
+// broom dragged over a leaf until it is half faded and then gone. Then ?autoplay: the
+// autoplay player playing from a first start. Then, on a normal clock:
 // time to the first frame, frame times, the hidden tab pausing the game, sound starting with
 // the first touch, stored settings.
 //
@@ -17,7 +18,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { execFileSync, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 
 const SKIP = 77;
 const FRAME = 1 / 60;
@@ -39,6 +40,8 @@ const OVER_LEAF = [{ x: 288, y: 251 }, { x: 292, y: 251 }];
 // Each sweep: the broom picked up at `at`, `moves` moves, let go; the canvas compared at
 // `seen`, once the broom is back home.
 const SWEEPS = [{ at: 10.0, moves: 63, seen: 12.0 }, { at: 12.5, moves: 62, seen: 15.0 }];
+// By then the autoplay player has gone through the menus and is cleaning its first room.
+const AUTOPLAY_SEEN = 60;
 // Tolerances: mean difference per channel (0..255) and the share of pixels off by more
 // than OFF_BY. The same moment measures below 0.5 and 0.1 %; the title screen three
 // seconds apart (its buttons breathing) is off by 5.5 on average, another screen by 60.
@@ -104,26 +107,29 @@ const { chromium } = loadPlaywright();
 
 // --- the headless pictures ---
 
-// The picture at untilSeconds; with tree, also the node tree at that moment: {shot, tree}.
-function headless(name, untilSeconds, replay, tree) {
+// The picture at untilSeconds, as {shot, tree}. With.replay: the replay's lines; with.tree:
+// the node tree at that moment too; with.autoplay: the autoplay player plays (not finished
+// by then, it exits with 3).
+function headless(name, untilSeconds, withWhat) {
+  const w = withWhat || {};
   const shot = path.join(outDir, name + '-headless.png');
   const args = ['--headless', '--seed', '1', '--settings', path.join(outDir, name + '-settings.txt'),
                 '--until', String(untilSeconds), '--screenshot', shot];
   fs.rmSync(path.join(outDir, name + '-settings.txt'), { force: true });
-  if (replay) {
+  if (w.replay) {
     const file = path.join(outDir, name + '.replay');
-    fs.writeFileSync(file, replay.join('\n') + '\n');
+    fs.writeFileSync(file, w.replay.join('\n') + '\n');
     args.push('--replay', file);
   }
-  if (!tree) {
-    execFileSync(tidyup, args, { stdio: ['ignore', 'ignore', 'inherit'], timeout: 60000 });
-    return shot;
-  }
-  const treeFile = path.join(outDir, name + '-tree.jsonl');
-  fs.writeFileSync(treeFile, execFileSync(tidyup, args.concat(['--dump-tree']),
-                                          { stdio: ['ignore', 'pipe', 'inherit'], timeout: 60000,
-                                            maxBuffer: 64 << 20 }));
-  return { shot: shot, tree: treeFile };
+  if (w.autoplay) args.push('--autoplay');
+  if (w.tree) args.push('--dump-tree');
+  const r = spawnSync(tidyup, args, { stdio: ['ignore', 'pipe', 'inherit'], timeout: 60000,
+                                      maxBuffer: 64 << 20 });
+  if (r.status !== 0 && !(w.autoplay && r.status === 3))
+    throw new Error('tidyup ' + args.join(' ') + ': ' + (r.error || 'exit ' + r.status));
+  const tree = path.join(outDir, name + '-tree.jsonl');
+  if (w.tree) fs.writeFileSync(tree, r.stdout);
+  return { shot: shot, tree: tree };
 }
 
 // Touches at whole frames: the browser sends each one and then runs a frame; the replay has
@@ -290,18 +296,35 @@ function leafIn(treeFile) {
   return null;
 }
 
+// A page of the game on a first start: the settings of earlier pages go, as the headless
+// runs start with none.
+async function firstStart(context, url, errors) {
+  const page = await context.newPage();
+  page.on('pageerror', e => errors.push(e.message));
+  const emptyPage = new URL('/empty.html', url).href;
+  await page.route(emptyPage, r => r.fulfill({ contentType: 'text/html', body: '<!doctype html>' }));
+  await page.goto(emptyPage);
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.tidyupPage &&
+                             Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+  return page;
+}
+
 async function main() {
   const t0 = Date.now();
   const tapPlay = ['5.01 down ' + PLAY.x + ' ' + PLAY.y, '5.03 up ' + PLAY.x + ' ' + PLAY.y];
   const sweeps = gardenTouches();
   const refs = {
     title: headless('title', 5.0),
-    levels: headless('levels', 7.0, tapPlay),
-    back: headless('back', 8.0, tapPlay.concat(['7.01 back'])),
+    levels: headless('levels', 7.0, { replay: tapPlay }),
+    back: headless('back', 8.0, { replay: tapPlay.concat(['7.01 back']) }),
     // The Back key on the title screen asks for an interstitial first: the prompt shows after it.
-    quit: headless('quit', 12.0, tapPlay.concat(['7.01 back', '8.01 back'])),
-    leafHalf: headless('leaf-half', SWEEPS[0].seen, replayOf(sweeps[0]), true),
-    leafGone: headless('leaf-gone', SWEEPS[1].seen, replayOf(sweeps[0].concat(sweeps[1])), true),
+    quit: headless('quit', 12.0, { replay: tapPlay.concat(['7.01 back', '8.01 back']) }),
+    leafHalf: headless('leaf-half', SWEEPS[0].seen, { replay: replayOf(sweeps[0]), tree: true }),
+    leafGone: headless('leaf-gone', SWEEPS[1].seen,
+                       { replay: replayOf(sweeps[0].concat(sweeps[1])), tree: true }),
+    autoplay: headless('autoplay', AUTOPLAY_SEEN, { autoplay: true, tree: true }),
   };
   // The sweep must reach the leaf at all, or the pictures below would show nothing swept.
   const half = leafIn(refs.leafHalf.tree);
@@ -310,6 +333,9 @@ async function main() {
         'headless: the first sweep half fades the leaf (' + JSON.stringify(half && half.opacity) + ')');
   check(gone && !gone.visible, 'headless: the second sweep clears it away');
   const leafBox = half && canvasBox(half.worldBox);
+  const autoplayScene = JSON.parse(fs.readFileSync(refs.autoplay.tree, 'utf8').split('\n')[0]).scene;
+  check(!['LoadingScreen', 'MainScreen', 'LevelScreen'].includes(autoplayScene),
+        'headless: the autoplay player is in a room by ' + AUTOPLAY_SEEN + ' s (' + autoplayScene + ')');
 
   const server = await serve(webDir);
   const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
@@ -336,7 +362,7 @@ async function main() {
           'no sound before the first touch');
 
     await advanceTo(page, 5.0);
-    await expectLike(page, blank, 'title', refs.title);
+    await expectLike(page, blank, 'title', refs.title.shot);
 
     // Play is tapped with a finger (a touch screen's events), Yes below with the mouse.
     const p = client(PLAY);
@@ -346,18 +372,18 @@ async function main() {
     await advanceTo(page, 5 + FRAME);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await advanceTo(page, 7.0);
-    await expectLike(page, blank, 'levels', refs.levels);
+    await expectLike(page, blank, 'levels', refs.levels.shot);
 
     await page.evaluate(() => new Promise(resolve => {
       window.addEventListener('popstate', () => resolve(), { once: true });
       history.back();
     }));
     await advanceTo(page, 8.0);
-    await expectLike(page, blank, 'back', refs.back);
+    await expectLike(page, blank, 'back', refs.back.shot);
 
     await page.keyboard.press('Escape');
     await advanceTo(page, 12.0);
-    await expectLike(page, blank, 'quit', refs.quit);
+    await expectLike(page, blank, 'quit', refs.quit.shot);
 
     // "Yes" ends the game; a page cannot close its own tab, so it says goodbye instead.
     const yes = client(QUIT_YES);
@@ -378,17 +404,8 @@ async function main() {
           'first-run settings kept in localStorage');
 
     // --- the garden from a first start, frame for frame with the headless front end ---
-    // The first run's settings go, as the headless runs start with none.
     await page.close();
-    const garden = await context.newPage();
-    garden.on('pageerror', e => errors.push(e.message));
-    const emptyPage = new URL('/empty.html', base).href;
-    await garden.route(emptyPage, r => r.fulfill({ contentType: 'text/html', body: '<!doctype html>' }));
-    await garden.goto(emptyPage);
-    await garden.evaluate(() => localStorage.clear());
-    await garden.goto(base + '?seed=1&manualclock');
-    await garden.waitForFunction(() => window.Module && Module.tidyupPage &&
-                                 Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+    const garden = await firstStart(context, base + '?seed=1&manualclock', errors);
     const gardenTouch = await context.newCDPSession(garden);
     await gardenTouch.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await playTouches(garden, gardenTouch, sweeps[0], SWEEPS[0].seen);
@@ -396,6 +413,12 @@ async function main() {
     await playTouches(garden, gardenTouch, sweeps[1], SWEEPS[1].seen);
     await expectLike(garden, blank, 'leaf-gone', refs.leafGone.shot, leafBox);
     await garden.close();
+
+    // --- ?autoplay: the player drives the page's frame loop as it does the headless run ---
+    const autoplay = await firstStart(context, base + '?seed=1&manualclock&autoplay', errors);
+    await advanceTo(autoplay, AUTOPLAY_SEEN);
+    await expectLike(autoplay, blank, 'autoplay', refs.autoplay.shot);
+    await autoplay.close();
 
     // --- on the browser's own clock ---
     const live = await context.newPage();

@@ -61,6 +61,13 @@ void draw(Browser& b) {
     b.renderer.draw(b.list, w, h);
 }
 
+void step(Browser& b, float dt) {
+    Director& director = Director::instance();
+    if (b.options.beforeFrame && !b.options.beforeFrame(director.gameTime() + dt))
+        b.options.beforeFrame = nullptr;
+    director.frame(dt);
+}
+
 void frame() {
     Browser& b = browser();
     Director& director = Director::instance();
@@ -74,10 +81,10 @@ void frame() {
         return;
     }
     if (b.options.manualClock) {
-        for (; b.pendingSteps > 0 && !director.hasEnded(); --b.pendingSteps) director.frame(kStep);
+        for (; b.pendingSteps > 0 && !director.hasEnded(); --b.pendingSteps) step(b, kStep);
     } else {
         const double dt = b.lastFrameMs < 0 ? kStep : (start - b.lastFrameMs) / 1000;
-        director.frame(static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
+        step(b, static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
     }
     b.lastFrameMs = start;
     draw(b);

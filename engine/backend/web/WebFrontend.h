@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Application.h"
@@ -15,6 +16,9 @@ struct BrowserOptions {
     // Game time moves only when the page calls tidyupAdvance(frames): the browser test
     // then sees the same moments as the headless front end.
     bool manualClock = false;
+    // Before every frame, with the game time that frame reaches: the autoplay player queues
+    // its touches here. Once it returns false it is not called again; the game goes on.
+    std::function<bool(double frameEnd)> beforeFrame;
 };
 
 // Where a pointer at (fx, fy), fractions of the canvas from its top-left corner, lands on

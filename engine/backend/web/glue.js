@@ -3,12 +3,13 @@
 // calls Module.tidyupAudio and Module.tidyupPage; the page shell may add hooks
 // (onProgress, onFirstFrame, onEnded) to Module before loading.
 
-// Command line from the page address: ?seed=7&manualclock.
+// Command line from the page address: ?seed=7&manualclock&autoplay.
 Module.arguments = Module.arguments || (function () {
   var args = [];
   var q = new URLSearchParams(window.location.search);
   if (q.has('seed')) args.push('--seed', q.get('seed'));
   if (q.has('manualclock')) args.push('--manual-clock');
+  if (q.has('autoplay')) args.push('--autoplay');
   return args;
 })();
 
