@@ -325,6 +325,8 @@ void DemoAdNetwork::showAd(AdKind kind, const std::string& placement) {
     if (std::filesystem::exists(TextureCache::pathOf(kCardPicture))) {
         Sprite* picture = card->addChild(Sprite::create(kCardPicture));
         picture->setPosition(kDesignSize.width / 2, kDesignSize.height / 2);
+        // Drawn like the rooms, squeezed so the wide window's stretch leaves it undistorted.
+        picture->setScaleX(0.8f);
     }
     AdCard* self = card.get();
     // The card may outlive this network (a test installs another bridge); it then only
