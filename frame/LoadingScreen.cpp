@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
+#include "frame/WideScreen.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -43,13 +44,7 @@ std::unique_ptr<Scene> LoadingScreen::createScene() {
 bool LoadingScreen::init() {
     setKeyboardEnabled(true);
     setTouchEnabled(true, true);
-    if (IPhone5) {
-        const Size visible = Director::instance().getVisibleSize();
-        if (visible.width > visible.height)
-            setScaleX(0.8f);
-        else
-            setScaleY(0.8f);
-    }
+    squeezeForWideScreen(*this);
     background = SH.GetSprite(this, 1, "Loading_BG.png", {512, 384});
     logo = SH.GetSprite(this, 1, "Loading_Logo.png", {512, 500});
     name = SH.GetSprite(this, 1, "Loading_Name.png", {512, 225});

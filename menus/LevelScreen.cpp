@@ -11,6 +11,7 @@
 #include "engine/media/Audio.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
+#include "frame/WideScreen.h"
 #include "menus/MainScreen.h"
 #include "menus/MenuEffects.h"
 #include "toolkit/SpriteHelper.h"
@@ -93,14 +94,8 @@ bool LevelScreen::init() {
     isBusy = true;
     scheduleOnce([this] { setAllTouch(); }, 0.5f, "setAllTouch");
 
-    if (IPhone5) {
-        const Size visible = Director::instance().getVisibleSize();
-        if (visible.width > visible.height)
-            setScaleX(0.8f);
-        else
-            setScaleY(0.8f);
-    }
-    BtnPosI5 = ToolPosI5 = IPhone5 ? 120 : 0;
+    squeezeForWideScreen(*this);
+    setWideScreenShifts();
 
     homeButton = SH.GetSprite(this, 1, "UI_Home.png", {70.0f - BtnPosI5, 700}, kTopZ);
     buildPage(LSCENENO);

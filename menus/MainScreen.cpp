@@ -10,6 +10,7 @@
 #include "engine/media/Audio.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
+#include "frame/WideScreen.h"
 #include "menus/LevelScreen.h"
 #include "menus/MenuEffects.h"
 #include "toolkit/SpriteHelper.h"
@@ -57,7 +58,7 @@ std::unique_ptr<Scene> MainScreen::createScene() {
 bool MainScreen::init() {
     setTouchEnabled(true, true);
     setKeyboardEnabled(true);
-    if (IPhone5) setScaleX(0.8f);
+    if (IPhone5) setScaleX(kWideSqueeze);
     buildLayout();
     startAnimations();
     soundButton->setTexture(MUSIC == 1 ? kSoundOn : kSoundOff);

@@ -8,6 +8,7 @@
 #include "engine/media/Audio.h"
 #include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
+#include "frame/WideScreen.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -30,8 +31,6 @@ constexpr RoomTraits kRooms[] = {
     {9, kArmed, true, 120, 10, true, 1.0f},  // WashingMachineView
 };
 
-constexpr int kWideShift = 120;
-constexpr float kWideScale = 0.8f;
 constexpr float kLeaveFade = 0.5f;
 constexpr int kHitBoxZ = -100;
 constexpr int kButtonZ = 100;
@@ -93,18 +92,12 @@ bool Room::init() {
 }
 
 void Room::applyWideScreen() {
-    const Size visible = Director::instance().getVisibleSize();
     if (traits_.family == RoomFamily::ToolPanel) {
         isBusy = true;
-        if (IPhone5) {
-            if (visible.width > visible.height)
-                setScaleX(kWideScale);
-            else
-                setScaleY(kWideScale);
-        }
-        BtnPosI5 = ToolPosI5 = IPhone5 ? kWideShift : 0;
+        squeezeForWideScreen(*this);
+        setWideScreenShifts();
     } else {
-        if (IPhone5) setScaleX(kWideScale);
+        if (IPhone5) setScaleX(kWideSqueeze);
         btnShift = IPhone5 ? traits_.btnShift : 0;
     }
 }
