@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Harness.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/media/Texture.h"
+#include "frame/GameState.h"
+#include "frame/LoadingScreen.h"
+#include "rooms/bedroom/BedroomView.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+
+using B = BedroomView;
+constexpr const char* kLoop = "HV_TowelSnd.mp3";
+
+// Opens the bedroom as the game does (wide screen on unless asked) and plays it with touches
+// a child could make: every touch point is checked to be on the screen.
+struct BedroomPlayer {
+    Harness h;
+    B* room = nullptr;
+
+    explicit BedroomPlayer(bool wide = true) {
+        Harness::freshGame();
+        IPhone5 = wide;
+        h.runScene(B::createScene());
+        room = h.layer<B>();
+    }
+    ~BedroomPlayer() { resetGameState(); }
+
+    const StepRow& row(int step) const { return *room->rowFor(step); }
+    int rowIndex(int step) const { return static_cast<int>(&row(step) - &room->row(0)); }
+    bool held(int step) const { return room->toolPicked[static_cast<size_t>(rowIndex(step))]; }
+    Sprite* item(B::Item i) const { return room->item(i); }
+    Sprite* itemOf(int step) const { return room->item(row(step).item); }
+    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
+    const std::vector<Sprite*>& garbage() const { return room->group(B::Garbage); }
+    const RepairPopup& popup(B::Popup p) const { return *room->popup(p); }
+    Node* hint() const { return room->getChildByTag(SpriteHelper::kHandTag); }
+
+    void expectOnScreen(Vec2 p) const {
+        const Vec2 s = room->convertToWorldSpace(p);
+        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
+            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
+    }
+    void down(Vec2 p) {
+        expectOnScreen(p);
+        h.down(room, p);
+    }
+    void move(Vec2 p) {
+        expectOnScreen(p);
+        h.move(room, p);
+    }
+    void up(Vec2 p) { h.up(room, p); }
+    void tap(Vec2 p) {
+        down(p);
+        up(p);
+    }
+    // A finger's way from one point to another, a move per frame.
+    void slide(Vec2 from, Vec2 to, int moves = 20) {
+        for (int i = 1; i <= moves; ++i) {
+            move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+            h.step();
+        }
+    }
+    size_t played(const std::string& sound) const {
+        size_t n = 0;
+        for (const std::string& s : h.audio().played()) n += s == sound;
+        return n;
+    }
+    std::string errors() const {
+        std::string out;
+        for (const std::string& line : h.log())
+            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
+        return out;
+    }
+    void waitForArming() {
+        for (int i = 0; i < 300 && room->isBusy; ++i) h.step();
+    }
+    void armedWithHint(int step) {
+        waitForArming();
+        ASSERT_EQ(room->taskStep, step);
+        ASSERT_FALSE(room->isBusy) << "step " << step << " is not armed";
+        EXPECT_NE(hint(), nullptr) << "step " << step << " shows no hint";
+    }
+
+    // Rubbish k into the bin.
+    void throwAway(size_t k) {
+        const Vec2 from = garbage()[k]->getPosition();
+        down(from);
+        slide(from, item(B::Dustbin)->getPosition());
+        up(item(B::Dustbin)->getPosition());
+    }
+    // The finger point that puts the step's tool on the middle of `target`.
+    Vec2 fingerOver(int step, const Node* target) const {
+        return target->getPosition() - row(step).toolOffset;
+    }
+    void clean(int step, const std::string& shot = "") {
+        down(itemOf(step)->getPosition());
+        ASSERT_EQ(itemOf(step)->getOpacity(), 253) << "step " << step;
+        Vec2 at = itemOf(step)->getPosition();
+        for (Sprite* t : targets(step)) {
+            slide(at, fingerOver(step, t), 5);
+            at = fingerOver(step, t);
+            for (int i = 0; i < 130 && t->getOpacity() != 0; ++i) {
+                move(at);
+                if (i == 60 && t == targets(step).front() && !shot.empty()) screenshot(shot);
+            }
+            EXPECT_EQ(t->getOpacity(), 0) << "step " << step << ": " << t->pictureName();
+        }
+        up(at);
+    }
+    void putAway(int step) {
+        Sprite* thing = itemOf(step);
+        const Vec2 from = thing->getPosition();
+        const Vec2 to = room->item(row(step).onto)->getPosition();
+        down(from);
+        for (int i = 1; i <= 20 && held(step); ++i)
+            move(from + (to - from) * (static_cast<float>(i) / 20));
+        up(to);
+    }
+    void placePiece(B::Popup p, int step, size_t k) {
+        const Vec2 from = popup(p).pieces[k]->getPosition();
+        const Vec2 to = popup(p).slots[k]->getPosition();
+        down(from);
+        for (int i = 1; i <= 20 && held(step); ++i)
+            move(from + (to - from) * (static_cast<float>(i) / 20));
+        up(to);
+    }
+    // Plays the step the room is armed for, as its hint shows.
+    void playStep(int step) {
+        const StepRow& r = row(step);
+        switch (r.kind) {
+            case StepKind::Own:
+                if (step == B::kGarbageStep) {
+                    for (size_t k = 0; k < garbage().size(); ++k) {
+                        armedWithHint(step);
+                        throwAway(k);
+                    }
+                } else {
+                    tap(room->tapTarget->getPosition());
+                }
+                break;
+            case StepKind::Clean:
+                clean(step, step == 3 ? "bedroom_dusting" : "");
+                break;
+            case StepKind::Tap:
+            case StepKind::OpenPopup:
+                tap(room->layerPosition(room->item(r.item)));
+                break;
+            case StepKind::Place:
+                putAway(step);
+                break;
+            case StepKind::Repair: {
+                const auto p = static_cast<B::Popup>(r.popup);
+                for (size_t k = 0; k < popup(p).pieces.size(); ++k) {
+                    armedWithHint(step);
+                    if (k == 2) screenshot(p == B::WallRepair ? "bedroom_wall" : "bedroom_mirror");
+                    placePiece(p, step, k);
+                }
+                break;
+            }
+        }
+    }
+    // Plays every step from the current one up to `step`, in the order they come.
+    void playUntil(int step) {
+        waitForArming();
+        for (int i = rowIndex(room->taskStep); i < room->rowCount() && room->row(i).step != step;
+             ++i) {
+            const int s = room->row(i).step;
+            armedWithHint(s);
+            playStep(s);
+            if (s == 10) screenshot("bedroom_midway");
+            waitForArming();
+            ASSERT_EQ(room->taskStep, room->row(i).next) << "step " << s << " did not finish";
+        }
+        waitForArming();
+    }
+
+    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
+    void screenshot(const std::string& name) const {
+        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
+            writePng(std::string(dir) + "/" + name + ".png", h.screenshot());
+    }
+};
+
+}  // namespace
+
+TEST(Bedroom, FollowingTheHintsFinishesTheLevel) {
+    BedroomPlayer g;
+    g.h.step(1.1f);
+    g.screenshot("bedroom_start");
+    EXPECT_FLOAT_EQ(g.room->getScaleX(), 0.8f);
+    EXPECT_EQ(g.item(B::Dustbin)->getPosition(), Vec2(-18, 117)) << "slid in from the left";
+    g.playUntil(22);
+    EXPECT_EQ(g.item(B::Cookies)->pictureName(), "BedRoom_Cookies1.png");
+    EXPECT_EQ(g.item(B::Frame2)->pictureName(), "BedRoom_Frame2_1.png");
+    EXPECT_EQ(g.item(B::Cover)->pictureName(), "BedRoom_Covr2.png");
+    EXPECT_EQ(g.item(B::Phone)->getPosition(), Room::kParking);
+    EXPECT_EQ(g.item(B::Butterfly)->getPosition(), Vec2(496, 678));
+    EXPECT_EQ(g.item(B::Toy)->getPosition(), Vec2(954, 190));
+    EXPECT_EQ(g.item(B::Toy)->pictureName(), "Toy_Use.png");
+    EXPECT_EQ(g.item(B::Lamp2)->getPosition(), Vec2(-55, 381));
+    EXPECT_TRUE(g.item(B::BlanketSpread)->isVisible());
+    EXPECT_FALSE(g.item(B::WallCrack)->isVisible());
+    g.playStep(22);
+    g.h.step(0.55f);
+    EXPECT_EQ(g.item(B::MirrorFrame)->pictureName(), "PopupWindow2.png");
+    EXPECT_FALSE(g.item(B::MirrorCrack)->isVisible());
+    g.h.step(1.55f);
+    EXPECT_EQ(g.room->mirrorPopup->getScale(), 0);
+    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Room::kParking);
+    g.h.step(0.5f);
+    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1050, 680));
+    g.h.step(0.5f);
+    g.screenshot("bedroom_done");
+    EXPECT_EQ(g.errors(), "");
+
+    // Done: only the buttons answer now, and the next one leads to the bathroom.
+    EXPECT_TRUE(g.room->isBusy);
+    g.down(g.room->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 7);
+    g.h.step(0.6f);
+    EXPECT_NE(g.h.layer<LoadingScreen>(), nullptr);
+}
+
+TEST(Bedroom, RubbishGoesInAnyOrderAndComesBackWhenDroppedOutside) {
+    BedroomPlayer g;
+    g.armedWithHint(1);
+    Sprite* bin = g.item(B::Dustbin);
+    Sprite* first = g.garbage()[0];
+    // Taken by the finger: the bin opens, the piece rides on the carrier.
+    const Vec2 home = g.garbage()[4]->getPosition();
+    g.down(home);
+    EXPECT_FALSE(g.garbage()[4]->isVisible());
+    EXPECT_EQ(bin->pictureName(), "Dustbin_Use2.png");
+    EXPECT_EQ(g.room->pieceCarrier->pictureName(), "Dustbin5.png");
+    EXPECT_EQ(g.room->garbageIndex, 5);
+    g.slide(home, {300, 500}, 5);
+    g.up({300, 500});
+    EXPECT_EQ(bin->pictureName(), "Dustbin_Use1.png");
+    g.h.step(0.45f);
+    EXPECT_FALSE(g.garbage()[4]->isVisible());
+    g.h.step(0.1f);
+    EXPECT_TRUE(g.garbage()[4]->isVisible()) << "back in its place after 0.5 s";
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    g.waitForArming();
+    EXPECT_EQ(g.garbage()[4]->getOpacity(), 254);
+
+    // The last one first; the hand keeps pointing from the lowest-numbered one left.
+    g.throwAway(12);
+    g.h.step(0.55f);
+    EXPECT_EQ(g.room->taskCounter, 1);
+    EXPECT_EQ(g.room->pieceCarrier->getScale(), 1.0f);
+    g.armedWithHint(1);
+    g.throwAway(0);
+    g.armedWithHint(1);
+    EXPECT_FALSE(first->isVisible());
+    for (size_t k = 1; k < 12; ++k) {
+        g.armedWithHint(1);
+        g.throwAway(k);
+    }
+    g.h.step(0.55f);
+    EXPECT_EQ(g.room->taskStep, 2) << "the 13th sends the bin out";
+    EXPECT_EQ(g.room->taskCounter, 0);
+    g.h.step(1.0f);
+    EXPECT_EQ(bin->getPosition(), Vec2(-500, bin->getPositionY()));
+    EXPECT_EQ(g.item(B::CobwebTool)->getPosition(), Vec2(-18, 117));
+    g.armedWithHint(2);
+}
+
+TEST(Bedroom, ToolCleansWithItsOwnBoxAndGoesHomeWhenLetGo) {
+    BedroomPlayer g;
+    g.playUntil(4);
+    Sprite* sponge = g.itemOf(4);
+    const std::vector<Sprite*>& stains = g.targets(4);
+    // Everything under the sponge's picture is worked, even far from the finger.
+    stains[1]->setPosition(stains[0]->getPosition() + Vec2{sponge->getContentSize().width / 2, 0});
+    g.down(sponge->getPosition());
+    g.h.rub(g.room, g.fingerOver(4, stains[0]), 40);
+    EXPECT_EQ(stains[0]->getOpacity(), 175);
+    EXPECT_EQ(stains[1]->getOpacity(), 175);
+    ASSERT_TRUE(g.h.audio().isLooping(kLoop));
+    g.up(g.fingerOver(4, stains[0]));
+    EXPECT_FALSE(g.h.audio().isLooping(kLoop));
+    g.h.step(0.55f);
+    EXPECT_EQ(sponge->getPosition(), g.room->toolRest());
+    EXPECT_EQ(g.hint(), nullptr);
+    g.h.step(0.2f);
+    g.armedWithHint(4);
+    EXPECT_EQ(sponge->getOpacity(), 254);
+    g.down(sponge->getPosition());
+    g.h.rub(g.room, g.fingerOver(4, stains[0]), 82);
+    EXPECT_EQ(stains[0]->getOpacity(), 11) << "carried on from 175";
+    g.h.rub(g.room, g.fingerOver(4, stains[0]), 1);
+    EXPECT_EQ(stains[0]->getOpacity(), 0);
+    EXPECT_EQ(stains[1]->getOpacity(), 0);
+    EXPECT_EQ(g.room->taskCounter, 2);
+}
+
+TEST(Bedroom, PutAwayThingsStandUpInTheHandAndFallOverWhenLetGo) {
+    BedroomPlayer g;
+    g.playUntil(11);
+    // The butterfly folds its wings when taken and keeps them folded if let go.
+    Sprite* butterfly = g.itemOf(11);
+    g.down(butterfly->getPosition());
+    EXPECT_EQ(butterfly->pictureName(), "ButterFly_Use.png");
+    g.slide(butterfly->getPosition(), {500, 400}, 3);
+    g.up({500, 400});
+    g.h.step(0.6f);
+    EXPECT_EQ(butterfly->getPosition(), Vec2(604, 288));
+    EXPECT_EQ(butterfly->pictureName(), "ButterFly_Use.png");
+    g.playUntil(13);
+    // The clock stands up while held, and falls over again once it is back home.
+    Sprite* clock = g.itemOf(13);
+    EXPECT_EQ(g.room->tapTarget->getPosition(), Vec2(982, 492));
+    g.down(clock->getPosition());
+    EXPECT_EQ(clock->pictureName(), "Clock_Use.png");
+    g.slide(clock->getPosition(), {700, 400}, 3);
+    g.up({700, 400});
+    g.h.step(0.45f);
+    EXPECT_EQ(clock->pictureName(), "Clock_Use.png");
+    g.h.step(0.1f);
+    EXPECT_EQ(clock->getPosition(), Vec2(533, 156));
+    EXPECT_EQ(clock->pictureName(), "Clock_Tool.png");
+    g.armedWithHint(13);
+    g.putAway(13);
+    EXPECT_EQ(g.room->taskStep, 14);
+    g.h.step(0.55f);
+    EXPECT_EQ(clock->getPosition(), Vec2(921, 510));
+    EXPECT_EQ(clock->pictureName(), "Clock_Use.png");
+}
+
+TEST(Bedroom, BlanketAnswersOnlyThroughTheZoneOnIt) {
+    BedroomPlayer g;
+    g.playUntil(25);
+    Sprite* blanket = g.item(B::Blanket);
+    EXPECT_EQ(blanket->getOpacity(), 251);
+    EXPECT_EQ(g.room->tapTarget->getPosition(), Vec2(400, 280));
+    // On the blanket but outside the zone: nothing.
+    const Vec2 edge{blanket->getBoundingBox().origin.x + 10, blanket->getPositionY()};
+    ASSERT_FALSE(g.room->tapTarget->getBoundingBox().containsPoint(edge));
+    g.tap(edge);
+    EXPECT_EQ(g.room->taskStep, 25);
+    EXPECT_FALSE(g.item(B::BlanketSpread)->isVisible());
+    g.tap({400, 280});
+    EXPECT_EQ(blanket->getOpacity(), 255);
+    EXPECT_EQ(blanket->getPosition(), Room::kParking);
+    EXPECT_TRUE(g.item(B::BlanketSpread)->isVisible());
+    EXPECT_TRUE(g.room->isBusy);
+    EXPECT_EQ(g.room->taskStep, 19);
+    g.h.step(0.7f);
+    EXPECT_TRUE(g.room->isBusy);
+    g.h.step(0.1f);
+    g.armedWithHint(19);
+    EXPECT_EQ(g.room->tapTarget->getPosition(), Vec2(852, 534));
+    EXPECT_TRUE(
+        g.room->tapTarget->getBoundingBox().intersectsRect(g.item(B::WallCrack)->getBoundingBox()));
+}
+
+TEST(Bedroom, PiecesFitOnlyTheirOwnSlotsAndTheCloseUpsCloseInTurn) {
+    BedroomPlayer g;
+    g.playUntil(20);
+    const RepairPopup& wall = g.popup(B::WallRepair);
+    // Piece 1 over slot 2 stays in the hand; let go, it flies back and shows again.
+    Sprite* piece1 = wall.pieces[0];
+    g.down(piece1->getPosition());
+    g.slide(piece1->getPosition(), wall.slots[1]->getPosition() + Vec2{60, 0}, 1);
+    EXPECT_TRUE(g.held(20));
+    g.up(wall.slots[1]->getPosition());
+    g.h.step(0.55f);
+    EXPECT_TRUE(piece1->isVisible());
+    g.armedWithHint(20);
+    g.placePiece(B::WallRepair, 20, 0);
+    g.armedWithHint(20);
+    EXPECT_EQ(piece1->getOpacity(), 253) << "not armed again";
+    g.down(piece1->getPosition());
+    EXPECT_FALSE(g.room->isBusy) << "nothing to take where piece 1 lay";
+    g.up(piece1->getPosition());
+    g.placePiece(B::WallRepair, 20, 1);
+    g.armedWithHint(20);
+    g.placePiece(B::WallRepair, 20, 2);
+    g.h.step(0.55f);
+    EXPECT_EQ(g.room->taskStep, 21);
+    g.h.step(0.9f);
+    EXPECT_FLOAT_EQ(g.room->wallPopup->getScale(), 1.0f) << "the close-up stays 1 s";
+    g.h.step(0.6f);
+    EXPECT_EQ(g.room->wallPopup->getScale(), 0);
+    EXPECT_EQ(g.hint(), nullptr);
+    g.h.step(0.5f);
+    EXPECT_NE(g.hint(), nullptr) << "the mirror is hinted 2 s after the third piece";
+    EXPECT_EQ(g.item(B::MirrorCrack)->getOpacity(), 254);
+
+    g.playUntil(22);
+    const RepairPopup& mirror = g.popup(B::MirrorRepair);
+    g.down(mirror.pieces[3]->getPosition());
+    EXPECT_EQ(g.room->pieceCarrier->pictureName(), "MirrorPartUse4.png");
+    g.slide(mirror.pieces[3]->getPosition(), mirror.slots[0]->getPosition() + Vec2{0, -40}, 1);
+    EXPECT_TRUE(g.held(22)) << "slot 1 does not take part 4";
+    g.up(mirror.slots[0]->getPosition());
+    for (size_t k = 0; k < 4; ++k) {
+        g.armedWithHint(22);
+        g.placePiece(B::MirrorRepair, 22, k);
+    }
+    EXPECT_EQ(g.room->nextLevelButton->getTag(), -1);
+    g.armedWithHint(22);
+    g.placePiece(B::MirrorRepair, 22, 4);
+    g.h.step(0.55f);
+    for (const Sprite* slot : mirror.slots) EXPECT_FALSE(slot->isVisible()) << "hidden at once";
+    auto celebrations = [&g] {
+        int n = 0;
+        for (size_t i = 0; i < g.room->getChildrenCount(); ++i) {
+            const Node* c = g.room->getChildAt(i);
+            n += c->getLocalZOrder() == 500 && dynamic_cast<const ParticleSystem*>(c);
+        }
+        return n;
+    };
+    g.h.step(1.4f);
+    EXPECT_EQ(celebrations(), 0);
+    g.h.step(0.15f);
+    EXPECT_EQ(celebrations(), 1) << "once the close-up has shrunk away";
+    g.h.step(1);
+    EXPECT_EQ(celebrations(), 1);
+    EXPECT_TRUE(g.room->isBusy);
+}
+
+TEST(Bedroom, LockedRoomIgnoresTouchesButNotTheLevelButton) {
+    BedroomPlayer g;
+    g.h.step(0.6f);
+    g.tap(g.garbage()[0]->getPosition());
+    EXPECT_TRUE(g.garbage()[0]->isVisible());
+    EXPECT_EQ(g.played("ToolTapSFX.mp3"), 0u);
+    g.armedWithHint(1);
+    // Things of later steps do nothing while the rubbish is the task.
+    g.tap(g.item(B::Cookies)->getPosition());
+    g.tap(g.item(B::MirrorCrack)->getPosition());
+    g.tap({400, 280});
+    EXPECT_EQ(g.room->taskStep, 1);
+    EXPECT_EQ(g.played("ToolTapSFX.mp3"), 0u);
+    EXPECT_EQ(g.room->levelButton->getPosition(), Vec2(-30, 680));
+    // Rubbish let go keeps the room locked until it is re-armed; the level button answers.
+    g.tap(g.garbage()[0]->getPosition());
+    ASSERT_TRUE(g.room->isBusy);
+    LSCENENO = 2;
+    g.h.tap(nullptr, g.room->convertToWorldSpace(g.room->levelButton->getPosition()));
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+}
+
+// Positions written "x - s" or "x + s" move 100 outward on a wide screen; the rest stay.
+TEST(Bedroom, WideScreenMovesTheSidesOutward) {
+    struct Case {
+        B::Item item;
+        float narrowX;
+        float shift;
+    };
+    const Case cases[] = {
+        {B::Cookies, 158, -100},    {B::Book, 106, -100},  {B::Cover, 362, -100},
+        {B::Lamp, 844, 100},        {B::Toy2, 678, 100},   {B::MirrorCrack, 1004, 100},
+        {B::WallCrack, 718, 100},   {B::Frame1, 325, 0},   {B::Toy3, 650, 0},
+        {B::WallButterfly, 515, 0}, {B::Stain6, 929, 100},
+    };
+    for (bool wide : {false, true}) {
+        BedroomPlayer g(wide);
+        EXPECT_FLOAT_EQ(g.room->getScaleX(), wide ? 0.8f : 1.0f);
+        for (const Case& c : cases)
+            EXPECT_FLOAT_EQ(g.item(c.item)->getPositionX(), c.narrowX + (wide ? c.shift : 0))
+                << g.item(c.item)->pictureName() << (wide ? " wide" : " narrow");
+        EXPECT_EQ(g.room->toolRest(), Vec2(wide ? -18 : 82, 117));
+        EXPECT_EQ(g.room->levelButton->getPositionX(), wide ? -30 : 70);
+        EXPECT_EQ(g.room->rowFor(17)->landAt->x, wide ? 1034 : 934);
+        EXPECT_EQ(g.room->rowFor(16)->tapTargetAt->x, wide ? -68 : 32);
+        EXPECT_EQ(g.targets(4).back(), g.item(B::Stain6)) << "the sixth stain";
+        EXPECT_EQ(g.targets(4).size(), 6u);
+    }
+}
