@@ -103,10 +103,8 @@ constexpr Vec2 kBinLanding{1050, 450};
 constexpr Vec2 kNetProbe{-100, -100};
 constexpr Vec2 kDirtyWaterAt{530, 95};
 constexpr int kEdgeMode = 3;  // tools enter from and leave to the right edge
-constexpr float kSlideTime = 0.5f;
 constexpr float kEntryDelay = 1.0f;
 constexpr float kExitDelay = 0.5f;
-constexpr float kHomeTime = 0.5f;
 constexpr float kReturnRearm = 0.5f;
 constexpr float kNextItemRearm = 0.75f;
 constexpr int kCarriedZ = 2;
