@@ -279,8 +279,9 @@ TEST(Bedroom, ToolCleansWithItsOwnBoxAndGoesHomeWhenLetGo) {
     g.playUntil(4);
     Sprite* sponge = g.itemOf(4);
     const std::vector<Sprite*>& stains = g.targets(4);
-    // Everything under the sponge's picture is worked, even far from the finger.
-    stains[1]->setPosition(stains[0]->getPosition() + Vec2{sponge->getContentSize().width / 2, 0});
+    // Everything under the sponge's picture is worked, even what only its edge touches.
+    const float reach = (sponge->getContentSize().width + stains[1]->getContentSize().width) / 2;
+    stains[1]->setPosition(stains[0]->getPosition() + Vec2{reach - 5, 0});
     g.down(sponge->getPosition());
     g.h.rub(g.room, g.fingerOver(4, stains[0]), 40);
     EXPECT_EQ(stains[0]->getOpacity(), 175);
