@@ -2,12 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Director.h"
 
 namespace engine {
 
 namespace {
+
+// x * y / 255, rounded, for bytes.
+inline uint32_t mul255(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The quad's colour and opacity as integers, so that the pixel loop needs no floats.
+struct Paint {
+    uint32_t r, g, b;  // 0..255
+    uint32_t alpha;    // 0..255
+    bool additive;
+    bool plain;  // white and fully opaque: texels are drawn as they are
+};
+
+inline void blend(uint8_t* dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool additive) {
+    if (additive) {
+        dst[0] = static_cast<uint8_t>(std::min<uint32_t>(255, dst[0] + mul255(r, a)));
+        dst[1] = static_cast<uint8_t>(std::min<uint32_t>(255, dst[1] + mul255(g, a)));
+        dst[2] = static_cast<uint8_t>(std::min<uint32_t>(255, dst[2] + mul255(b, a)));
+    } else if (a == 255) {
+        dst[0] = static_cast<uint8_t>(r);
+        dst[1] = static_cast<uint8_t>(g);
+        dst[2] = static_cast<uint8_t>(b);
+    } else {
+        const uint32_t ia = 255 - a;
+        dst[0] = static_cast<uint8_t>(mul255(r, a) + mul255(dst[0], ia));
+        dst[1] = static_cast<uint8_t>(mul255(g, a) + mul255(dst[1], ia));
+        dst[2] = static_cast<uint8_t>(mul255(b, a) + mul255(dst[2], ia));
+    }
+}
+
+inline void shade(uint8_t* dst, const uint8_t* texel, const Paint& p) {
+    if (!texel) return blend(dst, p.r, p.g, p.b, p.alpha, p.additive);
+    if (texel[3] == 0) return;
+    if (p.plain) return blend(dst, texel[0], texel[1], texel[2], texel[3], false);
+    blend(dst, mul255(texel[0], p.r), mul255(texel[1], p.g), mul255(texel[2], p.b),
+          mul255(texel[3], p.alpha), p.additive);
+}
+
+uint32_t toByte(float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 void drawQuad(const DrawQuad& q, Image& out) {
     const float sx = static_cast<float>(out.width) / kDesignSize.width;
@@ -24,9 +68,14 @@ void drawQuad(const DrawQuad& q, Image& out) {
     const Affine inv = m.inverse();
     if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
 
+    Paint paint{toByte(q.color.r), toByte(q.color.g),
+                toByte(q.color.b), toByte(q.color.a * static_cast<float>(q.opacity) / 255.0f),
+                q.additive,        false};
+    if (paint.alpha == 0) return;
+    paint.plain =
+        !q.additive && paint.alpha == 255 && paint.r == 255 && paint.g == 255 && paint.b == 255;
+
     const Image* tex = q.texture ? &q.texture->pixels() : nullptr;
-    const float alphaScale = q.color.a * static_cast<float>(q.opacity) / 255.0f;
-    if (alphaScale <= 0) return;
     // Content coordinates map to texels; a source rectangle picks part of the texture.
     const bool hasSource = !q.source.isEmpty();
     const float texW = tex ? static_cast<float>(tex->width) : 1;
@@ -35,6 +84,36 @@ void drawQuad(const DrawQuad& q, Image& out) {
     const float sv = hasSource ? q.source.size.height / q.height : texH / std::max(1.0f, q.height);
     const float ou = hasSource ? q.source.minX() : 0;
     const float ov = hasSource ? q.source.minY() : 0;
+    auto texelColumn = [&](float u) {
+        const float cu = q.flipX ? q.width - u : u;
+        return std::clamp(static_cast<int>(ou + cu * su), 0, tex->width - 1);
+    };
+    auto texelRow = [&](float v) {
+        return std::clamp(static_cast<int>(ov + (q.height - v) * sv), 0, tex->height - 1);
+    };
+
+    if (inv.b == 0 && inv.c == 0) {
+        // Not rotated: each column and each row maps to one texel column and row.
+        std::vector<int> columns(static_cast<size_t>(x1 - x0), -1);
+        for (int x = x0; x < x1; ++x) {
+            const float u = inv.a * (static_cast<float>(x) + 0.5f) + inv.tx;
+            if (u >= 0 && u < q.width)
+                columns[static_cast<size_t>(x - x0)] = tex ? texelColumn(u) : 0;
+        }
+        for (int y = y0; y < y1; ++y) {
+            const float v = inv.d * (static_cast<float>(y) + 0.5f) + inv.ty;
+            if (v < 0 || v >= q.height) continue;
+            const uint8_t* row = tex ? &tex->rgba[static_cast<size_t>(texelRow(v)) *
+                                                  static_cast<size_t>(tex->width) * 4]
+                                     : nullptr;
+            uint8_t* dst = &out.rgba[static_cast<size_t>((y * out.width + x0) * 4)];
+            for (size_t i = 0; i < columns.size(); ++i, dst += 4) {
+                if (columns[i] < 0) continue;
+                shade(dst, row ? row + static_cast<size_t>(columns[i]) * 4 : nullptr, paint);
+            }
+        }
+        return;
+    }
 
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
@@ -43,31 +122,10 @@ void drawQuad(const DrawQuad& q, Image& out) {
         uint8_t* dst = &out.rgba[static_cast<size_t>((y * out.width + x0) * 4)];
         for (int x = x0; x < x1; ++x, u += inv.a, v += inv.b, dst += 4) {
             if (u < 0 || v < 0 || u >= q.width || v >= q.height) continue;
-            float r = q.color.r, g = q.color.g, b = q.color.b, a = alphaScale;
-            if (tex) {
-                const float cu = q.flipX ? q.width - u : u;
-                int tx = static_cast<int>(ou + cu * su);
-                int ty = static_cast<int>(ov + (q.height - v) * sv);
-                tx = std::clamp(tx, 0, tex->width - 1);
-                ty = std::clamp(ty, 0, tex->height - 1);
-                const uint8_t* t = &tex->rgba[static_cast<size_t>((ty * tex->width + tx) * 4)];
-                if (t[3] == 0) continue;
-                r *= t[0] / 255.0f;
-                g *= t[1] / 255.0f;
-                b *= t[2] / 255.0f;
-                a *= t[3] / 255.0f;
-            }
-            if (q.additive) {
-                dst[0] = static_cast<uint8_t>(std::min(255.0f, dst[0] + r * a * 255));
-                dst[1] = static_cast<uint8_t>(std::min(255.0f, dst[1] + g * a * 255));
-                dst[2] = static_cast<uint8_t>(std::min(255.0f, dst[2] + b * a * 255));
-            } else {
-                const float ia = 1 - a;
-                dst[0] = static_cast<uint8_t>(r * a * 255 + dst[0] * ia + 0.5f);
-                dst[1] = static_cast<uint8_t>(g * a * 255 + dst[1] * ia + 0.5f);
-                dst[2] = static_cast<uint8_t>(b * a * 255 + dst[2] * ia + 0.5f);
-            }
-            dst[3] = 255;
+            const uint8_t* texel = tex ? &tex->rgba[static_cast<size_t>(
+                                             (texelRow(v) * tex->width + texelColumn(u)) * 4)]
+                                       : nullptr;
+            shade(dst, texel, paint);
         }
     }
 }
