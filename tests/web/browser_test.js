@@ -42,6 +42,7 @@ const OVER_LEAF = [{ x: 288, y: 251 }, { x: 292, y: 251 }];
 const SWEEPS = [{ at: 10.0, moves: 63, seen: 12.0 }, { at: 12.5, moves: 62, seen: 15.0 }];
 // By then the autoplay player has gone through the menus and is cleaning its first room.
 const AUTOPLAY_SEEN = 60;
+const UNLOCK_MESSAGE_SEEN = 12;
 // Tolerances: mean difference per channel (0..255) and the share of pixels off by more
 // than OFF_BY. The same moment measures below 0.5 and 0.1 %; the title screen three
 // seconds apart (its buttons breathing) is off by 5.5 on average, another screen by 60.
@@ -416,6 +417,14 @@ async function main() {
 
     // --- ?autoplay: the player drives the page's frame loop as it does the headless run ---
     const autoplay = await firstStart(context, base + '?seed=1&manualclock&autoplay', errors);
+    // Its video unlock brings a message: the game goes on around it and takes touches there.
+    await advanceTo(autoplay, UNLOCK_MESSAGE_SEEN);
+    const around = await autoplay.evaluate(() => ({
+      cards: document.querySelectorAll('.tidyup-message').length,
+      corner: document.elementFromPoint(5, 5).id,
+    }));
+    check(around.cards === 1 && around.corner === 'canvas',
+          'the message card lets touches by (' + JSON.stringify(around) + ')');
     await advanceTo(autoplay, AUTOPLAY_SEEN);
     await expectLike(autoplay, blank, 'autoplay', refs.autoplay.shot);
     await autoplay.close();

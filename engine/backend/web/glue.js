@@ -244,6 +244,17 @@ Module.tidyupPage = (function () {
     box.append(inner);
     document.body.append(box);
     b.focus();
+    return box;
+  }
+
+  // As in the window: a message stays a few seconds over the game, which goes on and takes
+  // touches around it (the autoplay player's too); a tap on it closes it sooner.
+  var MESSAGE_MS = 4000;
+  function message(title, text) {
+    var box = card(title, text, 'OK');
+    box.classList.add('tidyup-message');
+    box.firstChild.addEventListener('click', function () { box.remove(); });
+    setTimeout(function () { box.remove(); }, MESSAGE_MS);
   }
 
   return {
@@ -291,7 +302,7 @@ Module.tidyupPage = (function () {
       if (stats.work.length > 600) stats.work.shift();
     },
     stats: function () { return stats; },
-    message: function (title, text) { card(title, text, 'OK'); },
+    message: message,
     ended: function () {
       if (Module.onEnded) Module.onEnded();
       card('Tidy Up!', 'See you soon!', 'Play again', function () { window.location.reload(); });
