@@ -42,6 +42,7 @@ const OVER_LEAF = [{ x: 288, y: 251 }, { x: 292, y: 251 }];
 const SWEEPS = [{ at: 10.0, moves: 63, seen: 12.0 }, { at: 12.5, moves: 62, seen: 15.0 }];
 // By then the autoplay player has gone through the menus and is cleaning its first room.
 const AUTOPLAY_SEEN = 60;
+// Just after the message of its video unlock (at 11.3 s).
 const UNLOCK_MESSAGE_SEEN = 12;
 // Tolerances: mean difference per channel (0..255) and the share of pixels off by more
 // than OFF_BY. The same moment measures below 0.5 and 0.1 %; the title screen three
