@@ -52,14 +52,16 @@ def pillow(c):
                  3.5), path("M30,36 Q65,30 100,36", None, "#d7e3ee", 3)]
 
 
-@lambda f: add("BedRoom_Cupbord.png", 220, 380, "tall blue wardrobe with round knobs", f,
-               "the cookie jar at (58, 704) stands on its top at y 622")
+@lambda f: add("BedRoom_Cupbord.png", 220, 480, "tall blue wardrobe with round knobs", f,
+               "the cookie jar at (58, 704) stands on its top at y 669")
 def cupboard(c):
-    return [shadow(110, 372, 200, 12), crect(110, 188, 200, 370, "#8fb9e8", rx=14, sw=4),
-            line(110, 12, 110, 364, OUTLINE, 3), circle(96, 190, 8, YELLOW, sw=2.5),
-            circle(124, 190, 8, YELLOW, sw=2.5), crect(60, 90, 70, 110, shade("#8fb9e8", 1.2),
-                                                       rx=8, sw=2.5),
-            crect(160, 90, 70, 110, shade("#8fb9e8", 1.2), rx=8, sw=2.5)]
+    return [shadow(110, 472, 200, 12), crect(110, 238, 200, 470, "#8fb9e8", rx=14, sw=4),
+            line(110, 12, 110, 464, OUTLINE, 3), circle(96, 240, 8, YELLOW, sw=2.5),
+            circle(124, 240, 8, YELLOW, sw=2.5),
+            crect(60, 115, 70, 150, shade("#8fb9e8", 1.2), rx=8, sw=2.5),
+            crect(160, 115, 70, 150, shade("#8fb9e8", 1.2), rx=8, sw=2.5),
+            crect(60, 365, 70, 120, shade("#8fb9e8", 1.1), rx=8, sw=2.5),
+            crect(160, 365, 70, 120, shade("#8fb9e8", 1.1), rx=8, sw=2.5)]
 
 
 @lambda f: add("BedRoom_Table.png", 200, 150, "small desk", f, "the book at (6, 355) lies on "
@@ -70,13 +72,22 @@ def desk(c):
             crect(16, 90, 14, 110, WOODDARK, rx=4), crect(184, 90, 14, 110, WOODDARK, rx=4)]
 
 
-@lambda f: add("BedRoom_WindowCupbord.png", 200, 180, "low white cabinet with drawers", f,
-               SCENERY)
+# The cabinet's body keeps its place under (935, 335); the wide board on it reaches left over
+# the floor so the book, the clock and the robot put at (821..902, 480..510) stand on it.
+@lambda f: add("BedRoom_WindowCupbord.png", 350, 262,
+               "low white cabinet with drawers and a wide wooden board on top", f,
+               "the body is the right 200 x 180 under (935, 335); the board's top runs from "
+               "y 466 back to 428 in front, x 865 to 1205")
 def low_cabinet(c):
-    out = [shadow(100, 174, 190, 10), crect(100, 92, 190, 160, WHITE, rx=12, sw=4)]
+    dx, dy = 75, 41
+    out = [shadow(100 + dx, 174 + dy, 190, 10), crect(100 + dx, 92 + dy, 190, 160, WHITE, rx=12,
+                                                        sw=4)]
     for k in range(3):
-        out += [crect(100, 40 + k * 50, 170, 40, "#eef6ff", rx=6, sw=2.5),
-                crect(100, 40 + k * 50, 30, 8, PINK, rx=4, sw=2)]
+        out += [crect(100 + dx, 40 + k * 50 + dy, 170, 40, "#eef6ff", rx=6, sw=2.5),
+                crect(100 + dx, 40 + k * 50 + dy, 30, 8, PINK, rx=4, sw=2)]
+    out += [poly([(40, 50), (70, 50), (40, 84)], WOODDARK, sw=3),
+            crect(175, 21, 336, 38, shade(WOOD, 1.15), rx=8, sw=3.5),
+            crect(175, 45, 340, 12, WOOD, rx=4, sw=3)]
     return out
 
 
