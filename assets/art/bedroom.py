@@ -72,11 +72,11 @@ def desk(c):
             crect(16, 90, 14, 110, WOODDARK, rx=4), crect(184, 90, 14, 110, WOODDARK, rx=4)]
 
 
-# The cabinet's body keeps its place under (935, 335); the wide board on it reaches left over
-# the floor so the book, the clock and the robot put at (821..902, 480..510) stand on it.
+# The cabinet's body keeps its place under (1035, 335); the wide board on it reaches left
+# past it, so the book, the clock and the robot put at (921..1002, 480..510) stand on it.
 @lambda f: add("BedRoom_WindowCupbord.png", 350, 262,
                "low white cabinet with drawers and a wide wooden board on top", f,
-               "the body is the right 200 x 180 under (935, 335); the board's top runs from "
+               "the body is the right 200 x 180 under (1035, 335); the board's top runs from "
                "y 466 back to 428 in front, x 865 to 1205")
 def low_cabinet(c):
     dx, dy = 75, 41
