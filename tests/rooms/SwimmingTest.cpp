@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/media/Texture.h"
+#include "frame/GameState.h"
+#include "frame/LoadingScreen.h"
+#include "rooms/swimming/Swimming.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+
+constexpr const char* kBroom = "BathRoom_BroomSnd.mp3";
+
+// What the hand shows: a drag from one point to another, or a tap where from == to.
+struct Hint {
+    Vec2 from, to;
+    bool tap() const { return from == to; }
+};
+
+// Opens the pool as the game does (wide screen on) and plays it with touches a child could
+// make, following the hand: every touch point is checked to be on the screen.
+struct PoolPlayer {
+    Harness h;
+    Swimming* pool = nullptr;
+
+    PoolPlayer() {
+        Harness::freshGame();
+        IPhone5 = true;
+        h.runScene(Swimming::createScene());
+        pool = h.layer<Swimming>();
+    }
+    ~PoolPlayer() { resetGameState(); }
+
+    Sprite* item(Swimming::Item i) const { return pool->item(i); }
+    Sprite* target(Swimming::Group g, size_t k) const { return pool->targets(g)[k]; }
+    const RepairPopup& wall() const { return *pool->popup(Swimming::WallRepair); }
+    Node* hand() const { return pool->getChildByTag(SpriteHelper::kHandTag); }
+
+    void expectOnScreen(Vec2 p) const {
+        const Vec2 s = pool->convertToWorldSpace(p);
+        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
+            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
+    }
+    void down(Vec2 p) {
+        expectOnScreen(p);
+        h.down(pool, p);
+    }
+    void move(Vec2 p) {
+        expectOnScreen(p);
+        h.move(pool, p);
+    }
+    void up(Vec2 p) { h.up(pool, p); }
+    void tap(Vec2 p) {
+        down(p);
+        up(p);
+    }
+    // Down at `from`, then a finger's glide to `to`; stays down.
+    void glide(Vec2 from, Vec2 to) {
+        down(from);
+        slide(from, to);
+    }
+    void slide(Vec2 from, Vec2 to) {
+        for (int i = 1; i <= 20; ++i) move(from + (to - from) * (static_cast<float>(i) / 20));
+    }
+    void rub(Vec2 p, int n) {
+        for (int i = 0; i < n; ++i) move(p);
+    }
+    size_t played(const std::string& sound) const {
+        size_t n = 0;
+        for (const std::string& s : h.audio().played()) n += s == sound;
+        return n;
+    }
+    std::string errors() const {
+        std::string out;
+        for (const std::string& line : h.log())
+            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
+        return out;
+    }
+    void waitForArming(float most = 5) {
+        for (int i = 0; i < static_cast<int>(most * 60) && pool->isBusy; ++i) h.step();
+    }
+
+    // Watches the hand for one round of its animation.
+    Hint readHint() {
+        std::vector<Vec2> seen;
+        for (int i = 0; i < 75; ++i) {
+            const Node* n = hand();
+            const bool shown = n && n->isVisible() && n->getPosition() != Room::kParking;
+            if (shown) seen.push_back(n->getPosition());
+            if (!shown && !seen.empty()) break;  // the end of the hand's move
+            h.step();
+        }
+        EXPECT_FALSE(seen.empty()) << "no hint at step " << pool->taskStep;
+        if (seen.empty()) return {};
+        if (seen.size() < 2 || seen.front() == seen.back()) return {seen.front(), seen.front()};
+        // The hand glides at an even pace for 1 s (60 frames): its two ends follow from its
+        // last place and its pace, wherever in the glide the watching began.
+        const Vec2 pace = seen[1] - seen[0];
+        const Vec2 to = seen.back() + pace;
+        return {to - pace * 60, to};
+    }
+
+    // Does what the hand shows until the step moves on. A cleaning tool is rubbed with its
+    // probe on the spot the hand points at.
+    void followHint() {
+        waitForArming();
+        const int step = pool->taskStep;
+        const Hint hint = readHint();
+        if (hint.tap()) {
+            tap(hint.from);
+            return;
+        }
+        Vec2 probe{0, 0};
+        if (const StepRow* r = pool->rowFor(step); r && step >= 2 && step <= 4)
+            probe = r->probeOffset;
+        const Vec2 to = hint.to - probe;
+        glide(hint.from, to);
+        for (int i = 0; i < 140 && step >= 3 && step <= 4 && pool->taskStep == step; ++i) {
+            move(to + Vec2{static_cast<float>(i % 2 * 4), 0});
+            if (step == 3 && i == 60) screenshot("pool_brush");
+        }
+        up(to);
+    }
+    // Plays the hints until `step` is the current one.
+    void playUntil(int step) {
+        for (int i = 0; i < 80; ++i) {
+            waitForArming();
+            if (pool->taskStep >= step) break;
+            followHint();
+        }
+        ASSERT_EQ(pool->taskStep, step);
+    }
+
+    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
+    void screenshot(const std::string& name) const {
+        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
+            writePng(std::string(dir) + "/" + name + ".png", h.screenshot());
+    }
+};
+
+int celebrations(const Swimming* pool) {
+    int n = 0;
+    for (size_t i = 0; i < pool->getChildrenCount(); ++i) {
+        const Node* c = pool->getChildAt(i);
+        n += c->getLocalZOrder() == 500 && dynamic_cast<const ParticleSystem*>(c);
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(Swimming, FollowingTheHintsFinishesTheLevel) {
+    PoolPlayer g;
+    g.h.step(1.6f);
+    g.screenshot("pool_start");
+    EXPECT_FLOAT_EQ(g.pool->getScaleX(), 0.8f);
+    EXPECT_EQ(g.pool->levelButton->getPosition(), Vec2(-50, 680));
+    EXPECT_EQ(g.item(Swimming::Bin)->getPosition(), Vec2(1060, 400));
+    g.playUntil(9);
+    EXPECT_EQ(g.item(Swimming::Umbrella)->pictureName(), "SW_Umb2.png");
+    EXPECT_TRUE(g.item(Swimming::CapInPlace)->isVisible());
+    EXPECT_EQ(g.item(Swimming::Cap)->getPosition(), Room::kParking);
+    EXPECT_EQ(g.item(Swimming::DirtyWater)->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(g.pool->wallPopup->getScale(), 1.0f);
+    g.screenshot("pool_wall");
+    g.playUntil(12);
+    EXPECT_FLOAT_EQ(g.pool->chairPopup->getScale(), 1.0f);
+    EXPECT_EQ(g.item(Swimming::ToolInUse)->getPosition(), Vec2(625, 395));
+    g.screenshot("pool_chair");
+    g.playUntil(14);
+    EXPECT_EQ(g.item(Swimming::Chair)->pictureName(), "SW_ChairU.png");
+    EXPECT_EQ(g.pool->chairPopup->getScale(), 0);
+    EXPECT_EQ(g.item(Swimming::CleanWater)->getOpacity(), 255);
+    g.playUntil(15);
+    g.followHint();
+    g.h.step(1.2f);
+    g.screenshot("pool_done");
+    EXPECT_EQ(g.pool->nextLevelButton->getPosition(), Vec2(1070, 680));
+    EXPECT_EQ(celebrations(g.pool), 1);
+    EXPECT_EQ(g.errors(), "");
+
+    // Done: nothing re-arms, only the buttons answer; the pool leads to the level selection.
+    g.h.step(2.0f);
+    EXPECT_TRUE(g.pool->isBusy);
+    LSCENENO = 2;
+    g.tap(g.pool->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+    g.h.step(0.6f);
+    EXPECT_NE(g.h.layer<LoadingScreen>(), nullptr);
+}
+
+TEST(Swimming, NothingAnswersBeforeTheFirstHint) {
+    PoolPlayer g;
+    Sprite* first = g.target(Swimming::Garbage, 0);
+    const Vec2 at = first->getPosition();
+    g.h.step(0.5f);
+    g.glide(at, {1040, 450});
+    g.up({1040, 450});
+    EXPECT_EQ(first->getPosition(), at);
+    EXPECT_EQ(first->getOpacity(), 255);
+    EXPECT_EQ(g.played("ToolTapSFX.mp3"), 0u);
+    EXPECT_EQ(g.hand(), nullptr);
+    g.h.step(1.0f);
+    EXPECT_FALSE(g.pool->isBusy);
+    EXPECT_NE(g.hand(), nullptr);
+}
+
+TEST(Swimming, GarbageMissingTheBinGoesBackAndThrownGarbageStaysThrown) {
+    PoolPlayer g;
+    g.waitForArming();
+    Sprite* bin = g.item(Swimming::Bin);
+    Sprite* second = g.target(Swimming::Garbage, 1);
+    Sprite* third = g.target(Swimming::Garbage, 2);
+    // Of two items under the finger the lower-numbered one is taken.
+    third->setPosition(second->getPosition());
+    const Vec2 origin = second->getPosition();
+    g.glide(origin, {900, 300});
+    EXPECT_EQ(bin->getTag(), 2);
+    EXPECT_EQ(bin->pictureName(), "BathRoom_DustUse2.png");
+    EXPECT_EQ(third->getPosition(), origin);
+    EXPECT_EQ(second->getLocalZOrder(), 2);
+    // Beside the bin but outside the drop zone.
+    EXPECT_FALSE(g.pool->tapTarget->getBoundingBox().containsPoint({900, 300}));
+    g.up({900, 300});
+    EXPECT_EQ(bin->pictureName(), "BathRoom_DustUse1.png");
+    g.h.step(0.55f);
+    EXPECT_EQ(second->getPosition(), origin);
+    EXPECT_EQ(second->getLocalZOrder(), 0);
+    EXPECT_EQ(second->getOpacity(), 255);
+    EXPECT_FALSE(g.pool->isBusy);
+    EXPECT_EQ(g.pool->taskStep, 1);
+
+    g.glide(origin, {1040, 450});
+    EXPECT_EQ(second->getOpacity(), 254);
+    EXPECT_FALSE(g.pool->toolPicked[0]);
+    g.up({1040, 450});
+    g.h.step(0.6f);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(g.pool->taskCounter, 1);
+    g.waitForArming();
+    // Where it landed and where it lay, only the third item can be picked now.
+    g.tap({1050, 450});
+    EXPECT_FALSE(g.pool->isBusy);
+    g.down(origin);
+    EXPECT_EQ(bin->getTag(), 3);
+    g.up(origin);
+}
+
+TEST(Swimming, TheNinthGarbageSendsTheBinOutAndTheNetInASecondLater) {
+    PoolPlayer g;
+    for (int i = 0; i < 9; ++i) g.followHint();
+    EXPECT_EQ(g.pool->taskStep, 1);
+    g.h.step(0.6f);  // the last item's flight into the bin
+    EXPECT_EQ(g.pool->taskCounter, 0);
+    EXPECT_EQ(g.pool->taskStep, 2);
+    EXPECT_EQ(g.item(Swimming::Net)->getPositionX(), 1620) << "waits at the right edge";
+    g.h.step(1.5f);
+    EXPECT_EQ(g.item(Swimming::Bin)->getPositionX(), 1620);
+    EXPECT_EQ(g.item(Swimming::Net)->getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.played("ExitSFX.mp3"), 1u);
+    EXPECT_EQ(g.played("EntrySFX.mp3"), 2u);
+}
+
+TEST(Swimming, TheNetTakesALeafOnItsFirstTouch) {
+    PoolPlayer g;
+    g.playUntil(2);
+    Sprite* net = g.item(Swimming::Net);
+    Sprite* leaf = g.target(Swimming::NetCatch, 0);
+    const Vec2 finger = leaf->getPosition() + Vec2{100, 100};
+    g.down(net->getPosition());
+    g.move(finger);
+    EXPECT_FALSE(leaf->isVisible());
+    EXPECT_EQ(leaf->getOpacity(), 251);
+    EXPECT_EQ(net->pictureName(), "SW_LNetU.png");
+    EXPECT_EQ(g.pool->taskCounter, 1);
+    // Released, the net goes home with its catch and the next leaf is hinted.
+    g.up(finger);
+    g.h.step(0.55f);
+    EXPECT_EQ(net->getPosition(), Vec2(1040, 150));
+    const Vec2 pointed = g.readHint().to, next = g.target(Swimming::NetCatch, 1)->getPosition();
+    EXPECT_NEAR(pointed.x, next.x, 0.01);
+    EXPECT_NEAR(pointed.y, next.y, 0.01);
+}
+
+TEST(Swimming, TheBrushWearsSpotsTogetherAndEachGoesOnItsOwnCount) {
+    PoolPlayer g;
+    g.playUntil(3);
+    Sprite* brush = g.item(Swimming::Brush);
+    Sprite* fresh = g.target(Swimming::DustSpots, 2);
+    Sprite* worn = g.target(Swimming::DustSpots, 3);
+    worn->setPosition(fresh->getPosition() + Vec2{10, 0});
+    worn->setOpacity(101);
+    const Vec2 finger = fresh->getPosition() - Vec2{0, 50};
+    g.down(brush->getPosition());
+    g.rub(finger, 46);
+    EXPECT_EQ(fresh->getOpacity(), 163);
+    EXPECT_EQ(worn->getOpacity(), 9);
+    EXPECT_TRUE(g.h.audio().isLooping(kBroom));
+    g.rub(finger, 1);
+    EXPECT_FALSE(worn->isVisible());
+    EXPECT_EQ(worn->getOpacity(), 0);
+    EXPECT_EQ(fresh->getOpacity(), 161);
+    EXPECT_FALSE(g.h.audio().isLooping(kBroom)) << "a spot gone stops the sound";
+    g.rub(finger, 1);
+    EXPECT_TRUE(g.h.audio().isLooping(kBroom)) << "and the next rub starts it again";
+    // Lifted halfway: the sound stops, the brush goes home, the spot keeps its wear.
+    g.up(finger);
+    EXPECT_FALSE(g.h.audio().isLooping(kBroom));
+    g.h.step(0.55f);
+    EXPECT_EQ(brush->getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(fresh->getOpacity(), 159);
+    g.down(brush->getPosition());
+    g.rub(finger, 75);
+    EXPECT_TRUE(g.h.audio().isLooping(kBroom));
+    EXPECT_EQ(fresh->getOpacity(), 9);
+    EXPECT_TRUE(fresh->isVisible());
+    g.rub(finger, 1);
+    EXPECT_FALSE(fresh->isVisible()) << "a fresh spot goes on its 124th rub";
+    EXPECT_EQ(g.pool->taskCounter, 2);
+    g.up(finger);
+}
+
+TEST(Swimming, WallPiecesFitTheirOwnSlotsInAnyOrder) {
+    PoolPlayer g;
+    g.playUntil(9);
+    const RepairPopup& wall = g.wall();
+    Sprite* piece2 = wall.pieces[1];
+    // Piece 2 over slot 1 stays in the hand; let go, it goes back to the tray. (The way
+    // there keeps clear of slot 2.)
+    g.glide(piece2->getPosition(), {250, 110});
+    g.slide({250, 110}, wall.slots[0]->getPosition());
+    EXPECT_TRUE(g.pool->toolPicked[8]);
+    EXPECT_FALSE(wall.slots[0]->isVisible());
+    EXPECT_EQ(piece2->getOpacity(), 253);
+    g.up(wall.slots[0]->getPosition());
+    g.h.step(0.55f);
+    EXPECT_TRUE(piece2->isVisible());
+    g.h.step(0.2f);
+    EXPECT_EQ(piece2->getOpacity(), 254);
+    for (const size_t k : {2u, 0u, 1u}) {
+        g.glide(wall.pieces[k]->getPosition(), wall.slots[k]->getPosition());
+        g.up(wall.slots[k]->getPosition());
+        g.h.step(0.55f);
+        EXPECT_TRUE(wall.slots[k]->isVisible());
+        if (k == 2) {
+            g.waitForArming();
+            // A piece in its slot is not taken from the tray again.
+            g.tap(wall.pieces[2]->getPosition());
+            EXPECT_FALSE(g.pool->isBusy);
+        }
+        if (k != 1) g.waitForArming();
+    }
+    EXPECT_FALSE(g.item(Swimming::WallCrack)->isVisible());
+    EXPECT_EQ(g.pool->taskStep, 10);
+    g.h.step(0.4f);
+    EXPECT_FLOAT_EQ(g.pool->wallPopup->getScale(), 1.0f) << "the close-up stays 1 s";
+    g.h.step(1.1f);
+    EXPECT_EQ(g.pool->wallPopup->getScale(), 0);
+}
+
+TEST(Swimming, TheRepairToolMissingTheChairGoesBackToTheTray) {
+    PoolPlayer g;
+    g.playUntil(11);
+    Sprite* tray = g.item(Swimming::TrayTool);
+    Sprite* tool = g.item(Swimming::ToolInUse);
+    g.glide(tray->getPosition(), {300, 500});
+    EXPECT_FALSE(tray->isVisible());
+    EXPECT_EQ(tool->getPosition(), Vec2(300, 500));
+    g.up({300, 500});
+    g.h.step(0.45f);
+    EXPECT_FALSE(tray->isVisible());
+    g.h.step(0.1f);
+    EXPECT_TRUE(tray->isVisible());
+    EXPECT_EQ(tool->getPosition(), Room::kParking);
+    EXPECT_EQ(g.pool->taskStep, 11);
+    g.waitForArming();
+    EXPECT_EQ(tray->getOpacity(), 251);
+}
+
+TEST(Swimming, EightTapsMendTheChair) {
+    PoolPlayer g;
+    g.playUntil(12);
+    Sprite* tool = g.item(Swimming::ToolInUse);
+    Sprite* stain = g.item(Swimming::StainPicture);
+    for (int tap = 1; tap < 8; ++tap) {
+        const Vec2 at = tool->getPosition();
+        g.tap(at);
+        g.h.step(0.55f);
+        EXPECT_EQ(stain->pictureName(), "SW_NidA" + std::to_string(tap + 1) + ".png");
+        g.waitForArming();
+        EXPECT_EQ(tool->getPosition(), at + Vec2(0, 15)) << "each stroke ends a little higher";
+    }
+    const size_t bursts = g.played("PSnd1.mp3") + g.played("PSnd2.mp3");
+    g.tap(tool->getPosition());
+    EXPECT_EQ(g.item(Swimming::Chair)->pictureName(), "SW_ChairU.png");
+    g.h.step(0.55f);
+    EXPECT_EQ(stain->pictureName(), "SW_NidA9.png");
+    EXPECT_EQ(g.played("PSnd1.mp3") + g.played("PSnd2.mp3"), bursts + 1);
+    g.h.step(1.5f);
+    EXPECT_EQ(g.pool->chairPopup->getScale(), 0);
+    EXPECT_TRUE(g.item(Swimming::TrayTool)->isVisible());
+    EXPECT_EQ(tool->getPosition(), Room::kParking);
+    EXPECT_EQ(g.pool->taskStep, 13);
+}
+
+TEST(Swimming, TheBallComesOnceThePoolIsFullAndTheTubeFinishesOnce) {
+    PoolPlayer g;
+    g.playUntil(13);
+    Sprite* ball = g.item(Swimming::Ball);
+    g.tap(g.item(Swimming::FillValve)->getPosition());
+    g.h.step(2.0f);
+    EXPECT_GT(ball->getPositionX(), 1152) << "still off screen while the water comes in";
+    g.tap({1000, 275});
+    EXPECT_TRUE(g.pool->isBusy);
+    EXPECT_FALSE(g.pool->toolPicked[13]);
+    g.waitForArming();
+    EXPECT_EQ(ball->getPosition(), Vec2(1000, 275));
+    EXPECT_EQ(ball->getOpacity(), 251);
+    g.playUntil(15);
+    g.followHint();
+    g.h.step(0.6f);
+    EXPECT_EQ(g.pool->nextLevelButton->getTag(), 1);
+    EXPECT_EQ(celebrations(g.pool), 1);
+    g.pool->runLevelComplete();
+    EXPECT_EQ(celebrations(g.pool), 1) << "the sequence runs once";
+    // Both float on the water and bob there.
+    const Vec2 tubeAt = g.item(Swimming::Tube)->getPosition();
+    g.h.step(1.5f);
+    EXPECT_NE(g.item(Swimming::Tube)->getPosition(), tubeAt);
+    EXPECT_EQ(g.pool->taskStep, 15);
+}
