@@ -45,8 +45,12 @@ constexpr LayoutRow target(B::Group g, const char* picture, Vec2 at, int side = 
     return {picture, at, side, Role::Target, g};
 }
 
-// Waiting for their turn 500 or more left of their rest.
+// The bin and the tools wait for their turn off screen, left of where they rest.
 constexpr Vec2 kToolStart{-500, 117};
+
+Vec2 toolRestFor(int s) {
+    return {82 - static_cast<float>(s), 117};
+}
 
 // The room, in creation order (later rows draw on top).
 constexpr LayoutRow kLayout[] = {
@@ -190,7 +194,7 @@ StepRow puttingAway(int step, B::Item thing, const char* held, const char* home,
 
 std::vector<StepRow> BedroomView::mainSteps(int s) {
     const auto fs = static_cast<float>(s);
-    const Vec2 rest{82 - fs, 117};
+    const Vec2 rest = toolRestFor(s);
     std::vector<StepRow> rows = {
         {.step = kGarbageStep,
          .kind = StepKind::Own,
@@ -233,8 +237,8 @@ std::vector<StepRow> BedroomView::mainSteps(int s) {
          .hint = StepHint::ItemToPoint,
          .hintAt = {494, 678}},
     };
-    // The book, the clock and the robot go on the toy box's shelf; the hand aims a little
-    // below the zone's middle.
+    // The book, the clock and the robot go on the board by the right window; the hand aims a
+    // little below the zone's middle.
     const Vec2 shelf{882 + fs, 492};
     const Vec2 aim{887 + fs, 472};
     rows.push_back(puttingAway(12, Book, nullptr, nullptr, {106 - fs, 355}, shelf, shelf, 13, aim));
@@ -279,7 +283,7 @@ Vec2 BedroomView::shifted(Vec2 p, int side) const {
 }
 
 Vec2 BedroomView::toolRest() const {
-    return shifted({82, 117}, L);
+    return toolRestFor(toolShift);
 }
 
 // --- layout ---
