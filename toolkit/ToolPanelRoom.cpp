@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
 #include "engine/media/Audio.h"
+#include "toolkit/CarriedGarbage.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -10,12 +11,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPickSound = "ToolTapSFX.mp3";
-constexpr const char* kDropSound = "BathRoom_PutDown.mp3";
-constexpr int kCarriedZ = 2;
-constexpr int kDroppedOpacity = 254;
-constexpr float kDropTime = 0.5f;
-constexpr float kDropJumpHeight = 50;
-constexpr float kDropScale = 0.5f;
 constexpr float kEntryDelay = 1.0f;
 constexpr float kExitDelay = 0.5f;
 
@@ -230,11 +225,7 @@ bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
         AudioEngine::instance().playEffect(kPickSound);
         SH.ClearIndication(this);
         isBusy = true;
-        if (const char* picture = row(task).pickPicture) dropZoneTool->setTexture(picture);
-        dropZoneTool->setTag(static_cast<int>(i));
-        dragOrigin = item->getPosition();
-        item->setLocalZOrder(kCarriedZ);
-        item->setPosition(p);
+        dragOrigin = liftGarbage(item, dropZoneTool, static_cast<int>(i), row(task).pickPicture, p);
         return true;
     }
     return false;
@@ -303,20 +294,14 @@ void ToolPanelRoom::applyCarryMove(int task, Vec2 p) {
     item->setPosition(p + r.toolOffset);
     collisionProbe->setPosition(p + r.probeOffset);
     if (!probeTouches(tapTarget) || item->getOpacity() != 255) return;
-    AudioEngine::instance().playEffect(kDropSound);
     // Done while the item flies, so that nothing else is picked before it lands.
     taskDone[static_cast<size_t>(task)] = true;
-    item->setOpacity(kDroppedOpacity);
     ++taskCounter;
-    item->runAction(sequence(
-        spawn(jumpTo(kDropTime, r.finish, kDropJumpHeight, 1), scaleTo(kDropTime, kDropScale)),
-        hide(), callFunc([this, task] { dropCallback(task); })));
+    throwGarbage(item, r.finish, [this, task] { dropCallback(task); });
 }
 
 void ToolPanelRoom::dropCallback(int task) {
-    Sprite* dropZoneTool = toolOf(task);
-    if (const char* picture = row(task).restPicture) dropZoneTool->setTexture(picture);
-    SH.PlayParticleComp(this, dropZoneTool->getPosition(), true);
+    closeBin(this, toolOf(task), row(task).restPicture);
     if (taskCounter == static_cast<int>(group(row(task).targets).size())) {
         taskCounter = 0;
         handOver(task);
@@ -376,8 +361,5 @@ void ToolPanelRoom::sendToolHome(int task) {
 
 void ToolPanelRoom::returnCarried(int task) {
     if (const char* picture = row(task).restPicture) toolOf(task)->setTexture(picture);
-    Sprite* item = carried(task);
-    if (!item) return;
-    item->runAction(
-        sequence(moveTo(kHomeTime, dragOrigin), callFunc([item] { item->setLocalZOrder(0); })));
+    if (Sprite* item = carried(task)) carryGarbageHome(item, dragOrigin);
 }

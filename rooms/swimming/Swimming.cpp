@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
 #include "frame/Router.h"
+#include "toolkit/CarriedGarbage.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -107,7 +108,6 @@ constexpr float kEntryDelay = 1.0f;
 constexpr float kExitDelay = 0.5f;
 constexpr float kReturnRearm = 0.5f;
 constexpr float kNextItemRearm = 0.75f;
-constexpr int kCarriedZ = 2;
 constexpr int kWornBelow = 10;  // a stain under this goes on the next rub
 
 // One row per task, in step order (row index = step - 1). The cleaning tools carry no
@@ -476,12 +476,7 @@ bool Swimming::pickGarbage(Vec2 p) {
         playOnce("ToolTapSFX.mp3");
         isBusy = true;
         toolPicked[0] = true;
-        Sprite* bin = item(Bin);
-        bin->setTexture("BathRoom_DustUse2.png");
-        bin->setTag(static_cast<int>(k) + 1);
-        dragOrigin = g->getPosition();
-        g->setLocalZOrder(kCarriedZ);
-        g->setPosition(p);
+        dragOrigin = liftGarbage(g, item(Bin), static_cast<int>(k) + 1, "BathRoom_DustUse2.png", p);
         return true;
     }
     return false;
@@ -496,18 +491,13 @@ void Swimming::moveGarbage(Vec2 p) {
     if (!collisionProbe->getBoundingBox().intersectsRect(tapTarget->getBoundingBox()) ||
         g->getOpacity() != kNormal)
         return;
-    playOnce("BathRoom_PutDown.mp3");
     toolPicked[0] = false;
-    g->setOpacity(kThrown);
     ++taskCounter;
-    g->runAction(sequence(spawn(jumpTo(0.5f, kBinLanding, 50, 1), scaleTo(0.5f, 0.5f)), hide(),
-                          callFunc([this] { garbageThrown(); })));
+    throwGarbage(g, kBinLanding, [this] { garbageThrown(); });
 }
 
 void Swimming::garbageThrown() {
-    Sprite* bin = item(Bin);
-    bin->setTexture("BathRoom_DustUse1.png");
-    SH.PlayParticleComp(this, bin->getPosition(), true);
+    closeBin(this, item(Bin), "BathRoom_DustUse1.png");
     if (taskCounter < static_cast<int>(garbage_.size())) {
         taskStep = 1;
         scheduleRearm(kNextItemRearm);
@@ -523,11 +513,8 @@ void Swimming::returnGarbage() {
     toolPicked[0] = false;
     item(Bin)->setTexture("BathRoom_DustUse1.png");
     const int k = item(Bin)->getTag();
-    if (k >= 1 && k <= static_cast<int>(garbage_.size())) {
-        Sprite* g = garbage_[static_cast<size_t>(k - 1)];
-        g->runAction(
-            sequence(moveTo(kHomeTime, dragOrigin), callFunc([g] { g->setLocalZOrder(0); })));
-    }
+    if (k >= 1 && k <= static_cast<int>(garbage_.size()))
+        carryGarbageHome(garbage_[static_cast<size_t>(k - 1)], dragOrigin);
     taskStep = 1;
     scheduleRearm(kReturnRearm);
 }

@@ -38,7 +38,6 @@ class Swimming : public TimerArmedRoom {
 
     static constexpr int kMarked = 251;  // the current task's target
     static constexpr int kNormal = 255;
-    static constexpr int kThrown = 254;  // a garbage item in the bin
     static constexpr int kRepairTaps = 8;
 
     Swimming();
