@@ -6,6 +6,7 @@
 #include "engine/media/Audio.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
+#include "toolkit/CarriedGarbage.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -411,8 +412,7 @@ void BedroomView::garbageThrown(int index) {
     const StepRow& r = row(index);
     Sprite* bin = item(Dustbin);
     pieceCarrier->setScale(1);
-    SH.PlayParticleComp(this, bin->getPosition(), true);
-    bin->setTexture(kBinShut);
+    closeBin(this, bin, kBinShut);
     ++taskCounter;
     if (taskCounter < static_cast<int>(group(Garbage).size())) {
         taskStep = r.step;
