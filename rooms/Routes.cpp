@@ -7,6 +7,7 @@
 #include "rooms/gym/Gym.h"
 #include "rooms/hall/HallView.h"
 #include "rooms/kitchen/Kitchen.h"
+#include "rooms/laundry/WashingMachineView.h"
 #include "rooms/swimming/Swimming.h"
 
 // One row per scene the loading screen and the level selection can open.
@@ -19,5 +20,6 @@ void registerRoutes() {
     setRoute(6, &BedroomView::createScene);
     setRoute(7, &BathRoom::createScene);
     setRoute(8, &Kitchen::createScene);
+    setRoute(9, &WashingMachineView::createScene);
     setRoute(10, &LevelScreen::createScene);
 }

@@ -416,6 +416,7 @@ void TimerArmedRoom::tapItem(int index) {
     s->setOpacity(r.armedAt - 1);
     if (r.tappedPicture) s->setTexture(r.tappedPicture);
     if (r.tapBurst) SH.PlayParticleComp(this, layerPosition(s), true);
+    onTapped(index);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }

@@ -140,6 +140,8 @@ class TimerArmedRoom : public Room {
     virtual void handOver(int index);
     // Every slot of a repair step's close-up is filled.
     virtual void onRepairDone(int index);
+    // A tap step's item was tapped and changed its picture: what else the tap sets going.
+    virtual void onTapped(int /*index*/) {}
 
     // For rooms whose rows depend on the screen (positions that move with a wide-screen
     // shift): rows made in the room's constructor replace the ones given to the base.

@@ -168,7 +168,9 @@ def start_button(c):
 
 
 MACHINE_CLOTHES = [(348, 218), (338, 222), (371, 230), (317, 251), (331, 197), (309, 207)]
-CLOTH_W, CLOTH_H = 82, 64
+# Every cloth's box must hold the unload hint's start, the window's middle (322, 221) of
+# the machine: cloth 3 at x 371 needs 104 across, cloth 4 at y 251 needs 72 high.
+CLOTH_W, CLOTH_H = 104, 72
 
 
 def small_cloth(k, dirty):
@@ -184,7 +186,8 @@ def small_cloth(k, dirty):
 for _k in range(1, 7):
     add("WV_MachineCloth%d.png" % _k, CLOTH_W, CLOTH_H, "dirty %s with mud spots, in the machine"
         % CLOTH_KINDS[_k - 1], small_cloth(_k, True),
-        "six of them pile up inside the machine's window (about 190 across)")
+        "six of them pile up inside the machine's window (about 190 across); each one's box "
+        "holds the window's middle (322, 221) of the machine, where the unload hint starts")
     add("WV_CleanCloth%d.png" % _k, CLOTH_W, CLOTH_H, "clean bright %s with a sparkle" %
         CLOTH_KINDS[_k - 1], small_cloth(_k, False), "same size as the dirty one it replaces")
 
