@@ -128,9 +128,11 @@ def door(c, open_):
         return [ellipse(x, y, 70, 112, STEEL, sw=4), ellipse(x, y, 54, 90, "#bfe6ff", sw=3),
                 ellipse(x - 14, y - 30, 14, 24, WHITE, None, opacity=0.7),
                 rect(x + 60, y - 20, 50, 40, STEEL, rx=8, stroke=OUTLINE, sw=3)]
+    # Thin glass: the wash turning behind the shut door must be plain to see.
     x, y = c.at(*PORT)
-    return [circle(x, y, 104, STEEL, sw=4), circle(x, y, 86, "#bfe6ff", sw=3, opacity=0.55),
-            ellipse(x - 36, y - 40, 22, 34, WHITE, None, opacity=0.6),
+    return [circle(x, y, 95, None, STEEL, 18), circle(x, y, 104, None, OUTLINE, 4),
+            circle(x, y, 86, None, OUTLINE, 3), circle(x, y, 86, "#bfe6ff", None, opacity=0.2),
+            ellipse(x - 36, y - 40, 22, 34, WHITE, None, opacity=0.5),
             crect(x + 96, y, 18, 44, "#8d96a6", rx=6, sw=3)]
 
 
