@@ -117,6 +117,8 @@ constexpr StepRow kPoolSteps[] = {
      .kind = StepKind::Own,
      .armedAt = Swimming::kNormal,
      .group = Swimming::Garbage,
+     .next = 2,
+     .rearmAfter = 1.5f,
      .tapTargetAt = kDropZone},
     {.step = 2,
      .kind = StepKind::Own,
@@ -374,8 +376,10 @@ bool Swimming::pickStep(int index, Vec2 p) {
         case 2:
         case 3:
         case 4:
-            // The cleaning tools are only within reach while their task runs.
-            if (!item(r.item)->getBoundingBox().containsPoint(p)) return false;
+            // Only in their own task: the wiper is still sliding out when the umbrella's hint
+            // comes, and caught back then it would bring the finished task back for good.
+            if (taskStep != r.step || !item(r.item)->getBoundingBox().containsPoint(p))
+                return false;
             return grab(index, p);
         case 6:
             // The cap keeps its marker while held.
@@ -504,9 +508,9 @@ void Swimming::garbageThrown() {
         return;
     }
     taskCounter = 0;
-    taskStep = 2;
+    taskStep = row(0).next;
     toolLeaves(Bin, Net);
-    scheduleRearm(row(1).rearmAfter);
+    scheduleRearm(row(0).rearmAfter);
 }
 
 void Swimming::returnGarbage() {

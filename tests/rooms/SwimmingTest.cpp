@@ -329,6 +329,30 @@ TEST(Swimming, TheBrushWearsSpotsTogetherAndEachGoesOnItsOwnCount) {
     g.up(finger);
 }
 
+// The umbrella's hint comes 0.75 s after the last stain, while the wiper is still on its
+// way out: a finger on it then must not bring the wiping back.
+TEST(Swimming, TheLeavingWiperCannotBeCaughtBack) {
+    PoolPlayer g;
+    // The last stain in the middle, so that the wiper leaves from there.
+    g.target(Swimming::WaterStains, 4)->setPosition({600, 450});
+    g.playUntil(4);
+    for (int i = 0; i < 5 && g.pool->taskStep == 4; ++i) g.followHint();
+    ASSERT_EQ(g.pool->taskStep, 5);
+    g.waitForArming();
+    Sprite* wiper = g.item(Swimming::Wiper);
+    const Vec2 at = wiper->getPosition();
+    ASSERT_LT(g.pool->convertToWorldSpace(at).x, 1024) << "still on screen";
+    g.down(at);
+    g.move(at + Vec2{40, 0});
+    g.up(at + Vec2{40, 0});
+    EXPECT_FALSE(g.pool->isBusy);
+    EXPECT_EQ(g.pool->taskStep, 5);
+    g.h.step(1.0f);
+    EXPECT_GT(g.pool->convertToWorldSpace(wiper->getPosition()).x, 1024) << "gone for good";
+    g.tap(g.item(Swimming::Umbrella)->getPosition());
+    EXPECT_EQ(g.item(Swimming::Umbrella)->pictureName(), "SW_Umb2.png");
+}
+
 TEST(Swimming, WallPiecesFitTheirOwnSlotsInAnyOrder) {
     PoolPlayer g;
     g.playUntil(9);
