@@ -1,5 +1,8 @@
 #include "rooms/swimming/Swimming.h"
 
+#include <iterator>
+#include <string>
+
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
 #include "frame/Router.h"
@@ -57,7 +60,8 @@ constexpr Vec2 kDustAt[] = {{-128, 194}, {233, 291}, {371, 385}, {237, 324}, {72
 constexpr Vec2 kStainAt[] = {{334, 332}, {680, 323}, {712, 386}, {493, 314}, {-97, 287}};
 constexpr Vec2 kLeafAt[] = {{283, 99}, {798, 104}};
 constexpr Vec2 kFlowerAt[] = {{550, 145}, {246, 214}};
-// Dust 7 to 9 reuse two of the dust pictures.
+// Dust 1 to 6 have pictures of their own; 7 to 9 reuse two of them.
+constexpr size_t kOwnDustPictures = 6;
 constexpr const char* kLateDust[] = {"Dust6.png", "Dust5.png", "Dust5.png"};
 constexpr const char* kFlowers[] = {"SW_Flower1.png", "SW_Flower2.png"};
 
@@ -289,10 +293,11 @@ void Swimming::buildTargets() {
         const std::string n = std::to_string(k + 1);
         garbage_[k] = parked("SW_Garbage" + n + ".png");
         if (k < stains_.size()) stains_[k] = parked("WaterDst" + n + ".png");
-        if (k < 6) dust_[k] = parked("Dust" + n + ".png");
+        if (k < kOwnDustPictures) dust_[k] = parked("Dust" + n + ".png");
         if (k < 2) netCatch_[k] = parked("SW_Leaf.png");
     }
-    for (size_t k = 0; k < std::size(kLateDust); ++k) dust_[6 + k] = parked(kLateDust[k]);
+    for (size_t k = 0; k < std::size(kLateDust); ++k)
+        dust_[kOwnDustPictures + k] = parked(kLateDust[k]);
     for (size_t k = 0; k < std::size(kFlowers); ++k) netCatch_[2 + k] = parked(kFlowers[k]);
 
     for (size_t k = 0; k < garbage_.size(); ++k) garbage_[k]->setPosition(kGarbageAt[k]);
