@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/media/Texture.h"
+#include "frame/GameState.h"
+#include "frame/LoadingScreen.h"
+#include "frame/Router.h"
+#include "menus/LevelScreen.h"
+#include "rooms/laundry/WashingMachineView.h"
+#include "toolkit/SpriteHelper.h"
+
+using namespace engine;
+using testing_support::Harness;
+using W = WashingMachineView;
+
+namespace {
+
+constexpr Vec2 kPorthole{923, 286};
+constexpr const char* kTapSound = "ToolTapSFX.mp3";
+
+// Opens the laundry as the game does (wide screen on) and plays it with touches a child
+// could make: every touch point is checked to be on the screen.
+struct LaundryPlayer {
+    Harness h;
+    W* room = nullptr;
+
+    LaundryPlayer() {
+        Harness::freshGame();
+        IPhone5 = true;
+        h.runScene(W::createScene());
+        room = h.layer<W>();
+    }
+    ~LaundryPlayer() { resetGameState(); }
+
+    const StepRow& row(int step) const { return *room->rowFor(step); }
+    Sprite* item(W::Item i) const { return room->item(i); }
+    Sprite* cloth(W::Group g, int k) const { return room->group(g)[static_cast<size_t>(k - 1)]; }
+    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
+    Node* hint() const { return room->getChildByTag(SpriteHelper::kHandTag); }
+    bool held() const {
+        for (bool b : room->toolPicked)
+            if (b) return true;
+        return false;
+    }
+
+    void expectOnScreen(Vec2 p) const {
+        const Vec2 s = room->convertToWorldSpace(p);
+        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
+            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
+    }
+    void down(Vec2 p) {
+        expectOnScreen(p);
+        h.down(room, p);
+    }
+    void move(Vec2 p) {
+        expectOnScreen(p);
+        h.move(room, p);
+    }
+    void up(Vec2 p) { h.up(room, p); }
+    void tap(Vec2 p) {
+        down(p);
+        up(p);
+    }
+    size_t played(const std::string& sound) const {
+        size_t n = 0;
+        for (const std::string& s : h.audio().played()) n += s == sound;
+        return n;
+    }
+    std::string errors() const {
+        std::string out;
+        for (const std::string& line : h.log())
+            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
+        return out;
+    }
+    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
+    void screenshot(const std::string& name) const {
+        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
+            writePng(std::string(dir) + "/laundry_" + name + ".png", h.screenshot());
+    }
+
+    bool finished() const { return room->nextLevelButton->getTag() == 1; }
+    // Waits until the room is armed again (or the level is over).
+    bool waitForArming() {
+        for (int i = 0; i < 600 && room->isBusy && !finished(); ++i) h.step();
+        return !room->isBusy;
+    }
+    // The finger point that puts the step's probe on the middle of `target`.
+    Vec2 fingerOver(int step, const Node* target) const {
+        return target->getPosition() - row(step).probeOffset;
+    }
+    void clean(int step) {
+        Sprite* tool = room->item(row(step).item);
+        down(tool->getPosition());
+        ASSERT_EQ(tool->getOpacity(), 253) << "step " << step;
+        Vec2 at;
+        for (Sprite* t : targets(step)) {
+            at = fingerOver(step, t);
+            for (int i = 0; i < 130 && t->getOpacity() != 0; ++i) move(at);
+            EXPECT_EQ(t->getOpacity(), 0) << "step " << step << ": " << t->pictureName();
+        }
+        up(at);
+    }
+    // Down at `from`, then a finger's few moves to `to`, and up.
+    void carry(Vec2 from, Vec2 to) {
+        down(from);
+        for (int i = 1; i <= 20; ++i) move(from + (to - from) * (static_cast<float>(i) / 20));
+        up(to);
+    }
+    Vec2 nextLineSpot() const {
+        for (const Sprite* spot : room->group(W::LineSpots))
+            if (spot->getOpacity() == 255) return spot->getPosition();
+        return {};
+    }
+    // One go at the step, as its hint shows it.
+    void playStep(int s) {
+        switch (s) {
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+                return clean(s);
+            case W::kLoadStep:
+                return carry(item(W::Basket)->getPosition(), room->tapTarget->getPosition());
+            case W::kPowderStep:
+                return carry(item(W::Powder)->getPosition(), room->tapTarget->getPosition());
+            case W::kUnloadStep:
+                return carry(kPorthole, item(W::Basket)->getPosition());
+            case W::kHangStep:
+                return carry(item(W::Basket)->getPosition(), nextLineSpot());
+            default:
+                // A tap step: where the hand pulses.
+                ASSERT_NE(hint(), nullptr) << "no hint for step " << s;
+                return tap(hint()->getPosition());
+        }
+    }
+    // Plays every step before `step`, each as often as it takes.
+    void playUntil(int step) {
+        waitForArming();
+        for (int s = room->taskStep; s < step && !finished(); s = room->taskStep) {
+            for (int guard = 0; guard < 8 && room->taskStep == s && !finished(); ++guard) {
+                ASSERT_FALSE(room->isBusy) << "step " << s << " never armed";
+                playStep(s);
+                waitForArming();
+            }
+            ASSERT_TRUE(room->taskStep > s || finished()) << "step " << s << " did not finish";
+        }
+    }
+    // Sends random fingers over the room (never on the level button).
+    void fidget(uint32_t seed, int touches) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> x(2, 1022), y(2, 766), step(-40, 40), wait(0, 1.2f);
+        std::uniform_int_distribution<int> moves(0, 60);
+        const Rect levelButton = room->levelButton->getBoundingBox();
+        auto layerPoint = [&](Vec2 screen) { return room->convertToNodeSpace(screen); };
+        for (int i = 0; i < touches; ++i) {
+            Vec2 at{x(rng), y(rng)};
+            if (levelButton.containsPoint(layerPoint(at))) continue;
+            down(layerPoint(at));
+            for (int m = moves(rng); m > 0; --m) {
+                at.x = std::clamp(at.x + step(rng), 2.0f, 1022.0f);
+                at.y = std::clamp(at.y + step(rng), 2.0f, 766.0f);
+                move(layerPoint(at));
+            }
+            up(layerPoint(at));
+            h.step(wait(rng));
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Laundry, FollowingTheHintsFinishesTheLevel) {
+    LaundryPlayer g;
+    g.h.step(1.1f);
+    g.screenshot("start");
+    EXPECT_FLOAT_EQ(g.room->getScaleX(), 0.8f);
+    EXPECT_EQ(g.item(W::CobwebTool)->getPosition(), Vec2(-72, 102)) << "slid in from the left";
+    EXPECT_EQ(g.room->levelButton->getPosition(), Vec2(-50, 680));
+    ASSERT_NE(g.hint(), nullptr);
+    g.playUntil(5);
+    EXPECT_EQ(g.item(W::Basket)->getPosition(), Vec2(56, 136)) << "came in like a tool";
+    g.playUntil(W::kPowderStep);
+    EXPECT_EQ(g.item(W::Door)->pictureName(), "WV_MachineClose.png");
+    EXPECT_EQ(g.item(W::PowderBox)->pictureName(), "WV_MachinePowederOpenBox.png");
+    for (int k = 1; k <= W::kClothes; ++k) {
+        EXPECT_TRUE(g.cloth(W::MachineClothes, k)->isVisible());
+        EXPECT_FALSE(g.cloth(W::BasketClothes, k)->isVisible());
+    }
+    g.screenshot("loaded");
+    g.playUntil(W::kStopStep);
+    g.screenshot("washing");
+    EXPECT_TRUE(g.item(W::WashAnimation)->isVisible());
+    g.playUntil(W::kHangStep);
+    EXPECT_EQ(g.item(W::Door)->pictureName(), "WV_MachineClose.png");
+    for (int k = 1; k <= W::kClothes; ++k) {
+        EXPECT_FALSE(g.cloth(W::MachineClothes, k)->isVisible());
+        EXPECT_EQ(g.cloth(W::BasketClothes, k)->pictureName(),
+                  "WV_CleanCloth" + std::to_string(k) + ".png");
+    }
+    g.playUntil(W::kHangStep + 1);
+    g.h.step(1.1f);
+    g.screenshot("done");
+    for (int k = 1; k <= W::kClothes; ++k)
+        EXPECT_EQ(g.cloth(W::LineSpots, k)->pictureName(),
+                  "WV_RopeCloth" + std::to_string(k) + ".png");
+    EXPECT_LT(g.item(W::Basket)->getPositionX(), -600) << "the basket went away";
+    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1070, 680));
+    EXPECT_EQ(g.errors(), "");
+
+    // Done: only the buttons answer, and the last level leads back to the first page.
+    EXPECT_TRUE(g.room->isBusy);
+    LSCENENO = 2;
+    g.down(g.room->nextLevelButton->getPosition());
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+    g.h.step(0.6f);
+    ASSERT_NE(g.h.layer<LoadingScreen>(), nullptr);
+    g.h.step(3.6f);
+    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
+}
+
+TEST(Laundry, TwoStainsEndTheirTaskAndTheMopHandsOverToTheBasket) {
+    LaundryPlayer g;
+    g.playUntil(3);
+    const std::vector<Sprite*>& stains = g.targets(3);
+    ASSERT_EQ(stains.size(), 2u);
+    g.clean(3);
+    EXPECT_EQ(g.room->taskStep, 4);
+    EXPECT_EQ(g.room->taskCounter, 0);
+    ASSERT_TRUE(g.waitForArming());
+    g.clean(4);
+    EXPECT_EQ(g.room->taskStep, 5);
+    // The mop leaves as the basket comes; the door is armed only at 1.5 s.
+    g.h.step(1.05f);
+    EXPECT_FLOAT_EQ(g.item(W::WaterTool)->getPositionX(), -562);
+    EXPECT_EQ(g.item(W::Basket)->getPosition(), Vec2(56, 136));
+    EXPECT_TRUE(g.room->isBusy);
+    EXPECT_EQ(g.item(W::Door)->getOpacity(), 255);
+    g.h.step(0.5f);
+    EXPECT_EQ(g.item(W::Door)->getOpacity(), 254);
+    EXPECT_EQ(g.hint()->getPosition(), kPorthole);
+    EXPECT_EQ(g.played("ExitSFX.mp3"), 4u);
+    EXPECT_EQ(g.played("EntrySFX.mp3"), 5u);
+}
+
+// Each use of a part has its own armed value; a tap spends it.
+TEST(Laundry, MachinePartsAnswerOnlyTheUseTheyWereArmedFor) {
+    struct Use {
+        int step;
+        W::Item part;
+        int armedAt;
+        const char* picture;  // what the part shows once tapped
+    };
+    constexpr Use kUses[] = {
+        {5, W::Door, 254, "WV_MachineOpen.png"},
+        {7, W::Door, 252, "WV_MachineClose.png"},
+        {8, W::PowderBox, 254, "WV_MachinePowederOpenBox.png"},
+        {10, W::PowderBox, 252, "WV_MachinePowederCloseBox.png"},
+        {11, W::StartButton, 254, "WV_MachineButton.png"},
+        {12, W::StartButton, 252, "WV_MachineButton.png"},
+        {13, W::Door, 250, "WV_MachineOpen.png"},
+        {15, W::Door, 248, "WV_MachineClose.png"},
+    };
+    LaundryPlayer g;
+    // Between their uses, a tap anywhere on the machine does nothing.
+    auto tapAllOver = [&g](int step) {
+        const size_t taps = g.played(kTapSound);
+        for (const Vec2 at : {kPorthole, Vec2{646, 300}, Vec2{1028, 450},
+                              g.room->layerPosition(g.item(W::StartButton))})
+            g.tap(at);
+        EXPECT_EQ(g.played(kTapSound), taps) << "step " << step;
+        EXPECT_EQ(g.room->taskStep, step);
+        EXPECT_FALSE(g.room->isBusy);
+    };
+    auto bursts = [&g] { return g.played("PSnd1.mp3") + g.played("PSnd2.mp3"); };
+    for (const Use& u : kUses) {
+        for (const int quiet : {W::kLoadStep, W::kPowderStep})
+            if (g.room->taskStep <= quiet && quiet < u.step) {
+                g.playUntil(quiet);
+                tapAllOver(quiet);
+            }
+        g.playUntil(u.step);
+        Sprite* part = g.item(u.part);
+        ASSERT_EQ(part->getOpacity(), u.armedAt) << "step " << u.step;
+        const size_t taps = g.played(kTapSound), chimes = bursts();
+        g.tap(g.hint()->getPosition());
+        EXPECT_EQ(part->getOpacity(), u.armedAt - 1) << "step " << u.step;
+        EXPECT_EQ(part->pictureName(), u.picture);
+        EXPECT_TRUE(g.room->isBusy) << "a tap on the machine locks the room";
+        EXPECT_EQ(g.room->taskStep, u.step + 1);
+        EXPECT_EQ(g.played(kTapSound), taps + 1);
+        EXPECT_EQ(bursts(), chimes) << "no burst on the machine";
+    }
+    g.playUntil(W::kHangStep);
+    tapAllOver(W::kHangStep);
+}
+
+TEST(Laundry, WashShowsItsFortyOneFramesAndTheStopComesOnlyAfterIt) {
+    LaundryPlayer g;
+    g.playUntil(W::kStartStep);
+    Sprite* knob = g.item(W::StartButton);
+    Sprite* wash = g.item(W::WashAnimation);
+    EXPECT_FALSE(wash->isVisible());
+    // The hint sits on the knob, carried out of the machine into the room.
+    EXPECT_EQ(g.hint()->getPosition(), g.room->layerPosition(knob));
+    g.tap(g.hint()->getPosition());
+    EXPECT_EQ(g.played("WashingMachineSfx.mp3"), 1u);
+    EXPECT_TRUE(wash->isVisible());
+    for (int k = 1; k <= W::kClothes; ++k) EXPECT_FALSE(g.cloth(W::MachineClothes, k)->isVisible());
+    std::vector<std::string> frames{wash->pictureName()};
+    for (int i = 0; i < 250 && g.room->isBusy; ++i) {
+        g.h.step();
+        if (wash->pictureName() != frames.back()) frames.push_back(wash->pictureName());
+        if (i == 120) {
+            // Mid-wash the knob is turned and a tap on it does nothing.
+            EXPECT_FLOAT_EQ(knob->getRotation(), 90);
+            const size_t taps = g.played(kTapSound);
+            g.tap(g.room->layerPosition(knob));
+            EXPECT_EQ(g.played(kTapSound), taps);
+        }
+    }
+    ASSERT_EQ(frames.size(), 41u);
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], "WV_ClothAnim" + std::to_string(i + 1) + ".png");
+    EXPECT_EQ(knob->getOpacity(), 252);
+    EXPECT_NE(g.hint(), nullptr);
+    g.tap(g.hint()->getPosition());
+    EXPECT_FALSE(wash->isVisible());
+    for (int k = 1; k <= W::kClothes; ++k) {
+        EXPECT_TRUE(g.cloth(W::MachineClothes, k)->isVisible());
+        EXPECT_EQ(g.cloth(W::MachineClothes, k)->pictureName(),
+                  "WV_CleanCloth" + std::to_string(k) + ".png");
+    }
+    g.h.step(0.55f);
+    EXPECT_FLOAT_EQ(knob->getRotation(), 0);
+}
+
+TEST(Laundry, BasketGivesItsClothesInNumberOrderAndTakesBackOneLetGo) {
+    LaundryPlayer g;
+    g.playUntil(W::kLoadStep);
+    Sprite* basket = g.item(W::Basket);
+    // A touch at the basket's edge still takes cloth 1, the lowest one left.
+    const Vec2 edge = basket->getPosition() + Vec2{90, -60};
+    g.down(edge);
+    EXPECT_EQ(g.room->clothIndex, 1);
+    EXPECT_EQ(g.room->pieceCarrier->pictureName(), "WV_BasketCloth1.png");
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), edge);
+    EXPECT_FALSE(g.cloth(W::BasketClothes, 1)->isVisible());
+    EXPECT_EQ(basket->getOpacity(), 253);
+    // Let go short of the machine: it flies back and the same hint comes again.
+    g.move({400, 250});
+    g.up({400, 250});
+    g.h.step(0.55f);
+    EXPECT_TRUE(g.cloth(W::BasketClothes, 1)->isVisible());
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    g.h.step(0.2f);
+    EXPECT_FALSE(g.room->isBusy);
+    EXPECT_EQ(basket->getOpacity(), 254);
+    EXPECT_EQ(g.room->taskCounter, 0);
+    EXPECT_NE(g.hint(), nullptr);
+    g.playStep(W::kLoadStep);
+    EXPECT_TRUE(g.waitForArming());
+    EXPECT_TRUE(g.cloth(W::MachineClothes, 1)->isVisible());
+    EXPECT_EQ(g.room->taskCounter, 1);
+    g.down(basket->getPosition());
+    EXPECT_EQ(g.room->clothIndex, 2);
+}
+
+TEST(Laundry, PowderIsPouredOverTheDrawerAndGoesBackToTheShelf) {
+    LaundryPlayer g;
+    g.playUntil(W::kPowderStep);
+    Sprite* powder = g.item(W::Powder);
+    const Vec2 shelf = powder->getPosition();
+    g.down(shelf);
+    EXPECT_FALSE(powder->isVisible());
+    EXPECT_EQ(g.room->pieceCarrier->pictureName(), "WV_PowderUse.png");
+    g.up(shelf + Vec2{100, 0});
+    g.h.step(0.55f);
+    EXPECT_TRUE(powder->isVisible());
+    EXPECT_EQ(g.room->taskStep, W::kPowderStep);
+    ASSERT_TRUE(g.waitForArming());
+    g.playStep(W::kPowderStep);
+    EXPECT_EQ(g.room->taskStep, 10);
+    EXPECT_FALSE(g.held());
+    g.h.step(0.55f);
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Vec2(1083, 510));
+    g.h.step(0.5f);
+    EXPECT_FLOAT_EQ(g.room->pieceCarrier->getRotation(), -90) << "tipped over the drawer";
+    EXPECT_FALSE(powder->isVisible());
+    EXPECT_TRUE(g.room->isBusy);
+    g.h.step(1.4f);
+    EXPECT_TRUE(powder->isVisible());
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_FLOAT_EQ(g.room->pieceCarrier->getRotation(), 0);
+    EXPECT_FALSE(g.room->isBusy);
+    EXPECT_EQ(g.item(W::PowderBox)->getOpacity(), 252);
+}
+
+TEST(Laundry, CleanClothIsTakenFromUnderTheFingerInTheMachine) {
+    LaundryPlayer g;
+    g.playUntil(W::kUnloadStep);
+    Sprite* third = g.cloth(W::MachineClothes, 3);
+    // The right edge of cloth 3 lies under no other cloth.
+    const Vec2 edge = g.room->layerPosition(third) + Vec2{45, 0};
+    g.down(edge);
+    EXPECT_EQ(g.room->clothIndex, 3);
+    EXPECT_FALSE(third->isVisible());
+    EXPECT_EQ(g.room->pieceCarrier->pictureName(), "WV_CleanCloth3.png");
+    g.up(edge);
+    g.h.step(0.75f);
+    EXPECT_TRUE(third->isVisible());
+    // Every cloth lies under the hint's start, so it can empty the machine on its own.
+    for (int k = 1; k <= W::kClothes; ++k) {
+        ASSERT_TRUE(g.waitForArming());
+        EXPECT_NE(g.hint(), nullptr);
+        g.playStep(W::kUnloadStep);
+        EXPECT_FALSE(g.cloth(W::MachineClothes, k)->isVisible()) << "cloth " << k;
+    }
+    ASSERT_TRUE(g.waitForArming());
+    EXPECT_EQ(g.room->taskStep, 15);
+    EXPECT_EQ(g.room->taskCounter, 0);
+}
+
+TEST(Laundry, HangingShowsThePlaceAndTheLastClothTakesTwoPegs) {
+    LaundryPlayer g;
+    g.playUntil(W::kHangStep);
+    EXPECT_EQ(g.room->taskCounter, 0) << "each carry counts from nothing";
+    Sprite* spot1 = g.cloth(W::LineSpots, 1);
+    g.down(g.item(W::Basket)->getPosition());
+    EXPECT_TRUE(spot1->isVisible()) << "shows where the cloth goes";
+    EXPECT_EQ(g.room->pieceCarrier->pictureName(), "WV_CleanCloth1.png");
+    g.up({500, 300});
+    EXPECT_FALSE(spot1->isVisible());
+    g.h.step(0.75f);
+    EXPECT_TRUE(g.cloth(W::BasketClothes, 1)->isVisible());
+    EXPECT_EQ(spot1->getOpacity(), 255);
+    for (int k = 1; k <= W::kClothes; ++k) {
+        ASSERT_TRUE(g.waitForArming());
+        g.playStep(W::kHangStep);
+        EXPECT_EQ(g.cloth(W::LineSpots, k)->getOpacity(), 254);
+        g.h.step(0.55f);
+        EXPECT_EQ(g.cloth(W::LineSpots, k)->pictureName(),
+                  "WV_RopeCloth" + std::to_string(k) + ".png");
+        int pegs = 0;
+        for (const Sprite* peg : g.room->group(W::Pegs)) pegs += peg->isVisible();
+        EXPECT_EQ(pegs, k < W::kClothes ? k : k + 1) << "after cloth " << k;
+    }
+    g.h.step(0.6f);
+    EXPECT_EQ(g.room->nextLevelButton->getTag(), 1);
+    g.h.step(3);
+    EXPECT_TRUE(g.room->isBusy) << "nothing is armed again";
+}
+
+TEST(Laundry, RandomFingersBetweenTheStepsNeverLeaveItLocked) {
+    LaundryPlayer g;
+    for (int s = 1; s <= W::kHangStep; ++s) {
+        g.fidget(static_cast<uint32_t>(s), 6);
+        g.playUntil(s + 1);
+        if (g.room->nextLevelButton->getTag() == 1) break;
+        ASSERT_GT(g.room->taskStep, s) << "stuck after random fingers";
+    }
+    g.h.step(1.5f);
+    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1070, 680));
+}
+
+TEST(Laundry, RoutedAsLevelNineAndReachedFromTheKitchen) {
+    Harness h;
+    Harness::freshGame();
+    IPhone5 = true;
+    EXPECT_EQ(routeFor(9), &W::createScene);
+    LEVEL = 9;  // what the kitchen's next-level button sets
+    h.runScene(LoadingScreen::createScene());
+    h.step(3.6f);
+    ASSERT_NE(h.layer<W>(), nullptr);
+    h.step(1.1f);
+    h.back();
+    EXPECT_EQ(LEVEL, 10);
+    EXPECT_EQ(LSCENENO, 1);
+    resetGameState();
+}
