@@ -70,6 +70,36 @@ void TimerArmedRoom::addToGroup(int index, Sprite* target) {
     groups_[at(index)].push_back(target);
 }
 
+namespace {
+
+constexpr Placement kWallShape{"Wall_BackShape.png", {512, 384}};
+constexpr Placement kWallSlots[] = {
+    {"Wall_Use1.png", {399, 461}},
+    {"Wall_Use2.png", {624, 461}},
+    {"Wall_Use3.png", {460, 310}},
+};
+constexpr Placement kWallTray{"MirrorToolPanel.png", {510, 116}};
+constexpr Placement kWallPieces[] = {
+    {"Wall_Tool1.png", {303, 115}},
+    {"Wall_Tool2.png", {484, 110}},
+    {"Wall_Tool3.png", {675, 122}},
+};
+
+}  // namespace
+
+engine::Layer* TimerArmedRoom::addWallRepair(const Placement* backdrop, size_t backdropCount,
+                                             engine::Sprite* damage) {
+    engine::Layer* layer = addPopupLayer();
+    RepairPopup wall{.layer = layer, .damage = damage};
+    buildPlacements(backdrop, backdropCount, layer);
+    wall.shape = SH.GetSprite(layer, kWallShape.scale, kWallShape.picture, kWallShape.position);
+    for (const Placement& slot : kWallSlots) addSlot(wall, slot);
+    SH.GetSprite(layer, kWallTray.scale, kWallTray.picture, kWallTray.position);
+    for (const Placement& piece : kWallPieces) addPiece(wall, piece);
+    addPopup(std::move(wall));
+    return layer;
+}
+
 Layer* TimerArmedRoom::addPopupLayer() {
     Layer* layer = addChild(Layer::create());
     layer->setPosition(0, 0);

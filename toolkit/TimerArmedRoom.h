@@ -153,6 +153,10 @@ class TimerArmedRoom : public Room {
     // A target made elsewhere in the creation order joins the end of a group.
     void addToGroup(int index, engine::Sprite* target);
     engine::Layer* addPopupLayer();
+    // The wall close-up of the hall, the bedroom and the pool: the room's backdrop, then the
+    // hole, three slots, the tray and three pieces (slot k takes piece k). Returns its layer.
+    engine::Layer* addWallRepair(const Placement* backdrop, size_t backdropCount,
+                                 engine::Sprite* damage);
     int addPopup(RepairPopup popup);
     static engine::Sprite* addSlot(RepairPopup& popup, const Placement& at);
     static engine::Sprite* addPiece(RepairPopup& popup, const Placement& at,

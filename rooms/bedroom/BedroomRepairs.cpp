@@ -6,18 +6,6 @@ using namespace engine;
 namespace {
 
 constexpr Placement kWallBackdrop{"Wall_Bg.png", {512, 384}};
-constexpr Placement kWallShape{"Wall_BackShape.png", {512, 384}};
-constexpr Placement kWallSlots[] = {
-    {"Wall_Use1.png", {399, 461}},
-    {"Wall_Use2.png", {624, 461}},
-    {"Wall_Use3.png", {460, 310}},
-};
-constexpr Placement kWallTray{"MirrorToolPanel.png", {510, 116}};
-constexpr Placement kWallPieces[] = {
-    {"Wall_Tool1.png", {303, 115}},
-    {"Wall_Tool2.png", {484, 110}},
-    {"Wall_Tool3.png", {675, 122}},
-};
 
 constexpr Placement kMirrorBackdrop{"MirrorPopupBg.jpg", {512, 384}};
 constexpr Placement kMirrorFrame{"PopupWindow1.png", {512, 384}};
@@ -74,14 +62,7 @@ void BedroomView::addRepairSteps(std::vector<StepRow>& rows, int s) {
 }
 
 void BedroomView::buildWallPopup() {
-    wallPopup = addPopupLayer();
-    RepairPopup wall{.layer = wallPopup, .damage = item(WallCrack)};
-    make(wallPopup, kWallBackdrop);
-    wall.shape = make(wallPopup, kWallShape);
-    for (const Placement& slot : kWallSlots) addSlot(wall, slot);
-    make(wallPopup, kWallTray);
-    for (const Placement& piece : kWallPieces) addPiece(wall, piece);
-    addPopup(std::move(wall));
+    wallPopup = addWallRepair(&kWallBackdrop, 1, item(WallCrack));
 }
 
 void BedroomView::buildMirrorPopup() {

@@ -1,5 +1,7 @@
 #include "rooms/hall/HallView.h"
 
+#include <iterator>
+
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
 
@@ -67,21 +69,9 @@ constexpr ItemSpot kTools[] = {
     {HallView::WaterTool, {"CleanView_UseTool5.png", {-562, 120}}},
 };
 
-// The wall close-up; slot k shows piece k in place.
+// The backdrop of the wall close-up; the rest of it is the family's.
 constexpr Placement kWallBackdrop[] = {
     {"HV_WallBg.jpg", {512, 384}},
-};
-constexpr Placement kWallShape{"Wall_BackShape.png", {512, 384}};
-constexpr Placement kWallSlots[] = {
-    {"Wall_Use1.png", {399, 461}},
-    {"Wall_Use2.png", {624, 461}},
-    {"Wall_Use3.png", {460, 310}},
-};
-constexpr Placement kWallTray{"MirrorToolPanel.png", {510, 116}};
-constexpr Placement kWallPieces[] = {
-    {"Wall_Tool1.png", {303, 115}},
-    {"Wall_Tool2.png", {484, 110}},
-    {"Wall_Tool3.png", {675, 122}},
 };
 
 constexpr StepRow kHallSteps[] = {
@@ -183,12 +173,5 @@ void HallView::buildLayout() {
 }
 
 void HallView::buildWallPopup() {
-    wallPopup = addPopupLayer();
-    RepairPopup wall{.layer = wallPopup, .damage = item(WallCrack)};
-    buildPlacements(kWallBackdrop, wallPopup);
-    wall.shape = SH.GetSprite(wallPopup, kWallShape.scale, kWallShape.picture, kWallShape.position);
-    for (const Placement& slot : kWallSlots) addSlot(wall, slot);
-    SH.GetSprite(wallPopup, kWallTray.scale, kWallTray.picture, kWallTray.position);
-    for (const Placement& piece : kWallPieces) addPiece(wall, piece);
-    addPopup(std::move(wall));
+    wallPopup = addWallRepair(kWallBackdrop, std::size(kWallBackdrop), item(WallCrack));
 }
