@@ -30,7 +30,7 @@ constexpr Vec2 kMachineClothAt[] = {{348, 218}, {338, 222}, {371, 230},
 constexpr Vec2 kWashAnimationAt{276, 228};
 constexpr Vec2 kStartButtonAt{212, 378};
 
-// The shelf, the line and what waits on it, in creation order.
+// The bottle on the shelf and the clothes line; the line's places and pegs wait hidden.
 constexpr Placement kShelfAndLine[] = {
     {"Wv_Bottle.png", {376, 450}},
     {"WV_ClothRop.png", {523, 706}},
@@ -149,8 +149,7 @@ constexpr StepRow kLaundrySteps[] = {
     machineTap(10, W::PowderBox, 252, "WV_MachinePowederCloseBox.png", 0.5f, StepHint::TapOnPoint,
                kDrawer),
     // The stop is armed only when the 4.1 s wash is over.
-    machineTap(W::kStartStep, W::StartButton, 254, nullptr, W::kWashFrames* W::kWashFrameTime,
-               StepHint::TapOnItem),
+    machineTap(W::kStartStep, W::StartButton, 254, nullptr, W::kWashTime, StepHint::TapOnItem),
     machineTap(W::kStopStep, W::StartButton, 252, nullptr, 0.5f, StepHint::TapOnItem),
     machineTap(13, W::Door, 250, kDoorOpen, 0.5f, StepHint::TapOnPoint, kPorthole),
     {.step = W::kUnloadStep,
@@ -183,6 +182,7 @@ void WashingMachineView::buildLayout() {
     buildPlacements(&kTub, 1);
     buildMachine();
     buildPlacements(kShelfAndLine);
+    // Hidden until a cloth is on its way to its place.
     for (const Placement& spot : kLineSpots) {
         addGroup(LineSpots, {&spot, 1});
         group(LineSpots).back()->setVisible(false);

@@ -47,6 +47,7 @@ class WashingMachineView : public TimerArmedRoom {
     static constexpr int kClothes = 6;
     static constexpr int kWashFrames = 41;
     static constexpr float kWashFrameTime = 0.1f;
+    static constexpr float kWashTime = kWashFrames * kWashFrameTime;
 
     WashingMachineView();
     static std::unique_ptr<engine::Scene> createScene();
