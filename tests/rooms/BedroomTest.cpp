@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "Harness.h"
+#include "RoomTestKit.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
@@ -21,17 +21,8 @@ constexpr const char* kLoop = "HV_TowelSnd.mp3";
 
 // Opens the bedroom as the game does (wide screen on unless asked) and plays it with touches
 // a child could make: every touch point is checked to be on the screen.
-struct BedroomPlayer {
-    Harness h;
-    B* room = nullptr;
-
-    explicit BedroomPlayer(bool wide = true) {
-        Harness::freshGame();
-        IPhone5 = wide;
-        h.runScene(B::createScene());
-        room = h.layer<B>();
-    }
-    ~BedroomPlayer() { resetGameState(); }
+struct BedroomPlayer : rooms_test::RoomTestKit<B> {
+    explicit BedroomPlayer(bool wide = true) : RoomTestKit(wide) {}
 
     const StepRow& row(int step) const { return *room->rowFor(step); }
     int rowIndex(int step) const { return static_cast<int>(&row(step) - &room->row(0)); }
@@ -41,43 +32,12 @@ struct BedroomPlayer {
     const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
     const std::vector<Sprite*>& garbage() const { return room->group(B::Garbage); }
     const RepairPopup& popup(B::Popup p) const { return *room->popup(p); }
-    Node* hint() const { return room->getChildByTag(SpriteHelper::kHandTag); }
-
-    void expectOnScreen(Vec2 p) const {
-        const Vec2 s = room->convertToWorldSpace(p);
-        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
-            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
-    }
-    void down(Vec2 p) {
-        expectOnScreen(p);
-        h.down(room, p);
-    }
-    void move(Vec2 p) {
-        expectOnScreen(p);
-        h.move(room, p);
-    }
-    void up(Vec2 p) { h.up(room, p); }
-    void tap(Vec2 p) {
-        down(p);
-        up(p);
-    }
     // A finger's way from one point to another, a move per frame.
     void slide(Vec2 from, Vec2 to, int moves = 20) {
         for (int i = 1; i <= moves; ++i) {
             move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
             h.step();
         }
-    }
-    size_t played(const std::string& sound) const {
-        size_t n = 0;
-        for (const std::string& s : h.audio().played()) n += s == sound;
-        return n;
-    }
-    std::string errors() const {
-        std::string out;
-        for (const std::string& line : h.log())
-            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
-        return out;
     }
     void waitForArming() {
         for (int i = 0; i < 300 && room->isBusy; ++i) h.step();
@@ -180,12 +140,6 @@ struct BedroomPlayer {
             ASSERT_EQ(room->taskStep, room->row(i).next) << "step " << s << " did not finish";
         }
         waitForArming();
-    }
-
-    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
-    void screenshot(const std::string& name) const {
-        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
-            writePng(std::string(dir) + "/" + name + ".png", h.screenshot());
     }
 };
 

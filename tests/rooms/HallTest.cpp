@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "Harness.h"
+#include "RoomTestKit.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
@@ -22,58 +22,18 @@ constexpr const char* kLoop = "HV_TowelSnd.mp3";
 
 // Opens the hall as the game does (wide screen on) and plays it with touches a child could
 // make: every touch point is checked to be on the screen.
-struct HallPlayer {
-    Harness h;
-    HallView* hall = nullptr;
-
-    HallPlayer() {
-        Harness::freshGame();
-        IPhone5 = true;
-        h.runScene(HallView::createScene());
-        hall = h.layer<HallView>();
-    }
-    ~HallPlayer() { resetGameState(); }
+struct HallPlayer : rooms_test::RoomTestKit<HallView> {
+    HallView* hall = room;
 
     const StepRow& row(int step) const { return *hall->rowFor(step); }
     Sprite* itemOf(int step) const { return hall->item(row(step).item); }
     const std::vector<Sprite*>& targets(int step) const { return hall->group(row(step).group); }
     const RepairPopup& wall() const { return *hall->popup(HallView::WallRepair); }
-    Node* hint() const { return hall->getChildByTag(SpriteHelper::kHandTag); }
-
-    void expectOnScreen(Vec2 p) const {
-        const Vec2 s = hall->convertToWorldSpace(p);
-        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
-            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
-    }
-    void down(Vec2 p) {
-        expectOnScreen(p);
-        h.down(hall, p);
-    }
-    void move(Vec2 p) {
-        expectOnScreen(p);
-        h.move(hall, p);
-    }
-    void up(Vec2 p) { h.up(hall, p); }
-    void tap(Vec2 p) {
-        down(p);
-        up(p);
-    }
     // The finger point that puts the step's probe on the middle of `target`.
     Vec2 fingerOver(int step, const Node* target) const {
         return target->getPosition() - row(step).probeOffset;
     }
-    bool looping() const { return h.audio().isLooping(kLoop); }
-    size_t played(const std::string& sound) const {
-        size_t n = 0;
-        for (const std::string& s : h.audio().played()) n += s == sound;
-        return n;
-    }
-    std::string errors() const {
-        std::string out;
-        for (const std::string& line : h.log())
-            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
-        return out;
-    }
+    bool looping() const { return RoomTestKit::looping(kLoop); }
 
     void waitForArming() {
         for (int i = 0; i < 200 && hall->isBusy; ++i) h.step();
@@ -135,12 +95,6 @@ struct HallPlayer {
             if (s == 8) openWall();
             ASSERT_EQ(hall->taskStep, s + 1) << "step " << s << " did not finish";
         }
-    }
-
-    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
-    void screenshot(const std::string& name) const {
-        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
-            writePng(std::string(dir) + "/" + name + ".png", h.screenshot());
     }
 };
 

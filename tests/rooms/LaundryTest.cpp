@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
+#include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
@@ -25,62 +24,17 @@ constexpr const char* kTapSound = "ToolTapSFX.mp3";
 
 // Opens the laundry as the game does (wide screen on) and plays it with touches a child
 // could make: every touch point is checked to be on the screen.
-struct LaundryPlayer {
-    Harness h;
-    W* room = nullptr;
-
-    LaundryPlayer() {
-        Harness::freshGame();
-        IPhone5 = true;
-        h.runScene(W::createScene());
-        room = h.layer<W>();
-    }
-    ~LaundryPlayer() { resetGameState(); }
+struct LaundryPlayer : rooms_test::RoomTestKit<W> {
+    LaundryPlayer() { shotPrefix = "laundry_"; }
 
     const StepRow& row(int step) const { return *room->rowFor(step); }
     Sprite* item(W::Item i) const { return room->item(i); }
     Sprite* cloth(W::Group g, int k) const { return room->group(g)[static_cast<size_t>(k - 1)]; }
     const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
-    Node* hint() const { return room->getChildByTag(SpriteHelper::kHandTag); }
     bool held() const {
         for (bool b : room->toolPicked)
             if (b) return true;
         return false;
-    }
-
-    void expectOnScreen(Vec2 p) const {
-        const Vec2 s = room->convertToWorldSpace(p);
-        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
-            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
-    }
-    void down(Vec2 p) {
-        expectOnScreen(p);
-        h.down(room, p);
-    }
-    void move(Vec2 p) {
-        expectOnScreen(p);
-        h.move(room, p);
-    }
-    void up(Vec2 p) { h.up(room, p); }
-    void tap(Vec2 p) {
-        down(p);
-        up(p);
-    }
-    size_t played(const std::string& sound) const {
-        size_t n = 0;
-        for (const std::string& s : h.audio().played()) n += s == sound;
-        return n;
-    }
-    std::string errors() const {
-        std::string out;
-        for (const std::string& line : h.log())
-            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
-        return out;
-    }
-    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
-    void screenshot(const std::string& name) const {
-        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
-            writePng(std::string(dir) + "/laundry_" + name + ".png", h.screenshot());
     }
 
     bool finished() const { return room->nextLevelButton->getTag() == 1; }
@@ -148,26 +102,6 @@ struct LaundryPlayer {
                 waitForArming();
             }
             ASSERT_TRUE(room->taskStep > s || finished()) << "step " << s << " did not finish";
-        }
-    }
-    // Sends random fingers over the room (never on the level button).
-    void fidget(uint32_t seed, int touches) {
-        std::mt19937 rng(seed);
-        std::uniform_real_distribution<float> x(2, 1022), y(2, 766), step(-40, 40), wait(0, 1.2f);
-        std::uniform_int_distribution<int> moves(0, 60);
-        const Rect levelButton = room->levelButton->getBoundingBox();
-        auto layerPoint = [&](Vec2 screen) { return room->convertToNodeSpace(screen); };
-        for (int i = 0; i < touches; ++i) {
-            Vec2 at{x(rng), y(rng)};
-            if (levelButton.containsPoint(layerPoint(at))) continue;
-            down(layerPoint(at));
-            for (int m = moves(rng); m > 0; --m) {
-                at.x = std::clamp(at.x + step(rng), 2.0f, 1022.0f);
-                at.y = std::clamp(at.y + step(rng), 2.0f, 766.0f);
-                move(layerPoint(at));
-            }
-            up(layerPoint(at));
-            h.step(wait(rng));
         }
     }
 };

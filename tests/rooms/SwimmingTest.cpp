@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
+#include "RoomTestKit.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
@@ -27,41 +27,14 @@ struct Hint {
 
 // Opens the pool as the game does (wide screen on) and plays it with touches a child could
 // make, following the hand: every touch point is checked to be on the screen.
-struct PoolPlayer {
-    Harness h;
-    Swimming* pool = nullptr;
-
-    PoolPlayer() {
-        Harness::freshGame();
-        IPhone5 = true;
-        h.runScene(Swimming::createScene());
-        pool = h.layer<Swimming>();
-    }
-    ~PoolPlayer() { resetGameState(); }
+struct PoolPlayer : rooms_test::RoomTestKit<Swimming> {
+    Swimming* pool = room;
 
     Sprite* item(Swimming::Item i) const { return pool->item(i); }
     Sprite* target(Swimming::Group g, size_t k) const { return pool->targets(g)[k]; }
     const RepairPopup& wall() const { return *pool->popup(Swimming::WallRepair); }
-    Node* hand() const { return pool->getChildByTag(SpriteHelper::kHandTag); }
+    Node* hand() const { return hint(); }
 
-    void expectOnScreen(Vec2 p) const {
-        const Vec2 s = pool->convertToWorldSpace(p);
-        EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
-            << "a finger cannot reach (" << p.x << ", " << p.y << ")";
-    }
-    void down(Vec2 p) {
-        expectOnScreen(p);
-        h.down(pool, p);
-    }
-    void move(Vec2 p) {
-        expectOnScreen(p);
-        h.move(pool, p);
-    }
-    void up(Vec2 p) { h.up(pool, p); }
-    void tap(Vec2 p) {
-        down(p);
-        up(p);
-    }
     // Down at `from`, then a finger's glide to `to`; stays down.
     void glide(Vec2 from, Vec2 to) {
         down(from);
@@ -72,17 +45,6 @@ struct PoolPlayer {
     }
     void rub(Vec2 p, int n) {
         for (int i = 0; i < n; ++i) move(p);
-    }
-    size_t played(const std::string& sound) const {
-        size_t n = 0;
-        for (const std::string& s : h.audio().played()) n += s == sound;
-        return n;
-    }
-    std::string errors() const {
-        std::string out;
-        for (const std::string& line : h.log())
-            if (line.find("\terror\t") != std::string::npos) out += line + "\n";
-        return out;
     }
     void waitForArming(float most = 5) {
         for (int i = 0; i < static_cast<int>(most * 60) && pool->isBusy; ++i) h.step();
@@ -137,12 +99,6 @@ struct PoolPlayer {
             followHint();
         }
         ASSERT_EQ(pool->taskStep, step);
-    }
-
-    // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
-    void screenshot(const std::string& name) const {
-        if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
-            writePng(std::string(dir) + "/" + name + ".png", h.screenshot());
     }
 };
 
