@@ -88,7 +88,7 @@ TEST_P(RandomInput, NoCrashAndBackLeadsToTheMenus) {
     resetGameState();
 }
 
-// The title, the rooms, and the level selection.
+// The title, every room, and the level selection.
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput,
-                         ::testing::Combine(::testing::Values(0, 2, 3, 4, 5, 6, 7, 8, 10),
+                         ::testing::Combine(::testing::Values(0, 2, 3, 4, 5, 6, 7, 8, 9, 10),
                                             ::testing::Values(1, 2, 3)));
