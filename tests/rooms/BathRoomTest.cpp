@@ -147,7 +147,7 @@ TEST(BathRoom, SprayRunsItsRoundWhateverTheFingerDoes) {
     }
     b.h.step(0.5f);
     EXPECT_EQ(can->getPosition(), Vec2(1040, 150));
-    EXPECT_EQ(b.timesPlayed("BathRoom_SpraySnd.mp3"), 3u);
+    EXPECT_EQ(b.played("BathRoom_SpraySnd.mp3"), 3u);
     EXPECT_TRUE(trigger->isVisible());
     EXPECT_EQ(trigger->getOpacity(), 255) << "the spray cleans nothing";
     ASSERT_TRUE(b.waitArmed());
@@ -192,10 +192,10 @@ TEST(BathRoom, PiecesSnapOnlyToTheirOwnSlotAndCountOnce) {
     EXPECT_EQ(first->getPosition(), Vec2(315, 75));
     EXPECT_TRUE(first->isVisible());
     ASSERT_TRUE(b.waitArmed());
-    const size_t putDowns = b.timesPlayed("BathRoom_PutDown.mp3");
+    const size_t putDowns = b.played("BathRoom_PutDown.mp3");
     b.placePiece(b.puzzle(task), 1);
     EXPECT_TRUE(b.room->taskDone[task]) << "locked while it settles";
-    EXPECT_EQ(b.timesPlayed("BathRoom_PutDown.mp3"), putDowns + 1);
+    EXPECT_EQ(b.played("BathRoom_PutDown.mp3"), putDowns + 1);
     b.h.step(0.55f);
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(b.slot(task, 1)->isVisible());

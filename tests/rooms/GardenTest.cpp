@@ -91,7 +91,7 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     ASSERT_TRUE(g.armed());
 
     g.carry(ball);
-    EXPECT_EQ(g.timesPlayed("BathRoom_PutDown.mp3"), 1u);
+    EXPECT_EQ(g.played("BathRoom_PutDown.mp3"), 1u);
     g.waitUntilArmed();
     EXPECT_FALSE(ball->isVisible());
     // Where the dropped ball vanished nothing is left to pick, and it drops no second time.
@@ -100,7 +100,7 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     g.up(g.garden->tapTarget->getPosition());
     EXPECT_TRUE(g.armed());
     EXPECT_EQ(g.garden->taskCounter, 1);
-    EXPECT_EQ(g.timesPlayed("BathRoom_PutDown.mp3"), 1u);
+    EXPECT_EQ(g.played("BathRoom_PutDown.mp3"), 1u);
 }
 
 TEST(Garden, LoadingScreenAndLevelSelectionOpenTheGarden) {
@@ -201,7 +201,7 @@ TEST(Garden, FirstTapSetsThePotUprightAndTheSecondOnTheBowlOpensTheCloseUp) {
     g.h.step(1.05f);
     EXPECT_FLOAT_EQ(g.garden->popup->getScale(), 1);
     EXPECT_EQ(g.garden->backdrop->getOpacity(), 255);
-    EXPECT_EQ(g.timesPlayed("ZoomSFX.mp3"), 1u);
+    EXPECT_EQ(g.played("ZoomSFX.mp3"), 1u);
     g.h.step(1);
     EXPECT_EQ(g.garden->toolTray->getPosition(), Vec2(1070, 384));
     for (const Sprite* piece : g.garden->pieces) EXPECT_EQ(piece->getScale(), 1);
@@ -267,14 +267,14 @@ TEST(Garden, HammerLetGoBeforeANailGoesHomeAndAStrikeRunsToItsEnd) {
     g.waitUntilArmed();
 
     g.pickTool(Garden::HammerBoard);
-    const size_t knocksBefore = g.timesPlayed("ToolTapSFX.mp3");
+    const size_t knocksBefore = g.played("ToolTapSFX.mp3");
     const Vec2 at = g.fingerOver(Garden::HammerBoard, g.garden->boardNails[0]);
     g.move(at);
     g.up(at);
     g.h.step(0.55f);
     EXPECT_EQ(hammer->getPosition(), Vec2(603, 356)) << "the strike is not sent home";
     g.h.step(3.5f);
-    EXPECT_EQ(g.timesPlayed("ToolTapSFX.mp3") - knocksBefore, 3u);
+    EXPECT_EQ(g.played("ToolTapSFX.mp3") - knocksBefore, 3u);
     EXPECT_EQ(g.garden->boardNails[0]->pictureName(), "Garden_Nail1An4.png");
     EXPECT_EQ(hammer->getPosition(), Vec2(1065, 292));
     EXPECT_EQ(g.garden->taskCounter, 2);

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/ToolPanelRoom.h"
 
 namespace rooms_test {
 
@@ -96,6 +98,69 @@ struct RoomTestKit {
     void screenshot(const std::string& name) const {
         if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
             engine::writePng(std::string(dir) + "/" + shotPrefix + name + ".png", h.screenshot());
+    }
+};
+
+// A room of tool tasks (the gym, the garden, the bathroom, the kitchen): its rows, its tools
+// and the moves that most tasks are made of.
+template <class R>
+struct TaskRoomPlayer : RoomTestKit<R> {
+    using RoomTestKit<R>::room;
+    using RoomTestKit<R>::down;
+    using RoomTestKit<R>::move;
+    using RoomTestKit<R>::up;
+    using RoomTestKit<R>::screenshot;
+    // Whether a finger point off the screen is taken to the screen's edge.
+    bool clampFingers = false;
+
+    const TaskRow& row(int task) const { return room->row(task); }
+    engine::Sprite* toolOf(int task) const { return room->toolOf(task); }
+    const std::vector<engine::Sprite*>& targets(int task) const {
+        return room->group(row(task).targets);
+    }
+    // The finger point that puts the task's probe on the middle of `target` (with
+    // clampFingers, or as near as the screen's edge lets a finger go).
+    engine::Vec2 fingerOver(int task, const engine::Node* target) const {
+        if (!clampFingers) return target->getPosition() - row(task).probeOffset;
+        engine::Vec2 s = room->convertToWorldSpace(target->getPosition() - row(task).probeOffset);
+        s.x = std::clamp(s.x, 2.0f, 1022.0f);
+        s.y = std::clamp(s.y, 2.0f, 766.0f);
+        return room->convertToNodeSpace(s);
+    }
+
+    void pickTool(int task) {
+        ASSERT_FALSE(room->isBusy) << "task " << task + 1 << " is not armed";
+        down(toolOf(task)->getPosition());
+        ASSERT_TRUE(room->toolPicked[static_cast<size_t>(task)]) << "task " << task + 1;
+    }
+    // Rubs every visible target of a drag task away; the first one is photographed as
+    // `shot` and the task's number after `shotAt` rubs.
+    void rubAway(int task, int shotAt, const std::string& shot) {
+        pickTool(task);
+        engine::Vec2 at;
+        for (engine::Sprite* t : targets(task)) {
+            at = fingerOver(task, t);
+            for (int i = 0; i < 130 && t->isVisible(); ++i) {
+                move(at);
+                if (i == shotAt && t == targets(task).front())
+                    screenshot(shot + std::to_string(task + 1));
+            }
+            EXPECT_FALSE(t->isVisible()) << "task " << task + 1 << ": " << t->pictureName();
+        }
+        up(at);
+    }
+    // An item onto tapTarget in one move.
+    void carry(engine::Sprite* item) {
+        down(item->getPosition());
+        move(room->tapTarget->getPosition());
+        up(room->tapTarget->getPosition());
+    }
+    // One touch of the task's tool on its trigger target.
+    void spray(int task) {
+        pickTool(task);
+        const engine::Vec2 at = fingerOver(task, targets(task)[row(task).trigger]);
+        move(at);
+        up(at);
     }
 };
 
