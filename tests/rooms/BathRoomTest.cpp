@@ -17,13 +17,6 @@ struct Bath : rooms_test::RepairRoomPlayer<BathRoom> {
     Sprite* slot(int task, int k) const { return room->slot(puzzle(task), k); }
 };
 
-int celebrations(const Node* layer) {
-    int n = 0;
-    for (size_t i = 0; i < layer->getChildrenCount(); ++i)
-        n += layer->getChildAt(i)->getLocalZOrder() == 500;
-    return n;
-}
-
 }  // namespace
 
 TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
@@ -56,7 +49,7 @@ TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
     EXPECT_FALSE(b.room->tubCrack->isVisible());
     EXPECT_FALSE(b.room->tubCut->isVisible());
     EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(celebrations(b.room), 1);
+    EXPECT_EQ(b.celebrations<Node>(), 1);
     b.screenshot("done");
     EXPECT_EQ(b.errors(), "");
 

@@ -4,7 +4,6 @@
 
 #include "Harness.h"
 #include "RoomTestKit.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
@@ -367,20 +366,12 @@ TEST(Bedroom, PiecesFitOnlyTheirOwnSlotsAndTheCloseUpsCloseInTurn) {
     g.placePiece(B::MirrorRepair, 22, 4);
     g.h.step(0.55f);
     for (const Sprite* slot : mirror.slots) EXPECT_FALSE(slot->isVisible()) << "hidden at once";
-    auto celebrations = [&g] {
-        int n = 0;
-        for (size_t i = 0; i < g.room->getChildrenCount(); ++i) {
-            const Node* c = g.room->getChildAt(i);
-            n += c->getLocalZOrder() == 500 && dynamic_cast<const ParticleSystem*>(c);
-        }
-        return n;
-    };
     g.h.step(1.4f);
-    EXPECT_EQ(celebrations(), 0);
+    EXPECT_EQ(g.celebrations(), 0);
     g.h.step(0.15f);
-    EXPECT_EQ(celebrations(), 1) << "once the close-up has shrunk away";
+    EXPECT_EQ(g.celebrations(), 1) << "once the close-up has shrunk away";
     g.h.step(1);
-    EXPECT_EQ(celebrations(), 1);
+    EXPECT_EQ(g.celebrations(), 1);
     EXPECT_TRUE(g.room->isBusy);
 }
 

@@ -4,7 +4,6 @@
 
 #include "Harness.h"
 #include "RoomTestKit.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
@@ -336,17 +335,9 @@ TEST(Hall, CompletionRevealsTheButtonOnceWithOneOfTwoCelebrations) {
     for (size_t k = 0; k < 3; ++k) g.placePiece(k, 1.1f);
     g.h.step(1.5f);
     EXPECT_EQ(g.hall->nextLevelButton->getTag(), 1);
-    auto celebrations = [&g] {
-        int n = 0;
-        for (size_t i = 0; i < g.hall->getChildrenCount(); ++i) {
-            const Node* c = g.hall->getChildAt(i);
-            n += c->getLocalZOrder() == 500 && dynamic_cast<const ParticleSystem*>(c);
-        }
-        return n;
-    };
-    EXPECT_EQ(celebrations(), 1);
+    EXPECT_EQ(g.celebrations(), 1);
     g.hall->runLevelComplete();
-    EXPECT_EQ(celebrations(), 1) << "the sequence runs once";
+    EXPECT_EQ(g.celebrations(), 1) << "the sequence runs once";
     const float before = g.hall->nextLevelButton->getScale();
     g.h.step(0.05f);
     EXPECT_NE(g.hall->nextLevelButton->getScale(), before) << "it pulses";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
 #include "toolkit/SpriteHelper.h"
@@ -70,6 +71,17 @@ struct RoomTestKit {
         for (const std::string& line : h.log())
             if (line.find("\terror\t") != std::string::npos) out += line + "\n";
         return out;
+    }
+
+    // The room's level-complete celebrations: its children of type T at their z order, 500.
+    template <class T = engine::ParticleSystem>
+    int celebrations() const {
+        int n = 0;
+        for (size_t i = 0; i < room->getChildrenCount(); ++i) {
+            const engine::Node* c = room->getChildAt(i);
+            n += c->getLocalZOrder() == 500 && dynamic_cast<const T*>(c);
+        }
+        return n;
     }
 
     // A child's random taps and drags anywhere on the screen but the level button, each

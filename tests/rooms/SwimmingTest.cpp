@@ -5,7 +5,6 @@
 
 #include "Harness.h"
 #include "RoomTestKit.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
@@ -102,15 +101,6 @@ struct PoolPlayer : rooms_test::RoomTestKit<Swimming> {
     }
 };
 
-int celebrations(const Swimming* pool) {
-    int n = 0;
-    for (size_t i = 0; i < pool->getChildrenCount(); ++i) {
-        const Node* c = pool->getChildAt(i);
-        n += c->getLocalZOrder() == 500 && dynamic_cast<const ParticleSystem*>(c);
-    }
-    return n;
-}
-
 }  // namespace
 
 TEST(Swimming, FollowingTheHintsFinishesTheLevel) {
@@ -140,7 +130,7 @@ TEST(Swimming, FollowingTheHintsFinishesTheLevel) {
     g.h.step(1.2f);
     g.screenshot("pool_done");
     EXPECT_EQ(g.pool->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(celebrations(g.pool), 1);
+    EXPECT_EQ(g.celebrations(), 1);
     EXPECT_EQ(g.errors(), "");
 
     // Done: nothing re-arms, only the buttons answer; the pool leads to the level selection.
@@ -409,9 +399,9 @@ TEST(Swimming, TheBallComesOnceThePoolIsFullAndTheTubeFinishesOnce) {
     g.followHint();
     g.h.step(0.6f);
     EXPECT_EQ(g.pool->nextLevelButton->getTag(), 1);
-    EXPECT_EQ(celebrations(g.pool), 1);
+    EXPECT_EQ(g.celebrations(), 1);
     g.pool->runLevelComplete();
-    EXPECT_EQ(celebrations(g.pool), 1) << "the sequence runs once";
+    EXPECT_EQ(g.celebrations(), 1) << "the sequence runs once";
     // Both float on the water and bob there.
     const Vec2 tubeAt = g.item(Swimming::Tube)->getPosition();
     g.h.step(1.5f);
