@@ -34,6 +34,8 @@ constexpr KindName kKindNames[] = {
 class AdCard : public Node {
   public:
     AdCard() { setContentSize(kDesignSize); }
+    // A plain card stands in for the picture when the asset is missing.
+    bool plainCard = true;
 
     void draw(DrawList& list, const Affine& world) const override {
         DrawQuad backdrop;
@@ -42,6 +44,7 @@ class AdCard : public Node {
         backdrop.height = kDesignSize.height;
         backdrop.color = {0.07f, 0.08f, 0.11f, 1};
         list.quads.push_back(backdrop);
+        if (!plainCard) return;
 
         DrawQuad card = backdrop;
         card.transform = world * Affine::translation(212, 234);
@@ -323,6 +326,7 @@ void DemoAdNetwork::showAd(AdKind kind, const std::string& placement) {
     Director& director = Director::instance();
     auto card = std::make_unique<AdCard>();
     if (std::filesystem::exists(TextureCache::pathOf(kCardPicture))) {
+        card->plainCard = false;
         Sprite* picture = card->addChild(Sprite::create(kCardPicture));
         picture->setPosition(kDesignSize.width / 2, kDesignSize.height / 2);
         // Drawn like the rooms, squeezed so the wide window's stretch leaves it undistorted.
