@@ -91,6 +91,7 @@ class WashingMachineView : public TimerArmedRoom {
     void dropIntoBasket(int index, engine::Vec2 p);
     void dropOnLine(int index, engine::Vec2 p);
     void pourPowder(int index, engine::Vec2 p);
+    void countCloth(const StepRow& r);
     void clothLoaded(int index);
     void clothUnloaded(int index);
     void clothHung();

@@ -159,10 +159,8 @@ void WashingMachineView::pourPowder(int index, Vec2 p) {
 
 // --- landed ---
 
-void WashingMachineView::clothLoaded(int index) {
-    const StepRow& r = row(index);
-    if (Sprite* c = cloth(MachineClothes, clothIndex)) c->setVisible(true);
-    // Each of the three carries counts its own six clothes.
+// Each of the carries counts its own six clothes; the step repeats until the sixth.
+void WashingMachineView::countCloth(const StepRow& r) {
     if (++taskCounter == kClothes) {
         taskCounter = 0;
         taskStep = r.next;
@@ -172,19 +170,19 @@ void WashingMachineView::clothLoaded(int index) {
     scheduleRearm(r.rearmAfter);
 }
 
+void WashingMachineView::clothLoaded(int index) {
+    const StepRow& r = row(index);
+    if (Sprite* c = cloth(MachineClothes, clothIndex)) c->setVisible(true);
+    countCloth(r);
+}
+
 void WashingMachineView::clothUnloaded(int index) {
     const StepRow& r = row(index);
     if (Sprite* c = cloth(BasketClothes, clothIndex)) {
         c->setTexture(numbered("WV_CleanCloth", clothIndex));
         c->setVisible(true);
     }
-    if (++taskCounter == kClothes) {
-        taskCounter = 0;
-        taskStep = r.next;
-    } else {
-        taskStep = r.step;
-    }
-    scheduleRearm(r.rearmAfter);
+    countCloth(r);
 }
 
 void WashingMachineView::clothHung() {
