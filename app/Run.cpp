@@ -11,6 +11,7 @@
 #include "ads/UnityAdsJNI.h"
 #include "app/InputDriver.h"
 #include "app/Replay.h"
+#include "app/Routes.h"
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Window.h"
@@ -168,7 +169,7 @@ int runTidyup(const Options& o) {
         EventLog::setSink([&log](const std::string& line) { log << line << '\n'; });
 
     installServices(o, assets, settings);
-    GameApp app;
+    GameApp app(registerRoutes);
     int rc = 0;
     if (o.headless) {
         const double until =

@@ -11,6 +11,7 @@
 
 #include "ads/UnityAdsJNI.h"
 #include "app/Autoplay.h"
+#include "app/Routes.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/bridge/DemoAdNetwork.h"
 #include "frame/GameApp.h"
@@ -54,6 +55,6 @@ int main(int argc, char** argv) {
             return false;
         };
     }
-    static GameApp app;
+    static GameApp app(registerRoutes);
     return engine::runBrowser(app, options);
 }

@@ -47,7 +47,7 @@ bool GameApp::applicationDidFinishLaunching() {
     AudioEngine::instance().playBackgroundMusic("BGSound.mp3", true);
     AudioEngine::instance().setBackgroundMusicVolume(0.2f);
 
-    registerRoutes();
+    registerRoutes_();
     director.runWithScene(LoadingScreen::createScene());
     return true;
 }

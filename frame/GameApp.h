@@ -4,9 +4,15 @@
 
 class GameApp : public engine::Application {
   public:
+    // Fills the router with the game's scenes; the program that assembles the game knows them.
+    using RouteWiring = void (*)();
+    explicit GameApp(RouteWiring registerRoutes) : registerRoutes_(registerRoutes) {}
     ~GameApp() override = default;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+
+  private:
+    RouteWiring registerRoutes_;
 };

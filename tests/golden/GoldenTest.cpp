@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Harness.h"
+#include "app/Routes.h"
 #include "engine/bridge/DemoAdNetwork.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/media/Texture.h"
@@ -77,7 +78,7 @@ TEST_P(Golden, ScreenLooksAsKept) {
     testing_support::Harness::freshGame();
     JavaBridge::install(std::make_unique<DemoAdNetwork>());
     LEVEL = s.level;
-    GameApp app;
+    GameApp app(registerRoutes);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     h.step(s.seconds);
     expectLooksLike(h.screenshot(kWidth, kHeight), s.name);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "GardenPlayer.h"
+#include "app/Routes.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
