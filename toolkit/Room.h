@@ -12,9 +12,8 @@ enum class RoomFamily {
     TimerArmed,  // items armed by opacity; the room keeps its own btnShift
 };
 
-// What the frame needs to know about a room, one row per level.
+// What the frame needs to know about a room's family and where it leads.
 struct RoomTraits {
-    int level;
     RoomFamily family;
     bool hidesBanner;
     int btnShift;          // timer-armed rooms only: their own shift of the top buttons
@@ -23,18 +22,30 @@ struct RoomTraits {
     float firstRearm;      // seconds from creation to the first re-arm
 };
 
-// The room's own values for the shared sprites of the frame.
+// The level the next-level button opens; the outdoor rooms and the laundry lead back to
+// the first page, the indoor rooms chain on.
+struct NextLevel {
+    int level;
+    bool firstPage = false;
+};
+
+constexpr RoomTraits toolPanelTraits(NextLevel next, bool hidesBanner = true) {
+    return {RoomFamily::ToolPanel, hidesBanner, 0, next.level, next.firstPage, 1.5f};
+}
+constexpr RoomTraits timerArmedTraits(NextLevel next, int btnShift) {
+    return {RoomFamily::TimerArmed, true, btnShift, next.level, next.firstPage, 1.0f};
+}
+
+// The room's own values for the frame and its shared sprites.
 struct RoomSetup {
     int level;
+    RoomTraits traits;
     const char* background;
     float probeScale = 1;
     engine::Vec2 probeAt{0, 0};
     engine::Vec2 tapTargetAt{0, 0};
     float tapTargetScale = 3;
 };
-
-// The frame's row for a level; null for a level without a room.
-const RoomTraits* roomTraits(int level);
 
 // One row per sprite of a layout table, in creation order.
 struct Placement {
@@ -67,7 +78,7 @@ class Room : public engine::Layer {
     // Reveals the next-level button (once) and starts the celebration.
     void runLevelComplete();
 
-    const RoomTraits& traits() const { return traits_; }
+    const RoomTraits& traits() const { return setup_.traits; }
     const RoomSetup& setup() const { return setup_; }
     // The shift of the top buttons from the screen edges.
     int buttonShift() const;
@@ -119,5 +130,4 @@ class Room : public engine::Layer {
     void leaveRoom();
 
     RoomSetup setup_;
-    RoomTraits traits_;
 };

@@ -8,6 +8,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kBathSetup{.level = 7,
+                               .traits = toolPanelTraits({8}),
                                .background = "BathRoom_BG.png",
                                .probeScale = 1.5f,
                                .probeAt = Room::kParking,

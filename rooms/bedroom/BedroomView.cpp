@@ -16,6 +16,7 @@ namespace {
 using B = BedroomView;
 
 constexpr RoomSetup kBedroomSetup{.level = 6,
+                                  .traits = timerArmedTraits({7}, 100),
                                   .background = "BedRoom_Bg.jpg",
                                   .probeScale = 1,
                                   .probeAt = {0, 0},

@@ -13,6 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kGardenSetup{.level = 3,
+                                 .traits = toolPanelTraits({10, true}, false),
                                  .background = "Garden_BG.png",
                                  .probeScale = 2,
                                  .probeAt = {0, 0},

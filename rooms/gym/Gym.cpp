@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kGymSetup{.level = 2,
+                              .traits = toolPanelTraits({10, true}),
                               .background = "Gym_BG.png",
                               .probeScale = 1,
                               .probeAt = {0, 0},

@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kHallSetup{.level = 5,
+                               .traits = timerArmedTraits({6}, 100),
                                .background = "HV_Bg.jpg",
                                .probeScale = 1,
                                .probeAt = {0, 0},

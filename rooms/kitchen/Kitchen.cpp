@@ -8,6 +8,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kKitchenSetup{.level = 8,
+                                  .traits = toolPanelTraits({9}),
                                   .background = "Kitchen_BG.png",
                                   .probeScale = 1.5f,
                                   .probeAt = Room::kParking,

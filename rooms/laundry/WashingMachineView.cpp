@@ -10,6 +10,7 @@ namespace {
 using W = WashingMachineView;
 
 constexpr RoomSetup kLaundrySetup{.level = 9,
+                                  .traits = timerArmedTraits({10, true}, 120),
                                   .background = "WV_Bg.jpg",
                                   .probeScale = 1,
                                   .probeAt = {0, 0},

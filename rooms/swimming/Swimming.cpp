@@ -14,6 +14,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kPoolSetup{.level = 4,
+                               .traits = toolPanelTraits({10, true}, false),
                                .background = "SW_BG.jpg",
                                .probeScale = 1,
                                .probeAt = {0, 0},
