@@ -54,6 +54,11 @@ int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
     return static_cast<int>(groups_.size()) - 1;
 }
 
+void ToolPanelRoom::addRowTools() {
+    for (const TaskRow& r : tasks_)
+        if (r.toolPicture && !tool(r.tool)) addTool(r.tool, r.toolPicture, r.toolZ);
+}
+
 Sprite* ToolPanelRoom::tool(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= tools_.size()) return nullptr;
     return tools_[static_cast<size_t>(index)];

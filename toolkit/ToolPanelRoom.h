@@ -48,6 +48,32 @@ struct TaskRow {
     std::optional<int> pickZ;           // the tool's z-order while held, over the close-up
     // Where the hand-over after this task moves tapTarget.
     std::optional<engine::Vec2> tapTargetAfter;
+    // A tool the rows bring along (see addRowTools): its picture and z-order.
+    const char* toolPicture = nullptr;
+    int toolZ = 0;
+
+    // A shared row given the room's own tool and group.
+    constexpr TaskRow on(int toolIndex, int group) const {
+        TaskRow r = *this;
+        r.tool = toolIndex;
+        r.targets = group;
+        return r;
+    }
+    constexpr TaskRow triggeredBy(int target) const {
+        TaskRow r = *this;
+        r.trigger = target;
+        return r;
+    }
+    constexpr TaskRow restingAt(engine::Vec2 at) const {
+        TaskRow r = *this;
+        r.rest = at;
+        return r;
+    }
+    constexpr TaskRow thenTapTargetAt(engine::Vec2 at) const {
+        TaskRow r = *this;
+        r.tapTargetAfter = at;
+        return r;
+    }
 };
 
 // One target of a group: its picture and where it lies.
@@ -109,6 +135,9 @@ class ToolPanelRoom : public Room {
     // A sprite of the layout serving as a row's tool (the sprite a tap task waits for).
     void useAsTool(int index, engine::Sprite* sprite);
     int addGroup(std::span<const TargetSpot> spots);
+    // Makes, in row order, the tools the rows bring their picture for; a tool named by two
+    // rows is made once.
+    void addRowTools();
 
     // The shared rules, for hooks that build on them.
     void pickTool(int task, engine::Vec2 p);

@@ -7,8 +7,10 @@
 #include "engine/media/Audio.h"
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StandardTasks.h"
 
 using namespace engine;
+using namespace standard;
 
 namespace {
 
@@ -63,23 +65,6 @@ constexpr TargetSpot kDirt[] = {
     {"BathRoom_WiperDust7.png", {873, 204}},
 };
 
-struct ToolPicture {
-    Garden::Tool tool;
-    const char* picture;
-    int z;
-};
-// The dustpan stays below the rubbish dropped into it.
-constexpr ToolPicture kCleaningTools[] = {
-    {Garden::Broom, "BathRoom_Broom.png", 5},
-    {Garden::Dustpan, "BathRoom_DustUse1.png", 1},
-    {Garden::NetRemover, "BathRoom_NetRemover.png", 5},
-    {Garden::Wiper, "BathRoom_Wiper.png", 5},
-};
-
-constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
-constexpr const char* kMopSound = "BathRoom_MopSnd.mp3";
-constexpr Vec2 kRest{1040, 150};
-constexpr Vec2 kHigh{1040, 200};
 // The repair tools' places in the tray's column.
 constexpr Vec2 kPluckerRest{1080, 570};
 constexpr Vec2 kPlateRest{1075, 435};
@@ -93,40 +78,10 @@ constexpr Vec2 kBrushProbe{-15, 100};  // the bristles, above the finger
 constexpr int kHeldOverCloseUp = 6;
 
 constexpr TaskRow kGardenTasks[] = {
-    {.tool = Garden::Broom,
-     .targets = Garden::Leaves,
-     .rest = kRest,
-     .toolOffset = {0, -75},
-     .probeOffset = {0, -150},
-     .sound = kBroomSound,
-     .finish = kRest,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = Vec2{1035, 195}},  // over the dustpan
-    {.kind = TaskKind::Carry,
-     .tool = Garden::Dustpan,
-     .targets = Garden::Garbage,
-     .rest = kHigh,
-     .finish = {1035, 190},
-     .hint = HintKind::ItemToTool,
-     .pickPicture = "BathRoom_DustUse2.png",
-     .restPicture = "BathRoom_DustUse1.png"},
-    {.tool = Garden::NetRemover,
-     .targets = Garden::SpiderNets,
-     .rest = kRest,
-     .toolOffset = {-30, 60},
-     .probeOffset = {-45, 85},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Garden::Wiper,
-     .targets = Garden::Dirt,
-     .rest = kRest,
-     .toolOffset = {-50, -100},
-     .probeOffset = {-50, -200},
-     .sound = kMopSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = kFallenPotAt},
+    kSweepLeaves.on(Garden::Broom, Garden::Leaves).thenTapTargetAt(kOverTheBin),
+    kGarbageIntoBin.on(Garden::Dustpan, Garden::Garbage).restingAt(kHigh),
+    kRemoveNets.on(Garden::NetRemover, Garden::SpiderNets),
+    kMopFloor.on(Garden::Wiper, Garden::Dirt).thenTapTargetAt(kFallenPotAt),
     // The pot, then the bowl; its pieces are the room's own carry.
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own},
@@ -225,7 +180,7 @@ void Garden::buildLayout() {
     addGroup(kGarbage);
     addGroup(kSpiderNets);
     addGroup(kDirt);
-    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    addRowTools();
     buildBowlCloseUp();
     buildRepairs();
 }
