@@ -4,6 +4,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/media/Audio.h"
 #include "toolkit/CarriedGarbage.h"
+#include "toolkit/PanelSlide.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -11,8 +12,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPickSound = "ToolTapSFX.mp3";
-constexpr float kEntryDelay = 1.0f;
-constexpr float kExitDelay = 0.5f;
 
 const std::vector<Sprite*>& noTargets() {
     static const std::vector<Sprite*> none;
@@ -108,8 +107,7 @@ const Node* ToolPanelRoom::triggerOf(int task) const {
 
 void ToolPanelRoom::startRoom() {
     if (taskCount() > 0)
-        if (Sprite* first = toolOf(0))
-            SH.ObjEntryEffect(first, row(0).rest, kEdgeMode, kSlideTime, kEntryDelay, true);
+        if (Sprite* first = toolOf(0)) panel::slideIn(first, row(0).rest);
     scheduleRearm(traits().firstRearm);
 }
 
@@ -329,12 +327,11 @@ void ToolPanelRoom::applyContactMove(int task, Vec2 p) {
 void ToolPanelRoom::handOver(int task) {
     const TaskRow& r = row(task);
     if (r.tapTargetAfter) tapTarget->setPosition(*r.tapTargetAfter);
-    if (Sprite* old = toolOf(task)) SH.ObjExitEffect(old, kEdgeMode, kSlideTime, kExitDelay, true);
+    if (Sprite* old = toolOf(task)) panel::slideOut(old);
     scheduleRearm(kHandOverRearm);
     const int next = task + 1;
     if (next >= taskCount() || row(next).kind == TaskKind::Tap) return;
-    if (Sprite* incoming = toolOf(next))
-        SH.ObjEntryEffect(incoming, row(next).rest, kEdgeMode, kSlideTime, kEntryDelay, true);
+    if (Sprite* incoming = toolOf(next)) panel::slideIn(incoming, row(next).rest);
 }
 
 void ToolPanelRoom::moveback() {

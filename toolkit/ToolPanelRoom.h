@@ -87,8 +87,6 @@ struct TargetSpot {
 // layout, its rows and its own steps through the hooks.
 class ToolPanelRoom : public Room {
   public:
-    static constexpr int kEdgeMode = 3;  // tools enter from and leave to the right edge
-    static constexpr float kSlideTime = 0.5f;
     static constexpr float kHomeTime = 0.5f;
     static constexpr float kHandOverRearm = 1.5f;
     static constexpr float kReturnRearm = 0.5f;

@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
 #include "frame/Router.h"
+#include "toolkit/PanelSlide.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/StandardTasks.h"
 
@@ -289,11 +290,11 @@ void Garden::openCloseUp(Sprite* shown, Sprite* hidden) {
     if (hidden) hidden->setVisible(false);
     popup->runAction(
         sequence(delay(0.5f), spawn(callFunc(playZoom), easeBackOut(scaleTo(0.5f, 1)))));
-    SH.ObjEntryEffect(toolTray, kTrayAt, kEdgeMode, kSlide, 1, false);
+    SH.ObjEntryEffect(toolTray, kTrayAt, panel::kEdgeMode, kSlide, 1, false);
 }
 
 void Garden::closeCloseUp() {
     backdrop->runAction(sequence(delay(1), fadeOut(1)));
     popup->runAction(sequence(delay(1), easeBackIn(scaleTo(0.5f, 0))));
-    SH.ObjExitEffect(toolTray, kEdgeMode, kSlide, 1, true);
+    SH.ObjExitEffect(toolTray, panel::kEdgeMode, kSlide, 1, true);
 }
