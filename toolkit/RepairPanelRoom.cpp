@@ -21,8 +21,8 @@ void playZoom() {
 
 }  // namespace
 
-RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks,
-                                 SprayRun spray, std::span<const PuzzleRow> puzzles)
+RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks, SprayRun spray,
+                                 std::span<const PuzzleRow> puzzles)
     : ToolPanelRoom(setup, tasks), spray_(spray), puzzles_(puzzles) {}
 
 const PuzzleRow* RepairPanelRoom::puzzleOf(int task) const {

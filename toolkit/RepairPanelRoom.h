@@ -51,7 +51,7 @@ class RepairPanelRoom : public ToolPanelRoom {
     static constexpr float kSlotFadeTime = 0.5f;
     static constexpr float kShrinkDelay = 0.75f;
 
-    RepairPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks, SprayRun spray,
+    RepairPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks, SprayRun spray,
                     std::span<const PuzzleRow> puzzles);
 
     // The puzzle a tap task opens or a piece task solves; null for other tasks.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "engine/scene/Sprite.h"
@@ -130,4 +131,14 @@ class Room : public engine::Layer {
     void leaveRoom();
 
     RoomSetup setup_;
+};
+
+// A room's constant table of rows. One longer than the frame's flags hold does not compile.
+template <class Row>
+struct RowTable {
+    template <size_t N>
+    constexpr RowTable(const Row (&table)[N]) : rows(table) {  // NOLINT: tables convert
+        static_assert(N <= Room::kMaxTasks, "more rows than the frame's flags hold");
+    }
+    std::span<const Row> rows;
 };

@@ -32,10 +32,10 @@ size_t at(int index) {
 
 }  // namespace
 
-TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, std::span<const StepRow> steps)
-    : Room(setup) {
-    setSteps(steps);
-}
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, RowTable<StepRow> steps)
+    : Room(setup), steps_(steps.rows) {}
+
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup) : Room(setup) {}
 
 void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
     steps_ = steps;
@@ -43,6 +43,7 @@ void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
         logError("a room has more steps than its flags hold; the rest are dropped");
         steps_ = steps_.first(kMaxTasks);
     }
+    if (!stepsChain(steps_)) logError("a room's steps repeat a number or lead to none of them");
 }
 
 // --- data ---

@@ -69,6 +69,19 @@ struct StepRow {
     std::optional<engine::Vec2> tapTargetAt;  // AllTouchSet moves tapTarget here first
 };
 
+// Each step number stands once, and each step leads to one of the table (or to 0, the
+// level complete): the rows find one another by these numbers.
+constexpr bool stepsChain(std::span<const StepRow> rows) {
+    auto has = [rows](int step) {
+        int n = 0;
+        for (const StepRow& r : rows) n += r.step == step;
+        return n;
+    };
+    for (const StepRow& r : rows)
+        if (has(r.step) != 1 || (r.next != 0 && has(r.next) != 1)) return false;
+    return true;
+}
+
 // A repair close-up: a layer shrunk to nothing until it opens, in which slot k accepts
 // only piece k. A placed piece shows as its slot becoming visible.
 struct RepairPopup {
@@ -98,7 +111,9 @@ class TimerArmedRoom : public Room {
     static constexpr float kReleaseRearm = 0.7f;
     static constexpr float kPlacedRearm = 0.5f;
 
-    TimerArmedRoom(const RoomSetup& setup, std::span<const StepRow> steps);
+    TimerArmedRoom(const RoomSetup& setup, RowTable<StepRow> steps);
+    // For a room whose rows depend on the screen; it gives them through setSteps.
+    explicit TimerArmedRoom(const RoomSetup& setup);
 
     // Unlocks, arms the current step's item and points at it; only run by the re-arm timer.
     void AllTouchSet(float);
@@ -144,7 +159,7 @@ class TimerArmedRoom : public Room {
     virtual void onTapped(int /*index*/) {}
 
     // For rooms whose rows depend on the screen (positions that move with a wide-screen
-    // shift): rows made in the room's constructor replace the ones given to the base.
+    // shift): the rows made in the room's constructor. Checked here, as they are not constant.
     void setSteps(std::span<const StepRow> steps);
 
     // Layout helpers.

@@ -20,13 +20,8 @@ const std::vector<Sprite*>& noTargets() {
 
 }  // namespace
 
-ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks)
-    : Room(setup), tasks_(tasks) {
-    if (tasks_.size() > kMaxTasks) {
-        logError("a room has more tasks than its flags hold; the rest are dropped");
-        tasks_ = tasks_.first(kMaxTasks);
-    }
-}
+ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks)
+    : Room(setup), tasks_(tasks.rows) {}
 
 // --- data ---
 

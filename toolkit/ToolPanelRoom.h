@@ -76,6 +76,17 @@ struct TaskRow {
     }
 };
 
+// A row that rubs or carries names its tool and its group; a contact names its tool.
+constexpr bool rowsComplete(std::span<const TaskRow> rows) {
+    for (const TaskRow& r : rows) {
+        const bool needsGroup = r.kind == TaskKind::Drag || r.kind == TaskKind::Carry;
+        const bool needsTool = needsGroup || r.kind == TaskKind::Contact;
+        if ((needsTool && r.tool == TaskRow::kNone) || (needsGroup && r.targets == TaskRow::kNone))
+            return false;
+    }
+    return true;
+}
+
 // One target of a group: its picture and where it lies.
 struct TargetSpot {
     const char* picture;
@@ -94,7 +105,7 @@ class ToolPanelRoom : public Room {
     static constexpr int kFadePerMove = 2;
     static constexpr int kHiddenAt = 5;
 
-    ToolPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks);
+    ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks);
 
     // Clears the lock and points at the current task; only ever run by the re-arm timer.
     void SetAllTouch();

@@ -75,7 +75,7 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {532, 100}},
 };
 
-constexpr TaskRow kBathTasks[BathRoom::kTaskCount] = {
+constexpr TaskRow kBathTasks[] = {
     kSweepLeaves.on(BathRoom::Broom, BathRoom::Leaves),
     kScrubWall.on(BathRoom::WallBrush, BathRoom::WallStains),
     kBrushDust.on(BathRoom::UprightBrush, BathRoom::DustSpots),
@@ -100,6 +100,7 @@ constexpr TaskRow kBathTasks[BathRoom::kTaskCount] = {
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = BathRoom::TubCloseUp, .targets = BathRoom::TubPieces},
 };
+static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && rowsComplete(kBathTasks));
 
 constexpr PuzzleRow kPuzzles[] = {
     {.openTask = BathRoom::OpenToiletCloseUp,

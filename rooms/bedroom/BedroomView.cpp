@@ -270,7 +270,7 @@ std::vector<StepRow> BedroomView::mainSteps(int s) {
 }
 
 BedroomView::BedroomView()
-    : TimerArmedRoom(kBedroomSetup, {}),
+    : TimerArmedRoom(kBedroomSetup),
       toolShift(IPhone5 ? kWideShift : 0),
       rows_(mainSteps(toolShift)) {
     setSteps(rows_);

@@ -147,7 +147,7 @@ constexpr TaskRow kGardenTasks[] = {
      .sound = kMopSound,
      .hint = HintKind::ToolToFirstVisible},
 };
-static_assert(std::size(kGardenTasks) == Garden::kTaskCount);
+static_assert(std::size(kGardenTasks) == Garden::kTaskCount && rowsComplete(kGardenTasks));
 
 constexpr Vec2 kTrayAt{1070, 384};
 constexpr float kSlide = 0.5f;

@@ -74,7 +74,7 @@ constexpr TargetSpot kFloorMarks[] = {
 
 constexpr Vec2 kTrayAt{1070, 384};
 
-constexpr TaskRow kGymTasks[Gym::kTaskCount] = {
+constexpr TaskRow kGymTasks[] = {
     kSweepLeaves.on(Gym::Broom, Gym::Leaves),
     kScrubWall.on(Gym::WallBrush, Gym::WallStains),
     kBrushDust.on(Gym::UprightBrush, Gym::FloorDust),
@@ -101,6 +101,7 @@ constexpr TaskRow kGymTasks[Gym::kTaskCount] = {
      .sound = kMopSound,
      .hint = HintKind::RestToTapTarget},
 };
+static_assert(std::size(kGymTasks) == Gym::kTaskCount && rowsComplete(kGymTasks));
 
 // The spray can's run: three puffs at these spots, then home.
 constexpr Vec2 kSprayStops[] = {{605, 630}, {1087, 648}, {376, 309}};

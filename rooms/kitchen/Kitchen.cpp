@@ -78,7 +78,7 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {1017, 173}},
 };
 
-constexpr TaskRow kKitchenTasks[Kitchen::kTaskCount] = {
+constexpr TaskRow kKitchenTasks[] = {
     kSweepLeaves.on(Kitchen::Broom, Kitchen::Leaves),
     kScrubWall.on(Kitchen::WallBrush, Kitchen::WallStains),
     kBrushDust.on(Kitchen::UprightBrush, Kitchen::DustSpots),
@@ -91,6 +91,7 @@ constexpr TaskRow kKitchenTasks[Kitchen::kTaskCount] = {
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = Kitchen::WindowCloseUp, .targets = Kitchen::WindowPieces},
 };
+static_assert(std::size(kKitchenTasks) == Kitchen::kTaskCount && rowsComplete(kKitchenTasks));
 
 // A dragged window piece is drawn over the other pieces and the slots.
 constexpr PuzzleRow kPuzzles[] = {

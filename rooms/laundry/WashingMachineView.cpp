@@ -168,6 +168,7 @@ constexpr StepRow kLaundrySteps[] = {
      .rearmAfter = 0.5f,
      .tapTargetAt = kPorthole},
 };
+static_assert(stepsChain(kLaundrySteps));
 
 }  // namespace
 

@@ -216,6 +216,7 @@ constexpr StepRow kPoolSteps[] = {
      .hint = StepHint::ItemToTapTarget,
      .tapTargetAt = Vec2{685, 100}},
 };
+static_assert(stepsChain(kPoolSteps));
 
 }  // namespace
 
