@@ -75,7 +75,7 @@ void Room::applyWideScreen() {
 // The tool-panel rooms hide the boxes behind their background; the timer-armed ones make
 // them invisible at the default depth, so no background can ever show them.
 void Room::makeHitBoxes() {
-    const bool hidden = traits_.family == RoomFamily::TimerArmed;
+    const bool hidden = traits().family == RoomFamily::TimerArmed;
     const int z = hidden ? 0 : kHitBoxZ;
     collisionProbe = SH.GetSprite(this, setup_.probeScale, "CloseNormal.png", setup_.probeAt, z);
     tapTarget = SH.GetSprite(this, setup_.tapTargetScale, "CloseNormal.png", setup_.tapTargetAt, z);
