@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -81,3 +82,14 @@ constexpr bool stepsChain(std::span<const StepRow> rows) {
         if (has(r.step) != 1 || (r.next != 0 && has(r.next) != 1)) return false;
     return true;
 }
+
+// The rules of a room's own step, found by its step number; members of the room bound to it
+// (std::bind_front). An empty one leaves that part to the shared rule of the row's kind.
+struct OwnStep {
+    int step;
+    std::function<void(int index)> arm;
+    std::function<void(int index)> hint;
+    std::function<bool(int index, engine::Vec2 p)> pick;
+    std::function<void(int index, engine::Vec2 p)> move;
+    std::function<void(int index)> end;
+};

@@ -157,7 +157,19 @@ void TimerArmedRoom::AllTouchSet(float) {
     showHint(index);
 }
 
+const OwnStep* TimerArmedRoom::ownStep(int index) const {
+    for (const OwnStep& own : ownSteps_)
+        if (own.step == row(index).step) return &own;
+    return nullptr;
+}
+
+void TimerArmedRoom::armItem(int index) {
+    const StepRow& r = row(index);
+    if (Sprite* s = item(r.item)) s->setOpacity(r.armedAt);
+}
+
 void TimerArmedRoom::armStep(int index) {
+    if (const OwnStep* own = ownStep(index); own && own->arm) return own->arm(index);
     const StepRow& r = row(index);
     if (r.kind == StepKind::Repair) {
         if (const RepairPopup* rp = popup(r.popup))
@@ -166,10 +178,11 @@ void TimerArmedRoom::armStep(int index) {
         return;
     }
     if (r.kind == StepKind::Own) return;
-    if (Sprite* s = item(r.item)) s->setOpacity(r.armedAt);
+    armItem(index);
 }
 
 void TimerArmedRoom::showHint(int index) {
+    if (const OwnStep* own = ownStep(index); own && own->hint) return own->hint(index);
     const StepRow& r = row(index);
     const Sprite* s = item(r.item);
     switch (r.hint) {
@@ -234,6 +247,7 @@ void TimerArmedRoom::touchEnded(Vec2) {
 }
 
 bool TimerArmedRoom::pickStep(int index, Vec2 p) {
+    if (const OwnStep* own = ownStep(index); own && own->pick) return own->pick(index, p);
     const StepRow& r = row(index);
     switch (r.kind) {
         case StepKind::Clean:
@@ -258,6 +272,7 @@ bool TimerArmedRoom::pickStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::moveStep(int index, Vec2 p) {
+    if (const OwnStep* own = ownStep(index); own && own->move) return own->move(index, p);
     switch (row(index).kind) {
         case StepKind::Clean:
             return applyStepCleaning(index, p);
@@ -273,6 +288,7 @@ void TimerArmedRoom::moveStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::endStep(int index) {
+    if (const OwnStep* own = ownStep(index); own && own->end) return own->end(index);
     switch (row(index).kind) {
         case StepKind::Clean:
         case StepKind::Place:

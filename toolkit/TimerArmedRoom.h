@@ -74,6 +74,8 @@ class TimerArmedRoom : public Room {
     // For rooms whose rows depend on the screen (positions that move with a wide-screen
     // shift): the rows made in the room's constructor. Checked here, as they are not constant.
     void setSteps(std::span<const StepRow> steps);
+    // The room's own steps, routed before the shared rules.
+    void setOwnSteps(std::vector<OwnStep> own) { ownSteps_ = std::move(own); }
 
     // Layout helpers.
     engine::Sprite* addItem(int index, const Placement& at, engine::Node* parent = nullptr);
@@ -92,6 +94,8 @@ class TimerArmedRoom : public Room {
 
     // The shared rules, for hooks that build on them.
     bool isArmed(const engine::Sprite* s, int armedAt, engine::Vec2 p) const;
+    // The row's item at its armed opacity.
+    void armItem(int index);
     void pickItem(int index, engine::Vec2 p);
     void applyStepCleaning(int index, engine::Vec2 p);
     void applyPlacing(int index, engine::Vec2 p);
@@ -107,6 +111,7 @@ class TimerArmedRoom : public Room {
     static void slideIn(engine::Sprite* tool, float after);
 
   private:
+    const OwnStep* ownStep(int index) const;
     int heldRow() const;
     void setItemIndex(std::vector<engine::Sprite*>& list, int index, engine::Sprite* s);
 
@@ -114,4 +119,5 @@ class TimerArmedRoom : public Room {
     std::vector<engine::Sprite*> items_;
     std::vector<std::vector<engine::Sprite*>> groups_;
     std::vector<RepairPopup> popups_;
+    std::vector<OwnStep> ownSteps_;
 };

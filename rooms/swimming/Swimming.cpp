@@ -1,5 +1,6 @@
 #include "rooms/swimming/Swimming.h"
 
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -220,7 +221,53 @@ static_assert(stepsChain(kPoolSteps));
 
 }  // namespace
 
-Swimming::Swimming() : TimerArmedRoom(kPoolSetup, kPoolSteps) {}
+Swimming::Swimming() : TimerArmedRoom(kPoolSetup, kPoolSteps) {
+    using std::bind_front;
+    // The net, the brush and the wiper are picked only in their own task: the wiper is still
+    // sliding out when the umbrella's hint comes, and caught back then it would bring the
+    // finished task back for good. The cap keeps its marker while held.
+    setOwnSteps({
+        {.step = GarbageIntoBin,
+         .hint = bind_front(&Swimming::hintGarbage, this),
+         .pick = bind_front(&Swimming::pickGarbage, this),
+         .move = bind_front(&Swimming::moveGarbage, this),
+         .end = bind_front(&Swimming::returnGarbage, this)},
+        {.step = NetLeaves,
+         .hint = bind_front(&Swimming::hintTool, this),
+         .pick = bind_front(&Swimming::pickTool, this),
+         .move = bind_front(&Swimming::moveNet, this),
+         .end = bind_front(&Swimming::goHome, this)},
+        {.step = BrushDust,
+         .hint = bind_front(&Swimming::hintTool, this),
+         .pick = bind_front(&Swimming::pickTool, this),
+         .move = bind_front(&Swimming::applyRub, this),
+         .end = bind_front(&Swimming::rubToolHome, this)},
+        {.step = WipeStains,
+         .hint = bind_front(&Swimming::hintTool, this),
+         .pick = bind_front(&Swimming::pickTool, this),
+         .move = bind_front(&Swimming::applyRub, this),
+         .end = bind_front(&Swimming::rubToolHome, this)},
+        {.step = CapOn,
+         .pick = bind_front(&Swimming::grabCap, this),
+         .move = bind_front(&Swimming::moveCap, this),
+         .end = bind_front(&Swimming::goHome, this)},
+        {.step = DrainWater, .pick = bind_front(&Swimming::turnValve, this)},
+        {.step = ToolToChair,
+         .pick = bind_front(&Swimming::pickRepairTool, this),
+         .move = bind_front(&Swimming::moveRepairTool, this),
+         .end = bind_front(&Swimming::returnRepairTool, this)},
+        {.step = MendChair, .pick = bind_front(&Swimming::repairTap, this)},
+        {.step = FillWater, .pick = bind_front(&Swimming::turnValve, this)},
+        {.step = BallOnWater,
+         .pick = bind_front(&Swimming::grabArmed, this),
+         .move = bind_front(&Swimming::moveFloater, this),
+         .end = bind_front(&Swimming::goHome, this)},
+        {.step = TubeOnWater,
+         .pick = bind_front(&Swimming::grabArmed, this),
+         .move = bind_front(&Swimming::moveFloater, this),
+         .end = bind_front(&Swimming::goHome, this)},
+    });
+}
 
 std::unique_ptr<Scene> Swimming::createScene() {
     return makeScene<Swimming>();
@@ -298,70 +345,17 @@ void Swimming::buildChairPopup() {
 
 // --- arming, hints and routing ---
 
-struct Swimming::OwnStep {
-    Step step;
-    bool (Swimming::*pick)(int index, Vec2 p);
-    void (Swimming::*move)(int index, Vec2 p) = nullptr;
-    void (Swimming::*end)(int index) = nullptr;
-    void (Swimming::*hint)(int index) = nullptr;
-};
-
-const Swimming::OwnStep* Swimming::ownStep(int step) {
-    // Steps 2 to 4 are picked only in their own task: the wiper is still sliding out when
-    // the umbrella's hint comes, and caught back then it would bring the finished task back
-    // for good. The cap keeps its marker while held.
-    static constexpr OwnStep kOwnSteps[] = {
-        {GarbageIntoBin, &Swimming::pickGarbage, &Swimming::moveGarbage, &Swimming::returnGarbage,
-         &Swimming::hintGarbage},
-        {NetLeaves, &Swimming::pickTool, &Swimming::moveNet, &Swimming::goHome,
-         &Swimming::hintTool},
-        {BrushDust, &Swimming::pickTool, &Swimming::applyRub, &Swimming::rubToolHome,
-         &Swimming::hintTool},
-        {WipeStains, &Swimming::pickTool, &Swimming::applyRub, &Swimming::rubToolHome,
-         &Swimming::hintTool},
-        {CapOn, &Swimming::grabCap, &Swimming::moveCap, &Swimming::goHome},
-        {DrainWater, &Swimming::turnValve},
-        {ToolToChair, &Swimming::pickRepairTool, &Swimming::moveRepairTool,
-         &Swimming::returnRepairTool},
-        {MendChair, &Swimming::repairTap},
-        {FillWater, &Swimming::turnValve},
-        {BallOnWater, &Swimming::grabArmed, &Swimming::moveFloater, &Swimming::goHome},
-        {TubeOnWater, &Swimming::grabArmed, &Swimming::moveFloater, &Swimming::goHome},
-    };
-    for (const OwnStep& own : kOwnSteps)
-        if (own.step == step) return &own;
-    return nullptr;
-}
-
 void Swimming::armStep(int index) {
     const StepRow& r = row(index);
     if (r.kind != StepKind::Own) return TimerArmedRoom::armStep(index);
     if (Sprite* s = item(r.item); s && r.armedAt != kNormal) s->setOpacity(r.armedAt);
 }
 
-void Swimming::showHint(int index) {
-    if (const OwnStep* own = ownStep(row(index).step); own && own->hint)
-        return (this->*own->hint)(index);
-    TimerArmedRoom::showHint(index);
-}
-
 bool Swimming::pickStep(int index, Vec2 p) {
     const StepRow& r = row(index);
-    if (const OwnStep* own = ownStep(r.step)) return (this->*own->pick)(index, p);
     if (!TimerArmedRoom::pickStep(index, p)) return false;
-    // Only the current target is marked; a used one is back to normal.
-    if (r.kind != StepKind::Repair) item(r.item)->setOpacity(kNormal);
+    // Only the current target is marked; a used one is back to normal. The pool's own steps
+    // see to their markers themselves.
+    if (r.kind != StepKind::Own && r.kind != StepKind::Repair) item(r.item)->setOpacity(kNormal);
     return true;
-}
-
-void Swimming::moveStep(int index, Vec2 p) {
-    if (const OwnStep* own = ownStep(row(index).step); own && own->move)
-        return (this->*own->move)(index, p);
-    TimerArmedRoom::moveStep(index, p);
-}
-
-void Swimming::endStep(int index) {
-    if (const OwnStep* own = ownStep(row(index).step); own && own->end)
-        return (this->*own->end)(index);
-    TimerArmedRoom::endStep(index);
 }

@@ -71,16 +71,9 @@ class Swimming : public TimerArmedRoom {
     void buildLayout() override;
     void bringInFirstTool() override;
     void armStep(int index) override;
-    void showHint(int index) override;
     bool pickStep(int index, engine::Vec2 p) override;
-    void moveStep(int index, engine::Vec2 p) override;
-    void endStep(int index) override;
 
   private:
-    struct OwnStep;
-    // The handlers the pool's own step names; null for a step the shared rules work.
-    static const OwnStep* ownStep(int step);
-
     void buildScenery();
     void buildTargets();
     void buildWallPopup();
