@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
 constexpr const char* kPutDownSound = "BathRoom_PutDown.mp3";
 constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
 constexpr const char* kZoomSound = "ZoomSFX.mp3";
@@ -175,9 +174,7 @@ bool RepairPanelRoom::pickPiece(const PuzzleRow& puzzle, Vec2 p) {
         Sprite* held = piece(puzzle, k);
         if (!held->isVisible() || !held->getBoundingBox().containsPoint(p)) continue;
         toolPicked[static_cast<size_t>(puzzle.pieceTask)] = true;
-        AudioEngine::instance().playEffect(kPickSound);
-        SH.ClearIndication(this);
-        isBusy = true;
+        beginPick();
         closeUp->setTag(k);
         dragOrigin = held->getPosition();
         if (puzzle.heldZ) held->setLocalZOrder(*puzzle.heldZ);

@@ -110,6 +110,12 @@ void Room::scheduleRearm(float wait) {
     scheduleOnce([this] { rearm(); }, wait, kRearmKey);
 }
 
+void Room::beginPick() {
+    SH.ClearIndication(this);
+    AudioEngine::instance().playEffect(kPickSound);
+    isBusy = true;
+}
+
 void Room::startLoopSound(const char* sound) {
     if (loopSoundOn != 0 || !sound) return;
     loopSoundOn = 1;

@@ -65,6 +65,7 @@ class Room : public engine::Layer {
     // Enough for the bedroom's 23 steps.
     static constexpr int kMaxTasks = 32;
     static constexpr const char* kRearmKey = "rearm";
+    static constexpr const char* kPickSound = "ToolTapSFX.mp3";
 
     explicit Room(const RoomSetup& setup);
 
@@ -117,6 +118,8 @@ class Room : public engine::Layer {
     void buildPlacements(const Placement (&rows)[N], engine::Node* parent = nullptr) {
         buildPlacements(rows, N, parent);
     }
+    // Every pick and tap starts alike: the hint goes, the tap sound, the lock.
+    void beginPick();
     // Loops the current tool's cleaning sound from its first contact with dirt.
     void startLoopSound(const char* sound);
     void stopLoopSound();

@@ -11,15 +11,10 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
 constexpr float kPopupOpenTime = 0.5f;
 constexpr float kPopupCloseDelay = 1.0f;
 constexpr float kPopupCloseTime = 0.5f;
 constexpr float kRepairFadeTime = 0.5f;
-
-void playOnce(const char* sound) {
-    AudioEngine::instance().playEffect(sound);
-}
 
 size_t at(int index) {
     return static_cast<size_t>(index);
@@ -81,9 +76,7 @@ Sprite* TimerArmedRoom::addPiece(RepairPopup& popup, const Placement& p, const c
 
 void TimerArmedRoom::openPopup(int index) {
     const StepRow& r = row(index);
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
-    isBusy = true;
+    beginPick();
     item(r.item)->setOpacity(r.armedAt - 1);
     if (const RepairPopup* rp = popup(r.popup); rp && rp->layer)
         rp->layer->runAction(easeBackOut(scaleTo(kPopupOpenTime, 1)));
@@ -99,9 +92,7 @@ bool TimerArmedRoom::pickPiece(int index, Vec2 p) {
         Sprite* piece = rp->pieces[k];
         if (!isArmed(piece, r.armedAt, p)) continue;
         rp->pieceIndex = static_cast<int>(k) + 1;
-        SH.ClearIndication(this);
-        playOnce(kPickSound);
-        isBusy = true;
+        beginPick();
         piece->setOpacity(r.armedAt - 1);
         piece->setVisible(false);
         pieceCarrier->setTexture(rp->carried[k]);

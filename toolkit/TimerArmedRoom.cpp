@@ -9,8 +9,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
-
 const std::vector<Sprite*>& noTargets() {
     static const std::vector<Sprite*> none;
     return none;
@@ -309,12 +307,10 @@ void TimerArmedRoom::endStep(int index) {
 void TimerArmedRoom::pickItem(int index, Vec2 p) {
     const StepRow& r = row(index);
     Sprite* s = item(r.item);
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
+    beginPick();
     s->setOpacity(r.armedAt - 1);
     if (r.heldPicture) s->setTexture(r.heldPicture);
     s->setPosition(toParentOf(s, p + r.pickOffset.value_or(r.toolOffset)));
-    isBusy = true;
     toolPicked[at(index)] = true;
 }
 

@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
-
 const std::vector<Sprite*>& noTargets() {
     static const std::vector<Sprite*> none;
     return none;
@@ -184,9 +182,7 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
             if (const Sprite* zone = toolOf(task) ? toolOf(task) : tapTarget;
                 !zone->getBoundingBox().containsPoint(p))
                 return false;
-            AudioEngine::instance().playEffect(kPickSound);
-            SH.ClearIndication(this);
-            isBusy = true;
+            beginPick();
             onTap(task);
             return true;
         case TaskKind::Drag:
@@ -203,9 +199,7 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
 void ToolPanelRoom::pickTool(int task, Vec2 p) {
     Sprite* t = toolOf(task);
     toolPicked[static_cast<size_t>(task)] = true;
-    AudioEngine::instance().playEffect(kPickSound);
-    SH.ClearIndication(this);
-    isBusy = true;
+    beginPick();
     if (const char* picture = row(task).pickPicture) t->setTexture(picture);
     if (const std::optional<int> z = row(task).pickZ) t->setLocalZOrder(*z);
     t->setPosition(p);
@@ -220,9 +214,7 @@ bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
         Sprite* item = items[i];
         if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
         toolPicked[static_cast<size_t>(task)] = true;
-        AudioEngine::instance().playEffect(kPickSound);
-        SH.ClearIndication(this);
-        isBusy = true;
+        beginPick();
         dragOrigin = liftGarbage(item, dropZoneTool, static_cast<int>(i), row(task).pickPicture, p);
         return true;
     }

@@ -127,7 +127,6 @@ constexpr LayoutRow kLayout[] = {
     item(B::BlanketSpread, "BedViewE_BlanketU.png", {498, 305}),
 };
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
 constexpr const char* kBinOpen = "Dustbin_Use2.png";
 constexpr const char* kBinShut = "Dustbin_Use1.png";
 // The rubbish jumps into the bin's open top, 54 above its middle.
@@ -244,9 +243,7 @@ bool BedroomView::pickGarbage(int index, Vec2 p) {
     for (size_t k = 0; k < garbage.size(); ++k) {
         Sprite* rubbish = garbage[k];
         if (!rubbish->isVisible() || !isArmed(rubbish, r.armedAt, p)) continue;
-        SH.ClearIndication(this);
-        playOnce(kPickSound);
-        isBusy = true;
+        beginPick();
         rubbish->setOpacity(r.armedAt - 1);
         item(Dustbin)->setTexture(kBinOpen);
         rubbish->setVisible(false);
@@ -306,9 +303,7 @@ bool BedroomView::tapBlanket(int index, Vec2 p) {
     Sprite* blanket = item(Blanket);
     if (blanket->getOpacity() != r.armedAt || !tapTarget->getBoundingBox().containsPoint(p))
         return false;
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
-    isBusy = true;
+    beginPick();
     blanket->setOpacity(255);
     blanket->setPosition(kParking);
     Sprite* spread = item(BlanketSpread);

@@ -17,10 +17,6 @@ constexpr float kReturnRearm = 0.5f;
 constexpr float kNextItemRearm = 0.75f;
 constexpr int kWornBelow = 10;  // a stain under this goes on the next rub
 
-void playOnce(const char* sound) {
-    AudioEngine::instance().playEffect(sound);
-}
-
 size_t at(int index) {
     return static_cast<size_t>(index);
 }
@@ -35,9 +31,7 @@ void Swimming::bringInFirstTool() {
 // finger and remembers where it came from.
 bool Swimming::grab(int index, Vec2 p, bool keepsMarker) {
     Sprite* s = item(row(index).item);
-    SH.ClearIndication(this);
-    playOnce("ToolTapSFX.mp3");
-    isBusy = true;
+    beginPick();
     if (!keepsMarker) s->setOpacity(kNormal);
     toolPicked[at(index)] = true;
     dragOrigin = s->getPosition();
@@ -72,9 +66,7 @@ bool Swimming::pickGarbage(int index, Vec2 p) {
         Sprite* g = garbage_[k];
         if (!g->isVisible() || g->getOpacity() != kNormal || !g->getBoundingBox().containsPoint(p))
             continue;
-        SH.ClearIndication(this);
-        playOnce("ToolTapSFX.mp3");
-        isBusy = true;
+        beginPick();
         toolPicked[at(index)] = true;
         dragOrigin = liftGarbage(g, item(Bin), static_cast<int>(k) + 1, "BathRoom_DustUse2.png", p);
         return true;

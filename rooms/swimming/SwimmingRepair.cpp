@@ -57,9 +57,7 @@ bool Swimming::turnValve(int index, Vec2 p) {
     const StepRow& r = row(index);
     if (!isArmed(item(r.item), r.armedAt, p)) return false;
     const Item valve = Item(r.item);
-    SH.ClearIndication(this);
-    AudioEngine::instance().playEffect("ToolTapSFX.mp3");
-    isBusy = true;
+    beginPick();
     Sprite* v = item(valve);
     v->setOpacity(kNormal);
     v->runAction(rotateBy(kValveTurnTime, 360));
@@ -80,9 +78,7 @@ bool Swimming::turnValve(int index, Vec2 p) {
 bool Swimming::pickRepairTool(int index, Vec2 p) {
     Sprite* tray = item(TrayTool);
     if (!isArmed(tray, kMarked, p)) return false;
-    SH.ClearIndication(this);
-    AudioEngine::instance().playEffect("ToolTapSFX.mp3");
-    isBusy = true;
+    beginPick();
     tray->setOpacity(kNormal);
     toolPicked[at(index)] = true;
     tray->setVisible(false);
@@ -118,9 +114,7 @@ bool Swimming::repairTap(int index, Vec2 p) {
     Sprite* tool = item(ToolInUse);
     if (!isArmed(tool, r.armedAt, p)) return false;
     Sprite* stain = item(StainPicture);
-    SH.ClearIndication(this);
-    AudioEngine::instance().playEffect("ToolTapSFX.mp3");
-    isBusy = true;
+    beginPick();
     tool->setOpacity(kNormal);
     ++taskCounter;
     if (taskCounter < kRepairTaps) {
