@@ -64,6 +64,11 @@ struct TaskRow {
         r.trigger = target;
         return r;
     }
+    constexpr TaskRow pointing(HintKind h) const {
+        TaskRow r = *this;
+        r.hint = h;
+        return r;
+    }
     constexpr TaskRow restingAt(engine::Vec2 at) const {
         TaskRow r = *this;
         r.rest = at;

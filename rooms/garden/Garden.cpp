@@ -78,6 +78,26 @@ constexpr Vec2 kBrushOffset{-10, 50};
 constexpr Vec2 kBrushProbe{-15, 100};  // the bristles, above the finger
 constexpr int kHeldOverCloseUp = 6;
 
+// The board and the bench are both nailed, hammered and painted.
+constexpr TaskRow kNailIn{.kind = TaskKind::Contact,
+                          .tool = Garden::NailBox,
+                          .rest = kNailBoxRest,
+                          .hint = HintKind::ToolToTrigger};
+constexpr TaskRow kHammerDown{.kind = TaskKind::Contact,
+                              .tool = Garden::Hammer,
+                              .rest = kHammerRest,
+                              .probeOffset = kHammerProbe,
+                              .hint = HintKind::ToolToTrigger,
+                              .pickPicture = "Garden_HammerU.png",
+                              .restPicture = "Garden_HammerP.png"};
+constexpr TaskRow kPaintOver{.kind = TaskKind::Own,
+                             .tool = Garden::PaintBrush,
+                             .rest = kBrushRest,
+                             .toolOffset = kBrushOffset,
+                             .probeOffset = kBrushProbe,
+                             .sound = kMopSound,
+                             .hint = HintKind::ToolToTrigger};
+
 constexpr TaskRow kGardenTasks[] = {
     kSweepLeaves.on(Garden::Broom, Garden::Leaves).thenTapTargetAt(kOverTheBin),
     kGarbageIntoBin.on(Garden::Dustpan, Garden::Garbage).restingAt(kHigh),
@@ -102,24 +122,9 @@ constexpr TaskRow kGardenTasks[] = {
      .pickPicture = "Garden_PlateU.png",
      .restPicture = "Garden_PlateP.png",
      .pickZ = kHeldOverCloseUp},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::NailBox,
-     .rest = kNailBoxRest,
-     .hint = HintKind::ToolToTrigger},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::Hammer,
-     .rest = kHammerRest,
-     .probeOffset = kHammerProbe,
-     .hint = HintKind::ToolToTrigger,
-     .pickPicture = "Garden_HammerU.png",
-     .restPicture = "Garden_HammerP.png"},
-    {.kind = TaskKind::Own,
-     .tool = Garden::PaintBrush,
-     .rest = kBrushRest,
-     .toolOffset = kBrushOffset,
-     .probeOffset = kBrushProbe,
-     .sound = kMopSound,
-     .hint = HintKind::ToolToTrigger},
+    kNailIn,
+    kHammerDown,
+    kPaintOver,
     // The bench.
     {.kind = TaskKind::Tap, .tool = Garden::Bench, .hint = HintKind::PulseOnTool},
     {.kind = TaskKind::Contact,
@@ -127,25 +132,10 @@ constexpr TaskRow kGardenTasks[] = {
      .rest = kSlatRest,
      .hint = HintKind::ToolToTrigger,
      .restPicture = "Garden_BenchWoodP1.png"},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::NailBox,
-     .rest = kNailBoxRest,
-     .hint = HintKind::ToolToTrigger},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::Hammer,
-     .rest = kHammerRest,
-     .probeOffset = kHammerProbe,
-     .hint = HintKind::ToolToTrigger,
-     .pickPicture = "Garden_HammerU.png",
-     .restPicture = "Garden_HammerP.png"},
-    {.kind = TaskKind::Own,
-     .tool = Garden::PaintBrush,
-     .targets = Garden::BenchCuts,
-     .rest = kBrushRest,
-     .toolOffset = kBrushOffset,
-     .probeOffset = kBrushProbe,
-     .sound = kMopSound,
-     .hint = HintKind::ToolToFirstVisible},
+    kNailIn,
+    kHammerDown,
+    // Over the bench's cuts, one by one.
+    kPaintOver.on(Garden::PaintBrush, Garden::BenchCuts).pointing(HintKind::ToolToFirstVisible),
 };
 static_assert(std::size(kGardenTasks) == Garden::kTaskCount && rowsComplete(kGardenTasks));
 
