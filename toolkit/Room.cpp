@@ -116,6 +116,17 @@ void Room::beginPick() {
     isBusy = true;
 }
 
+bool Room::rub(Sprite* target, const char* sound, const RubRule& rule, Vec2 burstAt) {
+    startLoopSound(sound);
+    target->setOpacity(target->getOpacity() - RubRule::kFadePerMove);
+    if (target->getOpacity() > rule.goneAt) return false;
+    if (rule.stopsSound) stopLoopSound();
+    if (rule.clearsGone) target->setOpacity(0);
+    if (rule.hidesGone) target->setVisible(false);
+    SH.PlayParticleComp(this, burstAt, true);
+    return true;
+}
+
 void Room::startLoopSound(const char* sound) {
     if (loopSoundOn != 0 || !sound) return;
     loopSoundOn = 1;

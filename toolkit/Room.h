@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "toolkit/Rubbing.h"
 
 // The two ways a room runs its tasks. The frame differs in the wide-screen rule, the
 // creation order and who shifts the top buttons.
@@ -120,6 +121,9 @@ class Room : public engine::Layer {
     }
     // Every pick and tap starts alike: the hint goes, the tap sound, the lock.
     void beginPick();
+    // One move's rub over a target under the tool, with the burst at burstAt once it is gone;
+    // true then.
+    bool rub(engine::Sprite* target, const char* sound, const RubRule& rule, engine::Vec2 burstAt);
     // Loops the current tool's cleaning sound from its first contact with dirt.
     void startLoopSound(const char* sound);
     void stopLoopSound();

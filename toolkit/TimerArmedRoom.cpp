@@ -323,15 +323,8 @@ void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
     const std::vector<Sprite*>& targets = group(r.group);
     for (Sprite* target : targets) {
         if (target->getOpacity() < kWorkedFrom || !probe.intersectsRect(layerBox(target))) continue;
-        startLoopSound(r.sound);
-        target->setOpacity(target->getOpacity() - kFadePerMove);
-        if (target->getOpacity() > kClearedAt) continue;
-        // The sound stops with every target gone and starts again on the next one worked.
-        stopLoopSound();
-        target->setOpacity(0);
-        ++taskCounter;
-        SH.PlayParticleComp(this, layerPosition(target), true);
-        if (taskCounter < static_cast<int>(targets.size())) continue;
+        if (!rub(target, r.sound, kArmedDirt, layerPosition(target))) continue;
+        if (++taskCounter < static_cast<int>(targets.size())) continue;
         stopLoopSound();
         toolPicked[at(index)] = false;
         taskCounter = 0;

@@ -16,8 +16,6 @@ class TimerArmedRoom : public Room {
   public:
     static constexpr int kArmed = 254;
     static constexpr int kWorkedFrom = 10;  // a target under this is left alone
-    static constexpr int kClearedAt = 10;   // and one that falls to it is gone
-    static constexpr int kFadePerMove = 2;
     static constexpr float kSlideTime = 0.5f;
     static constexpr float kHomeTime = 0.5f;
     static constexpr float kSlideDistance = 500;

@@ -250,22 +250,13 @@ bool ToolPanelRoom::probeTouches(const Node* target) const {
     return probe.intersectsRect(box);
 }
 
-bool ToolPanelRoom::fadeTarget(Sprite* target) {
-    target->setOpacity(target->getOpacity() - kFadePerMove);
-    if (target->getOpacity() > kHiddenAt) return false;
-    SH.PlayParticleComp(this, target->getPosition(), true);
-    target->setVisible(false);
-    return true;
-}
-
 void ToolPanelRoom::applyCleaningMove(int task, Vec2 p) {
     const TaskRow& r = row(task);
     placeToolAndProbe(task, p);
     const std::vector<Sprite*>& targets = group(r.targets);
     for (Sprite* target : targets) {
         if (!target->isVisible() || !probeTouches(target)) continue;
-        startLoopSound(r.sound);
-        if (!fadeTarget(target)) continue;
+        if (!rub(target, r.sound, kPanelDirt, target->getPosition())) continue;
         if (++taskCounter < static_cast<int>(targets.size())) continue;
         taskCounter = 0;
         taskDone[static_cast<size_t>(task)] = true;

@@ -107,8 +107,6 @@ class ToolPanelRoom : public Room {
     static constexpr float kHandOverRearm = 1.5f;
     static constexpr float kReturnRearm = 0.5f;
     static constexpr float kNextItemRearm = 0.75f;
-    static constexpr int kFadePerMove = 2;
-    static constexpr int kHiddenAt = 5;
 
     ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks);
 
@@ -157,8 +155,6 @@ class ToolPanelRoom : public Room {
     void pickTool(int task, engine::Vec2 p);
     void placeToolAndProbe(int task, engine::Vec2 p);
     bool probeTouches(const engine::Node* target) const;
-    // One move's fade; true when it hid the target.
-    bool fadeTarget(engine::Sprite* target);
     void handOver(int task);
     void sendToolHome(int task);
     // What a contact task's probe must meet (and its hint points at); by default the row's

@@ -101,13 +101,8 @@ void Gym::applyPaintMove(Vec2 p) {
     if (taskCounter < 1 || taskCounter > 2) return;
     Sprite* patch = patches[static_cast<size_t>(taskCounter - 1)];
     if (!probeTouches(tapTarget) || !patch->isVisible()) return;
-    startLoopSound(row(PaintPatches).sound);
-    patch->setOpacity(patch->getOpacity() - kFadePerMove);
-    if (patch->getOpacity() > kHiddenAt) return;
+    if (!rub(patch, row(PaintPatches).sound, kPanelPaint, tapTarget->getPosition())) return;
     taskDone[PaintPatches] = true;
-    stopLoopSound();
-    SH.PlayParticleComp(this, tapTarget->getPosition(), true);
-    patch->setVisible(false);
     tool(PaintBrush)->runAction(sequence(moveTo(kSlide, toolTray->getPosition()), callFunc([this] {
                                              paintDone();
                                          })));

@@ -15,7 +15,8 @@ constexpr Vec2 kBinLanding{1050, 450};
 constexpr Vec2 kDirtyWaterAt{530, 95};
 constexpr float kReturnRearm = 0.5f;
 constexpr float kNextItemRearm = 0.75f;
-constexpr int kWornBelow = 10;  // a stain under this goes on the next rub
+// A spot under 10 goes on the next rub: at 7 or less after it. Gone, it is hidden at 0.
+constexpr RubRule kPoolDirt{.goneAt = 7, .clearsGone = true};
 
 size_t at(int index) {
     return static_cast<size_t>(index);
@@ -175,16 +176,7 @@ void Swimming::applyRub(int index, Vec2 p) {
     const std::span<Sprite* const> list = targets(Group(r.group));
     for (Sprite* t : list) {
         if (!t->isVisible() || !probe.intersectsRect(t->getBoundingBox())) continue;
-        startLoopSound(r.sound);
-        if (t->getOpacity() >= kWornBelow) {
-            t->setOpacity(t->getOpacity() - 2);
-            continue;
-        }
-        // The sound stops with each spot gone and starts again on the next one worked.
-        stopLoopSound();
-        t->setOpacity(0);
-        t->setVisible(false);
-        SH.PlayParticleComp(this, t->getPosition(), true);
+        if (!rub(t, r.sound, kPoolDirt, t->getPosition())) continue;
         if (++taskCounter < static_cast<int>(list.size())) continue;
         toolPicked[at(index)] = false;
         taskCounter = 0;
