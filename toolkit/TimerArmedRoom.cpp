@@ -9,11 +9,6 @@ using namespace engine;
 
 namespace {
 
-const std::vector<Sprite*>& noTargets() {
-    static const std::vector<Sprite*> none;
-    return none;
-}
-
 void playOnce(const char* sound) {
     AudioEngine::instance().playEffect(sound);
 }
@@ -40,14 +35,9 @@ void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
 
 // --- data ---
 
-void TimerArmedRoom::setItemIndex(std::vector<Sprite*>& list, int index, Sprite* s) {
-    if (at(index) >= list.size()) list.resize(at(index) + 1);
-    list[at(index)] = s;
-}
-
 Sprite* TimerArmedRoom::addItem(int index, const Placement& p, Node* parent) {
     Sprite* s = SH.GetSprite(parent ? parent : this, p.scale, p.picture, p.position, p.z);
-    if (index >= 0) setItemIndex(items_, index, s);
+    parts_.set(index, s);
     return s;
 }
 
@@ -58,20 +48,16 @@ void TimerArmedRoom::addGroup(int index, std::span<const Placement> targets) {
 }
 
 void TimerArmedRoom::addToGroup(int index, Sprite* target) {
-    if (index < 0 || !target) return;
-    if (at(index) >= groups_.size()) groups_.resize(at(index) + 1);
-    groups_[at(index)].push_back(target);
+    parts_.addToGroup(index, target);
 }
 
 Sprite* TimerArmedRoom::item(int index) const {
     if (index == StepRow::kTapTarget) return tapTarget;
-    if (index < 0 || at(index) >= items_.size()) return nullptr;
-    return items_[at(index)];
+    return parts_.get(index);
 }
 
 const std::vector<Sprite*>& TimerArmedRoom::group(int index) const {
-    if (index < 0 || at(index) >= groups_.size()) return noTargets();
-    return groups_[at(index)];
+    return parts_.group(index);
 }
 
 RepairPopup* TimerArmedRoom::popup(int index) {

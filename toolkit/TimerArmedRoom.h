@@ -6,6 +6,7 @@
 
 #include "toolkit/RepairPopup.h"
 #include "toolkit/Room.h"
+#include "toolkit/RoomParts.h"
 #include "toolkit/StepRow.h"
 
 // The timer-armed family (hall, bedroom, laundry): progress in one step number, items
@@ -111,11 +112,9 @@ class TimerArmedRoom : public Room {
   private:
     const OwnStep* ownStep(int index) const;
     int heldRow() const;
-    void setItemIndex(std::vector<engine::Sprite*>& list, int index, engine::Sprite* s);
 
     std::span<const StepRow> steps_;
-    std::vector<engine::Sprite*> items_;
-    std::vector<std::vector<engine::Sprite*>> groups_;
+    RoomParts parts_;  // the items and the groups
     std::vector<RepairPopup> popups_;
     std::vector<OwnStep> ownSteps_;
 };

@@ -9,14 +9,7 @@
 
 using namespace engine;
 
-namespace {
-
-const std::vector<Sprite*>& noTargets() {
-    static const std::vector<Sprite*> none;
-    return none;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks)
     : Room(setup), tasks_(tasks.rows) {}
@@ -31,19 +24,17 @@ Sprite* ToolPanelRoom::addTool(int index, const char* picture, int z) {
 }
 
 void ToolPanelRoom::useAsTool(int index, Sprite* sprite) {
-    if (index < 0) return;
-    if (static_cast<size_t>(index) >= tools_.size()) tools_.resize(static_cast<size_t>(index) + 1);
-    tools_[static_cast<size_t>(index)] = sprite;
+    parts_.set(index, sprite);
 }
 
 int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
-    std::vector<Sprite*>& list = groups_.emplace_back();
+    const int index = parts_.newGroup();
     for (const TargetSpot& spot : spots) {
         Sprite* s = SH.GetSprite(this, 1, spot.picture, kParking);
         s->setPosition(spot.position);
-        list.push_back(s);
+        parts_.addToGroup(index, s);
     }
-    return static_cast<int>(groups_.size()) - 1;
+    return index;
 }
 
 void ToolPanelRoom::addRowTools() {
@@ -52,13 +43,11 @@ void ToolPanelRoom::addRowTools() {
 }
 
 Sprite* ToolPanelRoom::tool(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= tools_.size()) return nullptr;
-    return tools_[static_cast<size_t>(index)];
+    return parts_.get(index);
 }
 
 const std::vector<Sprite*>& ToolPanelRoom::group(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= groups_.size()) return noTargets();
-    return groups_[static_cast<size_t>(index)];
+    return parts_.group(index);
 }
 
 Sprite* ToolPanelRoom::toolOf(int task) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/Room.h"
+#include "toolkit/RoomParts.h"
 
 // How a task is worked.
 enum class TaskKind {
@@ -172,6 +173,5 @@ class ToolPanelRoom : public Room {
     int heldTask() const;
 
     std::span<const TaskRow> tasks_;
-    std::vector<engine::Sprite*> tools_;
-    std::vector<std::vector<engine::Sprite*>> groups_;
+    RoomParts parts_;  // the tools and the groups
 };
