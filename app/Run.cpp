@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "ads/UnityAdsJNI.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/InputDriver.h"
 #include "app/Replay.h"
 #include "app/Routes.h"
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Window.h"
-#include "engine/bridge/DemoAdNetwork.h"
 #include "engine/bridge/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
