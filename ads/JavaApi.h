@@ -12,32 +12,31 @@ struct Method {
     const char* signature;
 };
 
-inline constexpr const char* kUnityClass = "UnityAdsJNI";
-inline constexpr const char* kFacebookClass = "FacebookAdsActivity";
+constexpr const char* kUnityClass = "UnityAdsJNI";
+constexpr const char* kFacebookClass = "FacebookAdsActivity";
 
-inline constexpr Method kUnityAdsInitialize{kUnityClass, "UnityAdsInitialize",
-                                            "(Ljava/lang/String;Z)V"};
-inline constexpr Method kUnityAdsIsReady{kUnityClass, "UnityAdsIsReady", "(Ljava/lang/String;)Z"};
-inline constexpr Method kUnityAdsShow{kUnityClass, "UnityAdsShow", "(Ljava/lang/String;)V"};
+constexpr Method kUnityAdsInitialize{kUnityClass, "UnityAdsInitialize", "(Ljava/lang/String;Z)V"};
+constexpr Method kUnityAdsIsReady{kUnityClass, "UnityAdsIsReady", "(Ljava/lang/String;)Z"};
+constexpr Method kUnityAdsShow{kUnityClass, "UnityAdsShow", "(Ljava/lang/String;)V"};
 // Native: the Java side calls it with the placement of a finished rewarded video.
-inline constexpr Method kUnityReward{kUnityClass, "reward", "(Ljava/lang/String;)V"};
+constexpr Method kUnityReward{kUnityClass, "reward", "(Ljava/lang/String;)V"};
 
-inline constexpr Method kFacebookAdsInitialize{kFacebookClass, "FacebookAdsInitialize", "()V"};
-inline constexpr Method kLoadInterstitialAd{kFacebookClass, "LoadInterstitialAd", "()V"};
-inline constexpr Method kLoadRewardedVideoAd{kFacebookClass, "LoadRewardedVideoAd", "()V"};
-inline constexpr Method kShowInterstitialAd{kFacebookClass, "ShowInterstitialAd", "()V"};
-inline constexpr Method kShowRewardedVideoAd{kFacebookClass, "ShowRewardedVideoAd", "()V"};
-inline constexpr Method kShowBanner{kFacebookClass, "ShowBanner", "()V"};
-inline constexpr Method kHideBanner{kFacebookClass, "HideBanner", "()V"};
-inline constexpr Method kBannerHeight{kFacebookClass, "BannerHeight", "()I"};
-inline constexpr Method kBannerVisibility{kFacebookClass, "BannerVisibility", "()Z"};
-inline constexpr Method kIsRewardedLoaded{kFacebookClass, "IsRewardedLoaded", "()Z"};
+constexpr Method kFacebookAdsInitialize{kFacebookClass, "FacebookAdsInitialize", "()V"};
+constexpr Method kLoadInterstitialAd{kFacebookClass, "LoadInterstitialAd", "()V"};
+constexpr Method kLoadRewardedVideoAd{kFacebookClass, "LoadRewardedVideoAd", "()V"};
+constexpr Method kShowInterstitialAd{kFacebookClass, "ShowInterstitialAd", "()V"};
+constexpr Method kShowRewardedVideoAd{kFacebookClass, "ShowRewardedVideoAd", "()V"};
+constexpr Method kShowBanner{kFacebookClass, "ShowBanner", "()V"};
+constexpr Method kHideBanner{kFacebookClass, "HideBanner", "()V"};
+constexpr Method kBannerHeight{kFacebookClass, "BannerHeight", "()I"};
+constexpr Method kBannerVisibility{kFacebookClass, "BannerVisibility", "()Z"};
+constexpr Method kIsRewardedLoaded{kFacebookClass, "IsRewardedLoaded", "()Z"};
 // The Java method's name is spelled so.
-inline constexpr Method kIsInterstitialLoaded{kFacebookClass, "IsInterstitalLoaded", "()Z"};
-inline constexpr Method kIsRewardGranted{kFacebookClass, "ISREWARDGRANT", "()Z"};
-inline constexpr Method kShowMessage{kFacebookClass, "ShowMessage", "()V"};
+constexpr Method kIsInterstitialLoaded{kFacebookClass, "IsInterstitalLoaded", "()Z"};
+constexpr Method kIsRewardGranted{kFacebookClass, "ISREWARDGRANT", "()Z"};
+constexpr Method kShowMessage{kFacebookClass, "ShowMessage", "()V"};
 
-inline constexpr const char* kRewardPlacement = "rewardedVideo";
-inline constexpr const char* kInterstitialPlacement = "FullScreenAd";
+constexpr const char* kRewardPlacement = "rewardedVideo";
+constexpr const char* kInterstitialPlacement = "FullScreenAd";
 
 }  // namespace java_api

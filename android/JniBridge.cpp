@@ -71,7 +71,7 @@ bool JniBridge::hasStaticMethod(const std::string& cls, const std::string& metho
                                 const std::string& signature) {
     JNIEnv* e = env();
     if (!e) return false;
-    Local<jclass> klass(e, e->FindClass((classPrefix_ + cls).c_str()));
+    Local<jclass> klass(e, e->FindClass(classPath(cls).c_str()));
     if (!klass) {
         clearPending(e);
         return false;
@@ -91,7 +91,7 @@ bool JniBridge::call(const std::string& cls, const std::string& method,
     }
     JNIEnv* e = env();
     if (!e) return false;
-    Local<jclass> klass(e, e->FindClass((classPrefix_ + cls).c_str()));
+    Local<jclass> klass(e, e->FindClass(classPath(cls).c_str()));
     if (!klass) {
         clearPending(e);
         return false;
