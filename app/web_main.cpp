@@ -18,6 +18,8 @@
 
 int main(int argc, char** argv) {
     engine::BrowserOptions options;
+    options.title = GameApp::kName;
+    options.settingsFolder = GameApp::kSettingsFolder;
     bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
