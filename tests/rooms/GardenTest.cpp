@@ -286,8 +286,13 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
     GardenPlayer g;
     g.playUntil(Garden::PaintBoard);
     Sprite* plate = g.toolOf(Garden::LayPlate);
+    // A finger on the plate's upper half, where the hand points, puts the bristles on the
+    // zone over the old nails.
+    EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(564, 426));
+    const Vec2 onPlate = plate->getPosition() + Vec2{17, 20};
+    ASSERT_TRUE(plate->getBoundingBox().containsPoint(onPlate));
     g.pickTool(Garden::PaintBoard);
-    g.h.rub(g.garden, g.fingerOver(Garden::PaintBoard, g.garden->tapTarget), 40);
+    g.h.rub(g.garden, onPlate, 40);
     EXPECT_EQ(plate->getOpacity(), 175);
     for (const Sprite* nail : g.garden->boardNails) EXPECT_EQ(nail->getOpacity(), 173);
     EXPECT_TRUE(g.looping("BathRoom_MopSnd.mp3"));
@@ -298,6 +303,7 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
 
     g.paint(Garden::PaintBoard, g.garden->tapTarget, plate);
     EXPECT_FALSE(plate->isVisible());
+    EXPECT_EQ(g.burstsAt({564, 426}), 1) << "the praise comes over the old nails";
     for (const Sprite* nail : g.garden->boardNails) EXPECT_FALSE(nail->isVisible());
     g.waitUntilArmed();
     EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_RepairBord.png");

@@ -244,16 +244,17 @@ TEST(Hall, LockedRoomIgnoresToolsButNotTheLevelButton) {
     EXPECT_EQ(LSCENENO, 1);
 }
 
-TEST(Hall, PhoneStaysUnderTheFingerAndDropsIntoItsCover) {
+TEST(Hall, PhoneJumpsOffTheFingerWhenTouchedThenFollowsItIntoItsCover) {
     HallPlayer g;
     g.playUntil(5);
     Sprite* phone = g.itemOf(5);
     Sprite* cover = g.hall->item(HallView::Cover);
     const Vec2 grab = phone->getPosition() + Vec2{10, 20};
     g.down(grab);
-    EXPECT_EQ(phone->getPosition(), grab);
-    // Let go short of the cover: home again, same hint 0.7 s later.
+    EXPECT_EQ(phone->getPosition(), grab + Vec2(-51, -93));
     g.move({400, 480});
+    EXPECT_EQ(phone->getPosition(), Vec2(400, 480)) << "under the finger once it moves";
+    // Let go short of the cover: home again, same hint 0.7 s later.
     g.up({400, 480});
     EXPECT_FALSE(g.hall->toolPicked[4]);
     g.h.step(0.7f);

@@ -106,6 +106,17 @@ struct RoomTestKit {
         }
     }
 
+    // The praise bursts playing at `at` on the room.
+    int burstsAt(engine::Vec2 at) const {
+        int n = 0;
+        for (size_t i = 0; i < room->getChildrenCount(); ++i) {
+            const engine::Node* c = room->getChildAt(i);
+            n += c->getPosition() == at && c->getLocalZOrder() == 100 &&
+                 dynamic_cast<const engine::ParticleSystem*>(c);
+        }
+        return n;
+    }
+
     // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
     void screenshot(const std::string& name) const {
         if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))

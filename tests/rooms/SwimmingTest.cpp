@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -361,14 +362,21 @@ TEST(Swimming, EightTapsMendTheChair) {
     g.playUntil(12);
     Sprite* tool = g.item(Swimming::ToolInUse);
     Sprite* stain = g.item(Swimming::StainPicture);
+    // Every stroke goes 30 to the left and back onto the seam, where the stitches are.
     for (int tap = 1; tap < 8; ++tap) {
-        const Vec2 at = tool->getPosition();
-        g.tap(at);
-        g.h.step(0.55f);
+        ASSERT_EQ(tool->getPosition(), Vec2(625, 395)) << "tap " << tap;
+        g.tap(tool->getPosition());
+        float leftmost = 625;
+        for (int frame = 0; frame < 60; ++frame) {
+            g.h.step();
+            EXPECT_FLOAT_EQ(tool->getPositionY(), 395);
+            leftmost = std::min(leftmost, tool->getPositionX());
+        }
+        EXPECT_FLOAT_EQ(leftmost, 595);
         EXPECT_EQ(stain->pictureName(), "SW_NidA" + std::to_string(tap + 1) + ".png");
         g.waitForArming();
-        EXPECT_EQ(tool->getPosition(), at + Vec2(0, 15)) << "each stroke ends a little higher";
     }
+    EXPECT_EQ(tool->getPosition(), Vec2(625, 395));
     const size_t bursts = g.played("PSnd1.mp3") + g.played("PSnd2.mp3");
     g.tap(tool->getPosition());
     EXPECT_EQ(g.item(Swimming::Chair)->pictureName(), "SW_ChairU.png");
