@@ -36,6 +36,14 @@ constexpr Method kIsInterstitialLoaded{kFacebookClass, "IsInterstitalLoaded", "(
 constexpr Method kIsRewardGranted{kFacebookClass, "ISREWARDGRANT", "()Z"};
 constexpr Method kShowMessage{kFacebookClass, "ShowMessage", "()V"};
 
+// Every static method above: a stand-in for the Java side answers them all.
+constexpr const Method* kStaticMethods[] = {
+    &kUnityAdsInitialize, &kUnityAdsIsReady,      &kUnityAdsShow,       &kFacebookAdsInitialize,
+    &kLoadInterstitialAd, &kLoadRewardedVideoAd,  &kShowInterstitialAd, &kShowRewardedVideoAd,
+    &kShowBanner,         &kHideBanner,           &kBannerHeight,       &kBannerVisibility,
+    &kIsRewardedLoaded,   &kIsInterstitialLoaded, &kIsRewardGranted,    &kShowMessage,
+};
+
 constexpr const char* kRewardPlacement = "rewardedVideo";
 constexpr const char* kInterstitialPlacement = "FullScreenAd";
 

@@ -196,6 +196,14 @@ TEST(DemoAdNetwork, EveryCallIsLoggedWithSignatureArgumentsAndResult) {
     EXPECT_NE(d.h.log().back().find("\tplatform\tmessage No Video\t"), std::string::npos);
 }
 
+TEST(DemoAdNetwork, AnswersEveryStaticMethodOfTheJavaApi) {
+    Demo d;
+    for (const java_api::Method* m : java_api::kStaticMethods)
+        EXPECT_TRUE(d.ads->hasStaticMethod(m->cls, m->name, m->signature))
+            << m->cls << "." << m->name << m->signature;
+    EXPECT_EQ(d.h.logCount("\tbridge-missing\t"), 0u);
+}
+
 TEST(DemoAdNetwork, RemovedOrMisnamedMethodsAreMissing) {
     Demo d;
     d.ads->removeMethod("UnityAdsShow");
