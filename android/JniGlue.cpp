@@ -15,6 +15,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     tidyup::android::installPlatformLog();
     auto bridge = std::make_unique<tidyup::android::JniBridge>(vm, TIDYUP_JAVA_PACKAGE);
+    // Without the class only the Unity reward is lost (and logged): the game still starts.
     tidyup::android::registerUnityReward(env, bridge->classPath(java_api::kUnityClass));
     engine::JavaBridge::install(std::move(bridge));
     tidyup_android_app_init(env);
