@@ -4,6 +4,10 @@
 
 class GameApp : public engine::Application {
   public:
+    // The game's name as windows and pages show it, and the folder of its stored settings.
+    static constexpr const char* kName = "Tidy Up!";
+    static constexpr const char* kSettingsFolder = "tidyup";
+
     // Fills the router with the game's scenes; the program that assembles the game knows them.
     using RouteWiring = void (*)();
     explicit GameApp(RouteWiring registerRoutes) : registerRoutes_(registerRoutes) {}

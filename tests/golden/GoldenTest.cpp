@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "Harness.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/Routes.h"
-#include "engine/bridge/DemoAdNetwork.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
