@@ -179,7 +179,6 @@ static_assert(stepsChain(kLaundrySteps));
 
 WashingMachineView::WashingMachineView() : TimerArmedRoom(kLaundrySetup, kLaundrySteps) {
     using std::bind_front;
-    using W = WashingMachineView;
     setOwnSteps({
         {.step = kLoadStep,
          .arm = bind_front(&W::armItem, this),
