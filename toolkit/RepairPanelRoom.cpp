@@ -30,20 +30,20 @@ const PuzzleRow* RepairPanelRoom::puzzleOf(int task) const {
     return nullptr;
 }
 
+PiecePuzzle RepairPanelRoom::pieces(const PuzzleRow& puzzle) const {
+    return {group(puzzle.pieces), group(puzzle.slots)};
+}
+
 int RepairPanelRoom::pieceCount(const PuzzleRow& puzzle) const {
-    return static_cast<int>(group(puzzle.pieces).size());
+    return pieces(puzzle).pieceCount();
 }
 
 Sprite* RepairPanelRoom::piece(const PuzzleRow& puzzle, int k) const {
-    const std::vector<Sprite*>& pieces = group(puzzle.pieces);
-    if (k < 1 || static_cast<size_t>(k) > pieces.size()) return nullptr;
-    return pieces[static_cast<size_t>(k - 1)];
+    return pieces(puzzle).piece(k);
 }
 
 Sprite* RepairPanelRoom::slot(const PuzzleRow& puzzle, int k) const {
-    const std::vector<Sprite*>& slots = group(puzzle.slots);
-    if (k < 1 || static_cast<size_t>(k) > slots.size()) return nullptr;
-    return slots[static_cast<size_t>(k - 1)];
+    return pieces(puzzle).slotFor(k);
 }
 
 int RepairPanelRoom::heldPiece(const PuzzleRow& puzzle) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "toolkit/PiecePuzzle.h"
 #include "toolkit/ToolPanelRoom.h"
 
 // The spray can's automatic run once it touches its trigger: a puff at each stop, then home
@@ -56,6 +57,7 @@ class RepairPanelRoom : public ToolPanelRoom {
 
     // The puzzle a tap task opens or a piece task solves; null for other tasks.
     const PuzzleRow* puzzleOf(int task) const;
+    PiecePuzzle pieces(const PuzzleRow& puzzle) const;
     engine::Sprite* piece(const PuzzleRow& puzzle, int k) const;
     engine::Sprite* slot(const PuzzleRow& puzzle, int k) const;
     int pieceCount(const PuzzleRow& puzzle) const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "toolkit/PiecePuzzle.h"
 
 // A repair close-up: a layer shrunk to nothing until it opens, in which slot k accepts
 // only piece k. A placed piece shows as its slot becoming visible.
@@ -15,4 +16,6 @@ struct RepairPopup {
     std::vector<const char*> carried;  // what pieceCarrier shows while piece k is held
     int pieceIndex = 0;                // number (from 1) of the piece held
     bool slotsFade = true;             // false: the filled slots are hidden at once on closing
+
+    PiecePuzzle puzzle() const { return {pieces, slots}; }
 };

@@ -1,5 +1,3 @@
-#include <cstdint>
-
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
 #include "toolkit/SpriteHelper.h"
@@ -108,11 +106,11 @@ void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
     const RepairPopup* rp = popup(r.popup);
     pieceCarrier->setPosition(p);
     if (!rp) return;
-    const auto k = static_cast<size_t>(rp->pieceIndex - 1);
-    if (k >= rp->slots.size()) return;
-    const Sprite* slot = rp->slots[k];
     // Slot k takes piece k only; over any other the piece stays in the hand.
-    if (slot->isVisible() || !pieceCarrier->getBoundingBox().intersectsRect(layerBox(slot))) return;
+    const Sprite* slot = rp->puzzle().slotFor(rp->pieceIndex);
+    if (!slot || slot->isVisible() ||
+        !pieceCarrier->getBoundingBox().intersectsRect(layerBox(slot)))
+        return;
     toolPicked[at(index)] = false;
     pieceCarrier->runAction(sequence(moveTo(kHomeTime, layerPosition(slot)), place(kParking),
                                      callFunc([this, index] { piecePlaced(index); })));
@@ -122,8 +120,7 @@ void TimerArmedRoom::piecePlaced(int index) {
     const StepRow& r = row(index);
     const RepairPopup* rp = popup(r.popup);
     if (!rp) return;
-    const auto k = static_cast<size_t>(rp->pieceIndex - 1);
-    if (k < rp->slots.size()) rp->slots[k]->setVisible(true);
+    if (Sprite* slot = rp->puzzle().slotFor(rp->pieceIndex)) slot->setVisible(true);
     for (const Sprite* slot : rp->slots)
         if (!slot->isVisible()) {
             taskStep = r.step;
@@ -164,9 +161,7 @@ void TimerArmedRoom::returnPiece(int index) {
     const StepRow& r = row(index);
     const RepairPopup* rp = popup(r.popup);
     toolPicked[at(index)] = false;
-    const auto k = rp ? static_cast<size_t>(rp->pieceIndex - 1) : SIZE_MAX;
-    if (rp && k < rp->pieces.size()) {
-        Sprite* piece = rp->pieces[k];
+    if (Sprite* piece = rp ? rp->puzzle().piece(rp->pieceIndex) : nullptr) {
         pieceCarrier->runAction(sequence(moveTo(kHomeTime, layerPosition(piece)), place(kParking),
                                          callFunc([piece] { piece->setVisible(true); })));
     }

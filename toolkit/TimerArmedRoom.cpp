@@ -156,9 +156,11 @@ void TimerArmedRoom::armStep(int index) {
     if (const OwnStep* own = ownStep(index); own && own->arm) return own->arm(index);
     const StepRow& r = row(index);
     if (r.kind == StepKind::Repair) {
-        if (const RepairPopup* rp = popup(r.popup))
-            for (size_t k = 0; k < rp->pieces.size() && k < rp->slots.size(); ++k)
-                if (!rp->slots[k]->isVisible()) rp->pieces[k]->setOpacity(r.armedAt);
+        if (const RepairPopup* rp = popup(r.popup)) {
+            const PiecePuzzle puzzle = rp->puzzle();
+            for (int k = 1; k <= puzzle.pairCount(); ++k)
+                if (!puzzle.slotFor(k)->isVisible()) puzzle.piece(k)->setOpacity(r.armedAt);
+        }
         return;
     }
     if (r.kind == StepKind::Own) return;
@@ -202,10 +204,11 @@ void TimerArmedRoom::showHint(int index) {
         case StepHint::PieceToSlot: {
             const RepairPopup* rp = popup(r.popup);
             if (!rp) return;
-            for (size_t k = 0; k < rp->pieces.size() && k < rp->slots.size(); ++k) {
-                if (rp->slots[k]->isVisible()) continue;
-                SH.setMoveIndication(this, layerPosition(rp->pieces[k]),
-                                     layerPosition(rp->slots[k]), 0);
+            const PiecePuzzle puzzle = rp->puzzle();
+            for (int k = 1; k <= puzzle.pairCount(); ++k) {
+                if (puzzle.slotFor(k)->isVisible()) continue;
+                SH.setMoveIndication(this, layerPosition(puzzle.piece(k)),
+                                     layerPosition(puzzle.slotFor(k)), 0);
                 return;
             }
             return;
