@@ -1,5 +1,7 @@
 #include "toolkit/TimerArmedRoom.h"
 
+#include <string>
+
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
 #include "engine/media/Audio.h"
@@ -110,6 +112,13 @@ bool TimerArmedRoom::isArmed(const Sprite* s, int armedAt, Vec2 p) const {
 // --- creation ---
 
 void TimerArmedRoom::startRoom() {
+    // What the rows name is made by the layout, so it is checked here, once.
+    for (int i = 0; i < rowCount(); ++i) {
+        const StepRow& r = row(i);
+        if ((r.item != StepRow::kNone && !item(r.item)) ||
+            (r.popup != StepRow::kNone && !popup(r.popup)))
+            logError("step " + std::to_string(r.step) + " names a thing the room never made");
+    }
     bringInFirstTool();
     isBusy = true;
     taskStep = steps_.empty() ? 0 : steps_.front().step;

@@ -1,5 +1,7 @@
 #include "toolkit/ToolPanelRoom.h"
 
+#include <string>
+
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
 #include "engine/media/Audio.h"
@@ -88,6 +90,10 @@ const Node* ToolPanelRoom::triggerOf(int task) const {
 // --- creation ---
 
 void ToolPanelRoom::startRoom() {
+    // What the rows name is made by the layout, so it is checked here, once.
+    for (int t = 0; t < taskCount(); ++t)
+        if (row(t).tool != TaskRow::kNone && !toolOf(t))
+            logError("task " + std::to_string(t) + " names a tool the room never made");
     if (taskCount() > 0)
         if (Sprite* first = toolOf(0)) panel::slideIn(first, row(0).rest);
     scheduleRearm(traits().firstRearm);
