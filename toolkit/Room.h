@@ -144,7 +144,8 @@ class Room : public engine::Layer {
 template <class Row>
 struct RowTable {
     template <size_t N>
-    constexpr RowTable(const Row (&table)[N]) : rows(table) {  // NOLINT: tables convert
+    // Not explicit: a room hands its table over as it is.
+    constexpr RowTable(const Row (&table)[N]) : rows(table) {
         static_assert(N <= Room::kMaxTasks, "more rows than the frame's flags hold");
     }
     std::span<const Row> rows;

@@ -13,7 +13,7 @@ enum class StepKind {
     Tap,        // a tap on an item changes its picture
     OpenPopup,  // a tap on an item (or tapTarget) opens a repair close-up
     Repair,     // the close-up's pieces dragged into their slots
-    Own,        // the room's own rules, through the hooks
+    Own,        // the room's own rules, through its OwnStep handlers
 };
 
 // Where AllTouchSet points the hand.
