@@ -66,12 +66,11 @@ fx("PSnd2.mp3", "sparkly two-note ding-dong with a glint: a spot is done", [
 # encoded with the encoder's delay and padding noted so players cut them: no gap, dip
 # or click each time it comes round.
 
-# Made at the window's mixing rate, so SDL_mixer plays them unresampled: its
-# resampler would bend the last sample towards silence, a tick at every join. 2.04 s:
-# a length of which SDL_mixer's MP3 decoding keeps the last samples (of some it drops
-# 1024); the seam test decodes through it.
+# Made at the window's mixing rate, so SDL_mixer plays them as decoded: resampling a
+# sound, it bends the last sample towards silence and, of many lengths, drops the last
+# 512 samples: a tick or a skip at every join. The seam test decodes through SDL_mixer.
 LOOP_RATE = "44100"
-LOOP_SAMPLES = 90000
+LOOP_SAMPLES = 90000  # 2.04 s
 
 
 def loop(name, what, noise, band, strokes, depth):
