@@ -41,7 +41,7 @@ def words_heard(wavs, tmp):
     def one(i_path):
         i, path = i_path
         low = os.path.join(tmp, "heard%d.wav" % i)
-        run(["sox", path, "-r", "16000", "-c", "1", "-b", "16", low])
+        run(["sox", "-R", path, "-r", "16000", "-c", "1", "-b", "16", low])
         text = run(["pocketsphinx_continuous", "-infile", low, "-logfn", os.devnull,
                     "-hmm", MODEL + "/en-us", "-lm", MODEL + "/en-us.lm.bin",
                     "-dict", MODEL + "/cmudict-en-us.dict"])

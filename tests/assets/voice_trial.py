@@ -23,8 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "assets", "tools"))
 
 import listen  # noqa: E402
 import lib_sound  # noqa: E402
-
-LINES = ["Great job!", "Well done!", "Super!", "Awesome!", "Fantastic!", "Yay, so clean!"]
+from effects import PRAISES as LINES  # noqa: E402
 
 
 def festival(voice):
