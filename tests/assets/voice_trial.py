@@ -5,13 +5,14 @@ files, and is judged by the recogniser (words heard) and by figures of how brigh
 lively it sounds (median pitch, pitch spread in semitones, spectral centroid).
 
   voice_trial.py [--all]   the candidates as they come, then the chosen voice with the
-                           effects of the build; --all also tries further effect settings
+                           steps of the build; --all also tries other settings of them
 
 Not part of the test run: it takes about a minute. Same output every run.
 """
 
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -43,8 +44,18 @@ def espeak(voice, speed, pitch):
         check=True)
 
 
+def sox_raised(make, cents):
+    """A plain pitch raise (sox): formants go up with it."""
+    def raised(text, out):
+        make(text, out + ".plain.wav")
+        subprocess.run(["sox", "-R", out + ".plain.wav", out, "pitch", str(cents)], check=True)
+    return raised
+
+
+# (name, maker); the name starts with the program. espeak-ng and flite are not needed by
+# the build: apt-get install espeak-ng flite to hear them too.
 CANDIDATES = [
-    ("espeak-ng en-us+f4 (until now)", espeak("en-us+f4", 145, 78)),
+    ("espeak-ng en-us+f4 (the voice before)", espeak("en-us+f4", 145, 78)),
     ("festival cmu_us_slt_arctic_hts", festival("cmu_us_slt_arctic_hts")),
     ("festival kal_diphone", festival("kal_diphone")),
     ("flite slt", flite("slt")),
@@ -55,14 +66,16 @@ CANDIDATES = [
 
 # settings of the build's voice steps (semitones up, tempo, EQ); the first is the build's
 BUILD = (lib_sound.VOICE_PITCH, lib_sound.VOICE_TEMPO, lib_sound.VOICE_EQ)
-MORE = [(0, 0.95, lib_sound.VOICE_EQ), (2, 0.95, lib_sound.VOICE_EQ), (4, 0.95, lib_sound.VOICE_EQ),
-        (3, 1.0, lib_sound.VOICE_EQ), (3, 0.95, [])]
+MORE = [(0, 0.95, lib_sound.VOICE_EQ), (2, 0.95, lib_sound.VOICE_EQ),
+        (4, 0.95, lib_sound.VOICE_EQ), (3, 1.0, lib_sound.VOICE_EQ), (3, 0.95, [])]
+MORE_CANDIDATES = [("festival cmu_us_slt_arctic_hts, sox pitch +300 cents",
+                    sox_raised(festival("cmu_us_slt_arctic_hts"), 300))]
 
 
 def run_steps(steps, tmp):
     for step in steps:
         subprocess.run([a.replace("{tmp}", tmp) for a in step], check=True,
-                       stdout=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def shipped(make, text, tmp, tag):
@@ -112,8 +125,12 @@ def trial(name, make, tmp):
 
 def main(argv):
     with tempfile.TemporaryDirectory() as tmp:
-        for name, make in CANDIDATES:
-            trial(name, make, tmp)
+        for name, make in CANDIDATES + (MORE_CANDIDATES if "--all" in argv else []):
+            program = name.split()[0]
+            if shutil.which(program):
+                trial(name, make, tmp)
+            else:
+                print("\n%s: %s is not installed" % (name, program))
         for pitch, tempo, eq in [BUILD] + (MORE if "--all" in argv else []):
             trial("%s, %+d semitones, tempo %g, EQ %s" % (lib_sound.VOICE, pitch, tempo,
                                                         " ".join(eq) or "none"),
