@@ -112,8 +112,8 @@ def centroid(samples, rate, size=512):
         if db(frame) < loud:
             continue
         win = [frame[i] * (0.5 - 0.5 * math.cos(2 * math.pi * i / size)) for i in range(size)]
-        spec = _fft([complex(v) for v in win])[:size // 2]
-        for k, c in enumerate(spec):
+        bins = _fft([complex(v) for v in win])[:size // 2]
+        for k, c in enumerate(bins):
             m = abs(c)
             total += m * k * rate / size
             weight += m
