@@ -253,9 +253,9 @@ TEST(Gym, PlaysAsItsTablesSay) {
     wallDirt.push_back({"BathRoom_TowelDust5.png", {312, 487}});
     wallDirt.push_back({"BathRoom_TowelDust6.png", {518, 89}});
     std::vector<rooms_test::Spot> floorDust = {{"BathRoom_BathDust.png", {376, 452}}};
-    for (const rooms_test::Spot& s : numbered("BathRoom_Dust", 1,
-                                              {{21, 497}, {880, 615}, {164, 655}, {345, 660},
-                                               {566, 360}, {872, 442}}))
+    for (const rooms_test::Spot& s :
+         numbered("BathRoom_Dust", 1,
+                  {{21, 497}, {880, 615}, {164, 655}, {345, 660}, {566, 360}, {872, 442}}))
         floorDust.push_back(s);
     const std::vector<rooms_test::TaskPin> tasks = {
         {.tool = {"BathRoom_Broom.png", {1040, 150}},
@@ -285,8 +285,16 @@ TEST(Gym, PlaysAsItsTablesSay) {
         {.kind = PinKind::Carry,
          .tool = {"BathRoom_DustUse1.png", {1040, 150}},
          .targets = numbered("Kitchen_Garbage", 0,
-                             {{-56, 334}, {365, 177}, {177, 212}, {121, 68}, {848, 283},
-                              {913, 147}, {363, 52}, {229, 136}, {695, 181}, {515, 212}}),
+                             {{-56, 334},
+                              {365, 177},
+                              {177, 212},
+                              {121, 68},
+                              {848, 283},
+                              {913, 147},
+                              {363, 52},
+                              {229, 136},
+                              {695, 181},
+                              {515, 212}}),
          .nextHint = 2.0f,
          .dropZone = {1035, 195},
          .landing = {1035, 190},

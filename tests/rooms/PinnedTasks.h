@@ -47,16 +47,21 @@ enum class PinKind {
 // One task as the description gives it.
 struct TaskPin {
     PinKind kind = PinKind::Rub;
-    Spot tool{};                             // at rest, where the hand starts (Carry: ends)
-    engine::Vec2 toolOffset, probeOffset;    // from the finger, while dragged
-    std::vector<Spot> targets;               // in list order; the hand goes to the first
-    const char* loop = nullptr;              // looped while dirt is worked
-    float releaseRearm = 0;                  // a tool let go: its hint is back this much later
-    float nextHint = 0;                      // from the task's last touch to the next hint
-    engine::Vec2 dropZone, landing;          // Carry: tapTarget, and where an item flies
-    const char* dropSound = nullptr;         // Carry: played as an item is dropped
-    float nextItem = 0;                      // Carry: from a drop to the next item's hint
-    engine::Vec2 tapAt;                      // Tap: where the hand pulses and the finger taps
+    Spot tool{};                           // at rest, where the hand starts (Carry: ends)
+    engine::Vec2 toolOffset, probeOffset;  // from the finger, while dragged
+    std::vector<Spot> targets;             // in list order; the hand goes to the first
+    const char* loop = nullptr;            // looped while dirt is worked
+    float releaseRearm = 0;                // a tool let go: its hint is back this much later
+    float nextHint = 0;                    // from the task's last touch to the next hint
+    engine::Vec2 dropZone, landing;        // Carry: tapTarget, and where an item flies
+    const char* dropSound = nullptr;       // Carry: played as an item is dropped
+    float nextItem = 0;                    // Carry: from a drop to the next item's hint
+    bool dropZoneIsTapTarget = true;       // Carry: the zone is the room's tap zone
+    bool hidesOnLanding = true;            // Carry: a landed item is hidden
+    // Carry: the item hides when picked and a stand-in picture is carried and thrown.
+    bool standInCarried = false;
+    bool toolIsProbe = false;  // Rub: the tool's own box works the targets
+    engine::Vec2 tapAt;        // Tap: where the hand pulses and the finger taps
 };
 
 constexpr float kOneFrame = 1.0f / 60;
@@ -184,11 +189,13 @@ struct PinnedTasks : RoomTestKit<R> {
         EXPECT_NE(tool, nullptr) << pin.tool.picture << " is not at its rest place";
         if (!tool || pin.targets.empty()) return nullptr;
         expectWay(seen, pin.tool.at, pin.targets.front().at);
-        const engine::Vec2 f = pin.targets.front().at - pin.probeOffset;
+        const engine::Vec2 f = reach(pin.targets.front().at - working(pin));
         down(pin.tool.at);
         move(f);
         expectNear(tool->getPosition(), f + pin.toolOffset, "tool from the finger");
-        expectNear(probe()->getPosition(), f + pin.probeOffset, "probe from the finger");
+        if (!pin.toolIsProbe) {
+            expectNear(probe()->getPosition(), f + pin.probeOffset, "probe from the finger");
+        }
         if (pin.loop) {
             EXPECT_TRUE(h.audio().isLooping(pin.loop)) << pin.loop;
         }
@@ -200,10 +207,20 @@ struct PinnedTasks : RoomTestKit<R> {
         const HintSeen again = watchHint();
         expectWait(again.after, pin.releaseRearm, "hint again after a let-go");
         expectNear(tool->getPosition(), pin.tool.at, "let go, the tool is home");
-        // The same way again; it sets off as the tool lands, a frame short of home.
+        // The same way again, to what is left; it sets off as the tool lands, a frame short
+        // of home.
         EXPECT_TRUE(again.moving);
-        expectNear(again.to, pin.targets.front().at, "hand ends", kHintSlack);
+        for (const Spot& s : pin.targets)
+            if (engine::Node* target = on(s); target && live(target)) {
+                expectNear(again.to, s.at, "hand ends", kHintSlack);
+                break;
+            }
         return tool;
+    }
+
+    // Where the box that works the dirt sits from the finger.
+    static engine::Vec2 working(const TaskPin& pin) {
+        return pin.toolIsProbe ? pin.toolOffset : pin.probeOffset;
     }
 
     HintSeen rubTask(const TaskPin& pin, const HintSeen& seen) {
@@ -214,7 +231,7 @@ struct PinnedTasks : RoomTestKit<R> {
             engine::Node* target = on(s);
             EXPECT_NE(target, nullptr) << s.picture << " is not at its place";
             if (!target) continue;
-            f = reach(s.at - pin.probeOffset);
+            f = reach(s.at - working(pin));
             for (int i = 0; i < 130 && live(target); ++i) move(f);
             EXPECT_FALSE(live(target)) << s.picture << " not rubbed away";
         }
@@ -242,21 +259,27 @@ struct PinnedTasks : RoomTestKit<R> {
         }
         while (!left.empty() && !testing::Test::HasFatalFailure()) {
             expectWay(seen, left.front().first.at, pin.tool.at);
-            expectNear(tapZone()->getPosition(), pin.dropZone, "drop zone");
+            if (pin.dropZoneIsTapTarget) {
+                expectNear(tapZone()->getPosition(), pin.dropZone, "drop zone");
+            }
             const size_t drops = pin.dropSound ? dropsHeard(pin.dropSound) : 0;
             down(left.front().first.at);
-            auto taken = left.begin();  // unless another one jumped to the finger
+            auto taken = left.begin();  // unless another one came to the finger
             for (auto it = left.begin(); it != left.end(); ++it)
-                if (it->second && it->second->getPosition() != it->first.at) taken = it;
+                if (it->second && (pin.standInCarried ? !it->second->isVisible()
+                                                      : it->second->getPosition() != it->first.at))
+                    taken = it;
             move(pin.dropZone);
             up(pin.dropZone);
             if (pin.dropSound) {
                 EXPECT_EQ(dropsHeard(pin.dropSound), drops + 1) << pin.dropSound;
             }
             h.step(0.5f + kOneFrame);
-            if (engine::Node* item = taken->second) {
+            if (engine::Node* item = pin.standInCarried ? nullptr : taken->second) {
                 expectNear(item->getPosition(), pin.landing, "item lands");
-                EXPECT_FALSE(item->isVisible()) << taken->first.picture;
+                if (pin.hidesOnLanding) {
+                    EXPECT_FALSE(item->isVisible()) << taken->first.picture;
+                }
             }
             left.erase(taken);
             seen = watchHint();
