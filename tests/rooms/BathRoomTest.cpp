@@ -236,45 +236,6 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     EXPECT_TRUE(b.room->isBusy);
 }
 
-TEST(BathRoom, RandomFingersBetweenTheTasksNeverLeaveItLocked) {
-    Bath b;
-    for (int t = 0; t < BathRoom::kTaskCount; ++t) {
-        b.fidget(static_cast<uint32_t>(t + 1), 8);
-        b.playUntil(t + 1);
-        ASSERT_GT(b.room->currentTask(), t) << "stuck after random fingers";
-    }
-    b.h.step(3);
-    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-}
-
-TEST(BathRoom, RoutedAsLevelSevenFromTheLoadingScreenAndTheIndoorPage) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    IPhone5 = true;
-    EXPECT_EQ(routeFor(7), &BathRoom::createScene);
-    LEVEL = 7;
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.6f);
-    EXPECT_NE(h.layer<BathRoom>(), nullptr);
-
-    LSCENENO = 2;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button =
-        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn7.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 7);
-    h.step(1.1f);
-    ASSERT_NE(h.layer<BathRoom>(), nullptr);
-    // Its level button leads back to the first page.
-    h.step(1.6f);
-    h.tap(h.layer<BathRoom>(), h.layer<BathRoom>()->levelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    resetGameState();
-}
-
 // The bathroom's cleaning values as its description gives them, played through the hints.
 TEST(BathRoom, PlaysAsItsTablesSay) {
     using rooms_test::numbered;

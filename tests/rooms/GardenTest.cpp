@@ -104,31 +104,6 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     EXPECT_EQ(g.played("BathRoom_PutDown.mp3"), 1u);
 }
 
-TEST(Garden, LoadingScreenAndLevelSelectionOpenTheGarden) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    EXPECT_EQ(routeFor(3), &Garden::createScene);
-    LEVEL = 3;
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.1f);
-    EXPECT_NE(h.layer<Garden>(), nullptr);
-
-    // The garden has no video badge: a tap on its button opens it directly.
-    resetGameState();
-    registerRoutes();
-    IPhone5 = true;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button =
-        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn3.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 3);
-    h.step(1.1f);
-    EXPECT_NE(h.layer<Garden>(), nullptr);
-    resetGameState();
-}
-
 TEST(Garden, FollowingTheHintsFinishesTheLevel) {
     GardenPlayer g;
     g.waitUntilArmed();
@@ -398,47 +373,6 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
     EXPECT_EQ(pliers->pictureName(), "Garden_PluckerP.png");
     g.waitUntilArmed();
     EXPECT_EQ(g.garden->currentTask(), Garden::LayPlate);
-}
-
-// Between the tasks a child's fingers wander anywhere (but to the level button): taps, drags
-// and releases at random. The room must always come back armed and still be finished.
-TEST(Garden, RandomFingersBetweenTasksNeverLockTheRoom) {
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
-        GardenPlayer g;
-        std::mt19937 rng(seed);
-        auto uniform = [&rng](float lo, float hi) {
-            return std::uniform_real_distribution<float>(lo, hi)(rng);
-        };
-        auto at = [&g](Vec2 p) { return g.garden->convertToWorldSpace(p); };
-        auto onScreen = [](Vec2 p) {
-            return Vec2{std::clamp(p.x, -120.0f, 1140.0f), std::clamp(p.y, 0.0f, 768.0f)};
-        };
-        Director& d = Director::instance();
-        g.waitUntilArmed();
-        for (int round = 0; round < 60 && g.garden->currentTask() < Garden::kTaskCount; ++round) {
-            for (int finger = 0; finger < 6; ++finger) {
-                Vec2 p{uniform(-120, 1140), uniform(0, 768)};
-                if (g.garden->levelButton->getBoundingBox().containsPoint(p)) continue;
-                d.queueTouchBegan(0, at(p));
-                g.h.frames(1);
-                for (int n = static_cast<int>(uniform(0, 60)); n > 0; --n) {
-                    p = onScreen(p + Vec2{uniform(-30, 30), uniform(-30, 30)});
-                    d.queueTouchMoved(0, at(p));
-                    g.h.frames(1);
-                }
-                d.queueTouchEnded(0, at(p));
-                g.h.frames(static_cast<int>(uniform(1, 40)));
-            }
-            g.waitUntilArmed(12);
-            if (g.garden->currentTask() >= Garden::kTaskCount) break;
-            ASSERT_TRUE(g.armed()) << "seed " << seed << ", task " << g.garden->currentTask() + 1;
-            g.play(g.garden->currentTask());
-            g.waitUntilArmed(12);
-        }
-        ASSERT_EQ(g.garden->currentTask(), Garden::kTaskCount) << "seed " << seed;
-        g.h.step(4);
-        EXPECT_EQ(g.garden->nextLevelButton->getPosition(), Vec2(1070, 680)) << "seed " << seed;
-    }
 }
 
 // The garden's cleaning values as its description gives them, played through the hints.

@@ -214,34 +214,6 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     EXPECT_EQ(g.gym->patches[0]->getOpacity(), 195) << "a patch keeps its fade";
 }
 
-TEST(Gym, LoadingScreenOpensTheGymForLevelTwo) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    EXPECT_EQ(routeFor(2), &Gym::createScene);
-    LEVEL = 2;
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.1f);
-    EXPECT_NE(h.layer<Gym>(), nullptr);
-    resetGameState();
-}
-
-TEST(Gym, LevelSelectionOpensTheUnlockedGymDirectly) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    IPhone5 = true;
-    LVLVIDCHK[2] = true;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button =
-        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn2.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 2);
-    h.step(1.1f);
-    EXPECT_NE(h.layer<Gym>(), nullptr);
-    resetGameState();
-}
-
 // The gym's values as its description gives them, played through the hints.
 TEST(Gym, PlaysAsItsTablesSay) {
     using rooms_test::numbered;

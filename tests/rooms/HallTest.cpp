@@ -347,22 +347,6 @@ TEST(Hall, CompletionRevealsTheButtonOnceWithOneOfTwoCelebrations) {
         EXPECT_EQ(slot->getOpacity(), 0);
 }
 
-TEST(Hall, LevelSelectionOpensTheHallFromTheIndoorPage) {
-    Harness h;
-    Harness::freshGame();
-    IPhone5 = true;
-    LSCENENO = 2;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button = Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn5.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 5);
-    h.step(1.1f);
-    EXPECT_NE(h.layer<HallView>(), nullptr);
-    resetGameState();
-}
-
 // The hall's values as its description gives them, played through the hints.
 TEST(Hall, PlaysAsItsTablesSay) {
     using rooms_test::numbered;

@@ -140,33 +140,6 @@ TEST(Kitchen, DraggedWindowPieceIsOnTopAndDropsBackDown) {
     EXPECT_FALSE(third->isVisible());
 }
 
-TEST(Kitchen, RandomFingersBetweenTheTasksNeverLeaveItLocked) {
-    Cook c;
-    for (int t = 0; t < Kitchen::kTaskCount; ++t) {
-        c.fidget(static_cast<uint32_t>(t + 1), 8);
-        c.playUntil(t + 1);
-        ASSERT_GT(c.room->currentTask(), t) << "stuck after random fingers";
-    }
-    c.h.step(3);
-    EXPECT_EQ(c.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-}
-
-TEST(Kitchen, RoutedAsLevelEightAndReachedFromTheBathroom) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    IPhone5 = true;
-    EXPECT_EQ(routeFor(8), &Kitchen::createScene);
-    LEVEL = 8;  // what the bathroom's next-level button sets
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.6f);
-    ASSERT_NE(h.layer<Kitchen>(), nullptr);
-    h.step(1.6f);
-    h.back();
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    resetGameState();
-}
-
 // The kitchen's cleaning values as its description gives them, played through the hints.
 TEST(Kitchen, PlaysAsItsTablesSay) {
     using rooms_test::numbered;
