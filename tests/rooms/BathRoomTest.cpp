@@ -238,108 +238,57 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
 
 // The bathroom's cleaning values as its description gives them, played through the hints.
 TEST(BathRoom, PlaysAsItsTablesSay) {
-    using rooms_test::numbered;
-    using rooms_test::PinKind;
-    using rooms_test::same;
-    const char* const kBroom = "BathRoom_BroomSnd.mp3";
-    const std::vector<rooms_test::Spot> towelStains = numbered(
+    using namespace rooms_test;
+    const std::vector<Spot> towelStains = numbered(
         "BathRoom_TowelDust", 1,
         {{812, 258}, {812, 437}, {530, 352}, {196, 434}, {-23, 355}, {546, 326}, {942, 337}});
-    std::vector<rooms_test::Spot> dust = {{"BathRoom_BathDust.png", {667, 633}}};
-    for (const rooms_test::Spot& s :
+    std::vector<Spot> dust = {{"BathRoom_BathDust.png", {667, 633}}};
+    for (const Spot& s :
          numbered("BathRoom_Dust", 1,
                   {{774, 156}, {283, 695}, {934, 403}, {434, 504}, {948, 653}, {40, 606}}))
         dust.push_back(s);
-    const std::vector<rooms_test::TaskPin> tasks = {
-        {.tool = {"BathRoom_Broom.png", {1040, 150}},
-         .toolOffset = {0, -75},
-         .probeOffset = {0, -150},
-         .targets = same("BathRoom_Leaf.png", {{199, 141}, {989, 236}, {532, 100}}),
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_WallBrush.png", {1040, 200}},
-         .toolOffset = {25, -50},
-         .probeOffset = {20, -125},
-         .targets = {{"BathRoom_WallDust.png", {984, 624}},
-                     {"BathRoom_WDust1.png", {-10, 576}},
-                     {"BathRoom_WDust2.png", {482, 359}}},
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_BrushU.png", {1040, 150}},
-         .toolOffset = {0, 25},
-         .probeOffset = {0, 50},
-         .targets = dust,
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.kind = PinKind::Carry,
-         .tool = {"BathRoom_DustUse1.png", {1040, 150}},
-         .targets = numbered("BathRoom_Garbage", 0,
-                             {{859, 132},
-                              {822, 62},
-                              {647, 99},
-                              {774, 293},
-                              {486, 226},
-                              {207, 269},
-                              {348, 283},
-                              {384, 99},
-                              {192, 77},
-                              {139, 301},
-                              {368, 236}}),
-         .nextHint = 2.0f,
-         .dropZone = {1035, 195},
-         .landing = {1035, 190},
-         .dropSound = "BathRoom_PutDown.mp3",
-         .nextItem = 1.25f},
-        {.tool = {"BathRoom_NetRemover.png", {1040, 150}},
-         .toolOffset = {-30, 60},
-         .probeOffset = {-45, 85},
-         .targets = same(
-             "BathRoom_SpiderNet.png",
-             {{951, 698}, {588, 554}, {446, 650}, {216, 553}, {17, 504}, {942, 496}, {658, 208}}),
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        // Three sprays of 0.5 s and 1 s each, home, then the hand-over.
-        {.kind = PinKind::Spray,
-         .tool = {"BathRoom_SpayUse.png", {1040, 150}},
-         .probeOffset = {-25, 50},
-         .targets = {towelStains[6]},
-         .nextHint = 6.5f},
-        {.tool = {"BathRoom_Towel.png", {1040, 150}},
-         .targets = towelStains,
-         .loop = "BathRoom_TowelRubSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_Brush.png", {1040, 150}},
-         .toolOffset = {0, -50},
-         .probeOffset = {0, -100},
-         .targets = same("BathRoom_BathTubDust.png", {{497, 355}, {-45, 285}}),
-         .loop = "BathRoom_WritingSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_Wiper.png", {1040, 150}},
-         .toolOffset = {-50, -100},
-         .probeOffset = {-50, -200},
-         .targets = numbered("BathRoom_WiperDust", 1,
-                             {{1004, 211},
-                              {515, 106},
-                              {1035, 60},
-                              {814, 181},
-                              {698, 86},
-                              {356, 200},
-                              {663, 197},
-                              {534, 198}}),
-         .loop = "BathRoom_MopSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
+    // The tub's brush is the bathroom's own.
+    TaskPin tubBrush = panel::rubbing({"BathRoom_Brush.png", panel::kRest}, {0, -50}, {0, -100},
+                                      same("BathRoom_BathTubDust.png", {{497, 355}, {-45, 285}}),
+                                      "BathRoom_WritingSnd.mp3");
+    const std::vector<TaskPin> tasks = {
+        panel::broom(same("BathRoom_Leaf.png", {{199, 141}, {989, 236}, {532, 100}})),
+        panel::wallBrush({{"BathRoom_WallDust.png", {984, 624}},
+                          {"BathRoom_WDust1.png", {-10, 576}},
+                          {"BathRoom_WDust2.png", {482, 359}}}),
+        panel::uprightBrush(dust),
+        panel::dustpan(panel::kRest, numbered("BathRoom_Garbage", 0,
+                                              {{859, 132},
+                                               {822, 62},
+                                               {647, 99},
+                                               {774, 293},
+                                               {486, 226},
+                                               {207, 269},
+                                               {348, 283},
+                                               {384, 99},
+                                               {192, 77},
+                                               {139, 301},
+                                               {368, 236}})),
+        panel::netRemover(same(
+            "BathRoom_SpiderNet.png",
+            {{951, 698}, {588, 554}, {446, 650}, {216, 553}, {17, 504}, {942, 496}, {658, 208}})),
+        panel::sprayCan(towelStains[6]),
+        panel::towel(towelStains),
+        tubBrush,
+        panel::wiper(numbered("BathRoom_WiperDust", 1,
+                              {{1004, 211},
+                               {515, 106},
+                               {1035, 60},
+                               {814, 181},
+                               {698, 86},
+                               {356, 200},
+                               {663, 197},
+                               {534, 198}})),
     };
-    rooms_test::PinnedTasks<BathRoom> g;
-    const rooms_test::HintSeen first = g.watchHint();
+    PinnedTasks<BathRoom> g;
+    const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const rooms_test::HintSeen watch = g.play(tasks, first);
+    const HintSeen watch = g.play(tasks, first);
     EXPECT_FALSE(watch.moving) << "a pulse on the watch";
-    g.expectNear(watch.from, {460, 665}, "the watch's hint", rooms_test::kHintSlack);
+    g.expectNear(watch.from, {460, 665}, "the watch's hint", kHintSlack);
 }

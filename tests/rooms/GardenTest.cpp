@@ -377,57 +377,31 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
 
 // The garden's cleaning values as its description gives them, played through the hints.
 TEST(Garden, PlaysAsItsTablesSay) {
-    using rooms_test::PinKind;
-    using rooms_test::same;
-    const std::vector<rooms_test::TaskPin> tasks = {
-        {.tool = {"BathRoom_Broom.png", {1040, 150}},
-         .toolOffset = {0, -75},
-         .probeOffset = {0, -150},
-         .targets = {{"BathRoom_Leaf.png", {857, 193}},
-                     {"BathRoom_Leaf.png", {323, 287}},
-                     {"Garden_Leaf.png", {235, 101}}},
-         .loop = "BathRoom_BroomSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.kind = PinKind::Carry,
-         .tool = {"BathRoom_DustUse1.png", {1040, 200}},
-         .targets = {{"Garden_Ball.png", {238, 178}},
-                     {"Kitchen_Garbage11.png", {688, 220}},
-                     {"Kitchen_Garbage0.png", {177, 476}},
-                     {"Garden_T-Shirt.png", {33, 287}},
-                     {"Garden_Pent.png", {957, 377}},
-                     {"Kitchen_Garbage18.png", {372, 210}},
-                     {"Kitchen_Garbage22.png", {843, 506}}},
-         .nextHint = 2.0f,
-         .dropZone = {1035, 195},
-         .landing = {1035, 190},
-         .dropSound = "BathRoom_PutDown.mp3",
-         .nextItem = 1.25f},
-        {.tool = {"BathRoom_NetRemover.png", {1040, 150}},
-         .toolOffset = {-30, 60},
-         .probeOffset = {-45, 85},
-         .targets = same("BathRoom_SpiderNet.png", {{903, 540}, {11, 489}, {275, 590}}),
-         .loop = "BathRoom_BroomSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_Wiper.png", {1040, 150}},
-         .toolOffset = {-50, -100},
-         .probeOffset = {-50, -200},
-         .targets = {{"BathRoom_WiperDust1.png", {337, 303}},
-                     {"BathRoom_WiperDust2.png", {618, 304}},
-                     {"BathRoom_WiperDust3.png", {686, 130}},
-                     {"BathRoom_WiperDust4.png", {601, 50}},
-                     {"Garden_Dirt.png", {249, 47}},
-                     {"BathRoom_WiperDust6.png", {965, 382}},
-                     {"BathRoom_WiperDust7.png", {873, 204}}},
-         .loop = "BathRoom_MopSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
+    using namespace rooms_test;
+    const std::vector<TaskPin> tasks = {
+        panel::broom({{"BathRoom_Leaf.png", {857, 193}},
+                      {"BathRoom_Leaf.png", {323, 287}},
+                      {"Garden_Leaf.png", {235, 101}}}),
+        panel::dustpan({1040, 200}, {{"Garden_Ball.png", {238, 178}},
+                                     {"Kitchen_Garbage11.png", {688, 220}},
+                                     {"Kitchen_Garbage0.png", {177, 476}},
+                                     {"Garden_T-Shirt.png", {33, 287}},
+                                     {"Garden_Pent.png", {957, 377}},
+                                     {"Kitchen_Garbage18.png", {372, 210}},
+                                     {"Kitchen_Garbage22.png", {843, 506}}}),
+        panel::netRemover(same("BathRoom_SpiderNet.png", {{903, 540}, {11, 489}, {275, 590}})),
+        panel::wiper({{"BathRoom_WiperDust1.png", {337, 303}},
+                      {"BathRoom_WiperDust2.png", {618, 304}},
+                      {"BathRoom_WiperDust3.png", {686, 130}},
+                      {"BathRoom_WiperDust4.png", {601, 50}},
+                      {"Garden_Dirt.png", {249, 47}},
+                      {"BathRoom_WiperDust6.png", {965, 382}},
+                      {"BathRoom_WiperDust7.png", {873, 204}}}),
     };
-    rooms_test::PinnedTasks<Garden> g;
-    const rooms_test::HintSeen first = g.watchHint();
+    PinnedTasks<Garden> g;
+    const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const rooms_test::HintSeen pot = g.play(tasks, first);
+    const HintSeen pot = g.play(tasks, first);
     EXPECT_FALSE(pot.moving) << "a pulse on the fallen pot";
-    g.expectNear(pot.from, {726, 377}, "the pot's hint", rooms_test::kHintSlack);
+    g.expectNear(pot.from, {726, 377}, "the pot's hint", kHintSlack);
 }

@@ -216,111 +216,60 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
 
 // The gym's values as its description gives them, played through the hints.
 TEST(Gym, PlaysAsItsTablesSay) {
-    using rooms_test::numbered;
-    using rooms_test::PinKind;
-    using rooms_test::same;
-    const char* const kBroom = "BathRoom_BroomSnd.mp3";
-    std::vector<rooms_test::Spot> wallDirt =
+    using namespace rooms_test;
+    std::vector<Spot> wallDirt =
         numbered("Gym_WallDust", 1, {{1023, 587}, {418, 553}, {1014, 638}, {577, 591}});
     wallDirt.push_back({"BathRoom_TowelDust5.png", {312, 487}});
     wallDirt.push_back({"BathRoom_TowelDust6.png", {518, 89}});
-    std::vector<rooms_test::Spot> floorDust = {{"BathRoom_BathDust.png", {376, 452}}};
-    for (const rooms_test::Spot& s :
+    std::vector<Spot> floorDust = {{"BathRoom_BathDust.png", {376, 452}}};
+    for (const Spot& s :
          numbered("BathRoom_Dust", 1,
                   {{21, 497}, {880, 615}, {164, 655}, {345, 660}, {566, 360}, {872, 442}}))
         floorDust.push_back(s);
-    const std::vector<rooms_test::TaskPin> tasks = {
-        {.tool = {"BathRoom_Broom.png", {1040, 150}},
-         .toolOffset = {0, -75},
-         .probeOffset = {0, -150},
-         .targets = same("BathRoom_Leaf.png", {{235, 116}, {926, 216}, {618, 159}}),
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_WallBrush.png", {1040, 200}},
-         .toolOffset = {25, -50},
-         .probeOffset = {20, -125},
-         .targets = {{"BathRoom_WallDust.png", {67, 226}},
-                     {"BathRoom_WallDust.png", {821, 194}},
-                     {"BathRoom_WDust1.png", {550, 147}},
-                     {"BathRoom_WDust2.png", {496, 628}}},
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_BrushU.png", {1040, 150}},
-         .toolOffset = {0, 25},
-         .probeOffset = {0, 50},
-         .targets = floorDust,
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.kind = PinKind::Carry,
-         .tool = {"BathRoom_DustUse1.png", {1040, 150}},
-         .targets = numbered("Kitchen_Garbage", 0,
-                             {{-56, 334},
-                              {365, 177},
-                              {177, 212},
-                              {121, 68},
-                              {848, 283},
-                              {913, 147},
-                              {363, 52},
-                              {229, 136},
-                              {695, 181},
-                              {515, 212}}),
-         .nextHint = 2.0f,
-         .dropZone = {1035, 195},
-         .landing = {1035, 190},
-         .dropSound = "BathRoom_PutDown.mp3",
-         .nextItem = 1.25f},
-        {.tool = {"BathRoom_NetRemover.png", {1040, 150}},
-         .toolOffset = {-30, 60},
-         .probeOffset = {-45, 85},
-         .targets = same("BathRoom_SpiderNet.png", {{99, 712}, {954, 703}, {1084, 388}}),
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        // Three sprays of 0.5 s and 1 s each, home, then the hand-over.
-        {.kind = PinKind::Spray,
-         .tool = {"BathRoom_SpayUse.png", {1040, 150}},
-         .probeOffset = {-25, 50},
-         .targets = {wallDirt[3]},
-         .nextHint = 6.5f},
-        {.tool = {"BathRoom_Towel.png", {1040, 150}},
-         .targets = wallDirt,
-         .loop = "BathRoom_TowelRubSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_Wiper.png", {1040, 150}},
-         .toolOffset = {-50, -100},
-         .probeOffset = {-50, -200},
-         .targets = {{"Gym_WipeDust1.png", {938, 218}},
-                     {"Gym_WipeDust2.png", {118, 42}},
-                     {"BathRoom_WiperDust6.png", {290, 77}},
-                     {"Gym_WipeDust4.png", {80, 178}},
-                     {"Gym_WipeDust5.png", {319, 238}},
-                     {"Gym_WipeDust6.png", {218, 180}}},
-         .loop = "BathRoom_MopSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.kind = PinKind::Tap, .nextHint = 2.0f, .tapAt = {619, 166}},
-        // The glue runs its round at the first touch of the tear: 2.5 s, then 1 s; after
-        // the second tear 2 s, and the brush's hint.
-        {.kind = PinKind::Spray,
-         .tool = {"Gym_GlueP.png", {1070, 384}},
-         .toolOffset = {-50, -15},
-         .probeOffset = {-100, -50},
-         .targets = {{"CloseNormal.png", {459, 324}}},
-         .nextHint = 3.5f},
-        {.kind = PinKind::Spray,
-         .tool = {"Gym_GlueP.png", {1070, 384}},
-         .toolOffset = {-50, -15},
-         .probeOffset = {-100, -50},
-         .targets = {{"CloseNormal.png", {604, 268}}},
-         .nextHint = 4.5f},
+    // The glue runs its round at the first touch of a tear: 2.5 s, then 1 s to the second
+    // tear's hint; after the second, 2 s to the brush's.
+    auto glue = [](Vec2 tear, float nextHint) {
+        return TaskPin{.kind = PinKind::Spray,
+                       .tool = {"Gym_GlueP.png", {1070, 384}},
+                       .toolOffset = {-50, -15},
+                       .probeOffset = {-100, -50},
+                       .targets = {{"CloseNormal.png", tear}},
+                       .nextHint = nextHint};
     };
-    rooms_test::PinnedTasks<Gym> g;
-    const rooms_test::HintSeen first = g.watchHint();
+    const std::vector<TaskPin> tasks = {
+        panel::broom(same("BathRoom_Leaf.png", {{235, 116}, {926, 216}, {618, 159}})),
+        panel::wallBrush({{"BathRoom_WallDust.png", {67, 226}},
+                          {"BathRoom_WallDust.png", {821, 194}},
+                          {"BathRoom_WDust1.png", {550, 147}},
+                          {"BathRoom_WDust2.png", {496, 628}}}),
+        panel::uprightBrush(floorDust),
+        panel::dustpan(panel::kRest, numbered("Kitchen_Garbage", 0,
+                                              {{-56, 334},
+                                               {365, 177},
+                                               {177, 212},
+                                               {121, 68},
+                                               {848, 283},
+                                               {913, 147},
+                                               {363, 52},
+                                               {229, 136},
+                                               {695, 181},
+                                               {515, 212}})),
+        panel::netRemover(same("BathRoom_SpiderNet.png", {{99, 712}, {954, 703}, {1084, 388}})),
+        panel::sprayCan(wallDirt[3]),
+        panel::towel(wallDirt),
+        panel::wiper({{"Gym_WipeDust1.png", {938, 218}},
+                      {"Gym_WipeDust2.png", {118, 42}},
+                      {"BathRoom_WiperDust6.png", {290, 77}},
+                      {"Gym_WipeDust4.png", {80, 178}},
+                      {"Gym_WipeDust5.png", {319, 238}},
+                      {"Gym_WipeDust6.png", {218, 180}}}),
+        {.kind = PinKind::Tap, .nextHint = 2.0f, .tapAt = {619, 166}},  // the treadmill
+        glue({459, 324}, 3.5f),
+        glue({604, 268}, 4.5f),
+    };
+    PinnedTasks<Gym> g;
+    const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const rooms_test::HintSeen paint = g.play(tasks, first);
+    const HintSeen paint = g.play(tasks, first);
     g.expectWay(paint, {1070, 384}, {459, 324});
 }

@@ -349,37 +349,14 @@ TEST(Hall, CompletionRevealsTheButtonOnceWithOneOfTwoCelebrations) {
 
 // The hall's values as its description gives them, played through the hints.
 TEST(Hall, PlaysAsItsTablesSay) {
-    using rooms_test::numbered;
-    using rooms_test::PinKind;
-    using rooms_test::same;
-    const std::vector<rooms_test::TaskPin> tasks = {
-        {.tool = {"Spider_Tool.png", {-72, 102}},
-         .toolOffset = {-19, 43},
-         .probeOffset = {-29, 81},
-         .targets = same("Bedroom_SpiderNet.png", {{71, 537}, {928, 605}, {650, 417}}),
-         .loop = kLoop,
-         .releaseRearm = 0.7f,
-         .nextHint = 1.5f},
-        {.tool = {"CleanView_UseTool3.png", {-72, 102}},
-         .toolOffset = {-5, 43},
-         .probeOffset = {2, 100},
-         .targets =
-             numbered("Dust", 1, {{-123, 609}, {331, 380}, {117, 678}, {888, 414}, {596, 623}}),
-         .loop = kLoop,
-         .releaseRearm = 0.7f,
-         .nextHint = 1.5f},
-        {.tool = {"CleanView_UseTool4.png", {-72, 102}},
-         .targets = numbered("SpreyDust", 1, {{236, 440}, {890, 519}, {597, 544}}),
-         .loop = kLoop,
-         .releaseRearm = 0.7f,
-         .nextHint = 1.5f},
-        {.tool = {"CleanView_UseTool5.png", {-62, 120}},
-         .toolOffset = {-51, -93},
-         .probeOffset = {-52, -205},
-         .targets = numbered("WaterDst", 1, {{261, 319}, {623, 348}, {938, 298}, {757, 300}}),
-         .loop = kLoop,
-         .releaseRearm = 0.7f,
-         .nextHint = 0.5f},
+    using namespace rooms_test;
+    const std::vector<TaskPin> tasks = {
+        armed::cobwebTool(same("Bedroom_SpiderNet.png", {{71, 537}, {928, 605}, {650, 417}})),
+        armed::dustTool(
+            numbered("Dust", 1, {{-123, 609}, {331, 380}, {117, 678}, {888, 414}, {596, 623}})),
+        armed::stainTool(numbered("SpreyDust", 1, {{236, 440}, {890, 519}, {597, 544}})),
+        armed::waterTool(numbered("WaterDst", 1, {{261, 319}, {623, 348}, {938, 298}, {757, 300}}),
+                         0.5f),
         // The phone into its cover: it lands there and is parked.
         {.kind = PinKind::Carry,
          .tool = {"BedRoom_Covr.png", {217, 501}},
@@ -389,13 +366,13 @@ TEST(Hall, PlaysAsItsTablesSay) {
          .landing = Room::kParking,
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
-        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {67, 137}},
-        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {737, 451}},
-        {.kind = PinKind::Tap, .nextHint = 1.0f, .tapAt = {593, 565}},
+        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {67, 137}},   // the toy
+        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {737, 451}},  // the lamp
+        {.kind = PinKind::Tap, .nextHint = 1.0f, .tapAt = {593, 565}},  // the crack
     };
-    rooms_test::PinnedTasks<HallView> g;
-    const rooms_test::HintSeen first = g.watchHint();
+    PinnedTasks<HallView> g;
+    const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.0f, "the first hint");
-    const rooms_test::HintSeen wall = g.play(tasks, first);
+    const HintSeen wall = g.play(tasks, first);
     g.expectWay(wall, {303, 115}, {399, 461});
 }

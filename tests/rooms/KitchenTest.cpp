@@ -142,94 +142,48 @@ TEST(Kitchen, DraggedWindowPieceIsOnTopAndDropsBackDown) {
 
 // The kitchen's cleaning values as its description gives them, played through the hints.
 TEST(Kitchen, PlaysAsItsTablesSay) {
-    using rooms_test::numbered;
-    using rooms_test::PinKind;
-    using rooms_test::same;
-    const char* const kBroom = "BathRoom_BroomSnd.mp3";
-    const std::vector<rooms_test::Spot> towelStains = numbered(
+    using namespace rooms_test;
+    const std::vector<Spot> towelStains = numbered(
         "BathRoom_TowelDust", 1,
         {{333, 326}, {878, 378}, {134, 117}, {348, 460}, {530, 431}, {742, 281}, {984, 294}});
-    std::vector<rooms_test::Spot> dust = {{"BathRoom_BathDust.png", {167, 164}}};
-    for (const rooms_test::Spot& s :
+    std::vector<Spot> dust = {{"BathRoom_BathDust.png", {167, 164}}};
+    for (const Spot& s :
          numbered("BathRoom_Dust", 1,
                   {{348, 429}, {534, 680}, {736, 555}, {642, 591}, {1012, 684}, {95, 612}}))
         dust.push_back(s);
-    const std::vector<rooms_test::TaskPin> tasks = {
-        {.tool = {"BathRoom_Broom.png", {1040, 150}},
-         .toolOffset = {0, -75},
-         .probeOffset = {0, -150},
-         .targets = same("BathRoom_Leaf.png", {{825, 104}, {136, 188}, {1017, 173}}),
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_WallBrush.png", {1040, 200}},
-         .toolOffset = {25, -50},
-         .probeOffset = {20, -125},
-         .targets = {{"BathRoom_WallDust.png", {671, 579}},
-                     {"BathRoom_WallDust.png", {50, 571}},
-                     {"BathRoom_WDust1.png", {1033, 328}},
-                     {"BathRoom_WDust2.png", {300, 353}}},
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_BrushU.png", {1040, 150}},
-         .toolOffset = {0, 25},
-         .probeOffset = {0, 50},
-         .targets = dust,
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.kind = PinKind::Carry,
-         .tool = {"BathRoom_DustUse1.png", {1040, 150}},
-         .targets =
-             numbered("Kitchen_Garbage", 0,
-                      {{524, 162}, {169, 198}, {288, 209}, {768, 202}, {785, 489}, {19, 289},
-                       {266, 285}, {758, 130}, {26, 231},  {692, 478}, {918, 188}, {899, 470},
-                       {334, 592}, {155, 354}, {635, 69},  {641, 128}, {641, 191}, {486, 39},
-                       {894, 0},   {865, 94},  {527, 117}, {-46, 248}, {1056, 472}}),
-         .nextHint = 2.0f,
-         .dropZone = {1035, 195},
-         .landing = {1035, 190},
-         .dropSound = "BathRoom_PutDown.mp3",
-         .nextItem = 1.25f},
-        {.tool = {"BathRoom_NetRemover.png", {1040, 150}},
-         .toolOffset = {-30, 60},
-         .probeOffset = {-45, 85},
-         .targets = same("BathRoom_SpiderNet.png",
-                         {{-34, 547}, {-89, 73}, {356, 127}, {555, 395}, {728, 709}, {1035, 399}}),
-         .loop = kBroom,
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.kind = PinKind::Spray,
-         .tool = {"BathRoom_SpayUse.png", {1040, 150}},
-         .probeOffset = {-25, 50},
-         .targets = {towelStains[6]},
-         .nextHint = 6.5f},
-        {.tool = {"BathRoom_Towel.png", {1040, 150}},
-         .targets = towelStains,
-         .loop = "BathRoom_TowelRubSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
-        {.tool = {"BathRoom_Wiper.png", {1040, 150}},
-         .toolOffset = {-50, -100},
-         .probeOffset = {-50, -200},
-         .targets = numbered("BathRoom_WiperDust", 1,
-                             {{928, 161},
-                              {645, 171},
-                              {536, 65},
-                              {186, 170},
-                              {503, 310},
-                              {764, 48},
-                              {38, 200},
-                              {321, 257}}),
-         .loop = "BathRoom_MopSnd.mp3",
-         .releaseRearm = 0.5f,
-         .nextHint = 2.0f},
+    const std::vector<TaskPin> tasks = {
+        panel::broom(same("BathRoom_Leaf.png", {{825, 104}, {136, 188}, {1017, 173}})),
+        panel::wallBrush({{"BathRoom_WallDust.png", {671, 579}},
+                          {"BathRoom_WallDust.png", {50, 571}},
+                          {"BathRoom_WDust1.png", {1033, 328}},
+                          {"BathRoom_WDust2.png", {300, 353}}}),
+        panel::uprightBrush(dust),
+        panel::dustpan(
+            panel::kRest,
+            numbered("Kitchen_Garbage", 0,
+                     {{524, 162}, {169, 198}, {288, 209}, {768, 202}, {785, 489}, {19, 289},
+                      {266, 285}, {758, 130}, {26, 231},  {692, 478}, {918, 188}, {899, 470},
+                      {334, 592}, {155, 354}, {635, 69},  {641, 128}, {641, 191}, {486, 39},
+                      {894, 0},   {865, 94},  {527, 117}, {-46, 248}, {1056, 472}})),
+        panel::netRemover(
+            same("BathRoom_SpiderNet.png",
+                 {{-34, 547}, {-89, 73}, {356, 127}, {555, 395}, {728, 709}, {1035, 399}})),
+        panel::sprayCan(towelStains[6]),
+        panel::towel(towelStains),
+        panel::wiper(numbered("BathRoom_WiperDust", 1,
+                              {{928, 161},
+                               {645, 171},
+                               {536, 65},
+                               {186, 170},
+                               {503, 310},
+                               {764, 48},
+                               {38, 200},
+                               {321, 257}})),
     };
-    rooms_test::PinnedTasks<Kitchen> g;
-    const rooms_test::HintSeen first = g.watchHint();
+    PinnedTasks<Kitchen> g;
+    const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const rooms_test::HintSeen chimney = g.play(tasks, first);
+    const HintSeen chimney = g.play(tasks, first);
     EXPECT_FALSE(chimney.moving) << "a pulse on the chimney";
-    g.expectNear(chimney.from, {732, 721}, "the chimney's hint", rooms_test::kHintSlack);
+    g.expectNear(chimney.from, {732, 721}, "the chimney's hint", kHintSlack);
 }

@@ -311,46 +311,22 @@ TEST(Laundry, HangingShowsThePlaceAndTheLastClothTakesTwoPegs) {
 
 // The laundry's cleaning values as its description gives them, played through the hints.
 TEST(Laundry, PlaysAsItsTablesSay) {
-    using rooms_test::numbered;
-    using rooms_test::PinKind;
-    using rooms_test::same;
-    const char* const kTowel = "HV_TowelSnd.mp3";
-    const std::vector<rooms_test::TaskPin> tasks = {
-        {.tool = {"Spider_Tool.png", {-72, 102}},
-         .toolOffset = {-19, 43},
-         .probeOffset = {-29, 81},
-         .targets = same("Bedroom_SpiderNet.png", {{116, 394}, {636, 707}, {723, 476}}),
-         .loop = kTowel,
-         .releaseRearm = 0.7f,
-         .nextHint = 1.5f},
-        {.tool = {"CleanView_UseTool3.png", {-72, 102}},
-         .toolOffset = {-5, 43},
-         .probeOffset = {2, 100},
-         .targets = {{"Dust1.png", {-47, 622}},
-                     {"Dust3.png", {1102, 661}},
-                     {"Dust1.png", {338, 727}},
-                     {"Dust3.png", {379, 279}},
-                     {"Dust1.png", {760, 402}}},
-         .loop = kTowel,
-         .releaseRearm = 0.7f,
-         .nextHint = 1.5f},
-        {.tool = {"CleanView_UseTool4.png", {-72, 102}},
-         .targets = numbered("SpreyDust", 1, {{237, 518}, {802, 666}}),
-         .loop = kTowel,
-         .releaseRearm = 0.7f,
-         .nextHint = 1.5f},
-        {.tool = {"CleanView_UseTool5.png", {-62, 120}},
-         .toolOffset = {-51, -93},
-         .probeOffset = {-52, -205},
-         .targets = numbered("WaterDst", 1, {{13, 135}, {264, 200}, {482, 134}, {925, 40}}),
-         .loop = kTowel,
-         .releaseRearm = 0.7f,
-         .nextHint = 1.5f},
-        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {923, 286}},  // the door
+    using namespace rooms_test;
+    const std::vector<TaskPin> tasks = {
+        armed::cobwebTool(same("Bedroom_SpiderNet.png", {{116, 394}, {636, 707}, {723, 476}})),
+        armed::dustTool({{"Dust1.png", {-47, 622}},
+                         {"Dust3.png", {1102, 661}},
+                         {"Dust1.png", {338, 727}},
+                         {"Dust3.png", {379, 279}},
+                         {"Dust1.png", {760, 402}}}),
+        armed::stainTool(numbered("SpreyDust", 1, {{237, 518}, {802, 666}})),
+        armed::waterTool(numbered("WaterDst", 1, {{13, 135}, {264, 200}, {482, 134}, {925, 40}}),
+                         1.5f),
+        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = kPorthole},  // the door
     };
-    rooms_test::PinnedTasks<WashingMachineView> g;
-    const rooms_test::HintSeen first = g.watchHint();
+    PinnedTasks<W> g;
+    const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.0f, "the first hint");
-    const rooms_test::HintSeen load = g.play(tasks, first);
+    const HintSeen load = g.play(tasks, first);
     g.expectWay(load, {56, 136}, {923, 286});  // the basket, slid in, to the machine
 }

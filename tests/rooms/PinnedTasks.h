@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RoomTestKit.h"
@@ -64,6 +64,102 @@ struct TaskPin {
     engine::Vec2 tapAt;        // Tap: where the hand pulses and the finger taps
 };
 
+// The tools of the gym, the garden, the bathroom and the kitchen, with the values their
+// descriptions give each of them alike; only the targets differ from room to room.
+namespace panel {
+
+constexpr engine::Vec2 kRest{1040, 150};
+constexpr float kRelease = 0.5f;   // home in 0.5 s, then the hint
+constexpr float kHandOver = 2.0f;  // to the finish in 0.5 s, then 1.5 s
+constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
+
+inline TaskPin rubbing(Spot tool, engine::Vec2 toolOffset, engine::Vec2 probeOffset,
+                       std::vector<Spot> targets, const char* loop) {
+    return {.tool = std::move(tool),
+            .toolOffset = toolOffset,
+            .probeOffset = probeOffset,
+            .targets = std::move(targets),
+            .loop = loop,
+            .releaseRearm = kRelease,
+            .nextHint = kHandOver};
+}
+inline TaskPin broom(std::vector<Spot> leaves) {
+    return rubbing({"BathRoom_Broom.png", kRest}, {0, -75}, {0, -150}, std::move(leaves),
+                   kBroomSound);
+}
+inline TaskPin wallBrush(std::vector<Spot> stains) {
+    return rubbing({"BathRoom_WallBrush.png", {1040, 200}}, {25, -50}, {20, -125},
+                   std::move(stains), kBroomSound);
+}
+inline TaskPin uprightBrush(std::vector<Spot> dust) {
+    return rubbing({"BathRoom_BrushU.png", kRest}, {0, 25}, {0, 50}, std::move(dust), kBroomSound);
+}
+inline TaskPin netRemover(std::vector<Spot> nets) {
+    return rubbing({"BathRoom_NetRemover.png", kRest}, {-30, 60}, {-45, 85}, std::move(nets),
+                   kBroomSound);
+}
+inline TaskPin towel(std::vector<Spot> stains) {
+    return rubbing({"BathRoom_Towel.png", kRest}, {0, 0}, {0, 0}, std::move(stains),
+                   "BathRoom_TowelRubSnd.mp3");
+}
+inline TaskPin wiper(std::vector<Spot> marks) {
+    return rubbing({"BathRoom_Wiper.png", kRest}, {-50, -100}, {-50, -200}, std::move(marks),
+                   "BathRoom_MopSnd.mp3");
+}
+// Three sprays of 0.5 s and 1 s each, home in 0.5 s, then 1.5 s to the next hint.
+inline TaskPin sprayCan(Spot trigger) {
+    return {.kind = PinKind::Spray,
+            .tool = {"BathRoom_SpayUse.png", kRest},
+            .probeOffset = {-25, 50},
+            .targets = {std::move(trigger)},
+            .nextHint = 6.5f};
+}
+// The rubbish into the dustpan: dropped over it, each item jumps in; the next after 0.75 s.
+inline TaskPin dustpan(engine::Vec2 rest, std::vector<Spot> rubbish) {
+    return {.kind = PinKind::Carry,
+            .tool = {"BathRoom_DustUse1.png", rest},
+            .targets = std::move(rubbish),
+            .nextHint = kHandOver,
+            .dropZone = {1035, 195},
+            .landing = {1035, 190},
+            .dropSound = "BathRoom_PutDown.mp3",
+            .nextItem = 1.25f};
+}
+
+}  // namespace panel
+
+// The four tools of the hall and the laundry, which share their values.
+namespace armed {
+
+constexpr const char* kTowelSound = "HV_TowelSnd.mp3";
+constexpr engine::Vec2 kRest{-72, 102};
+
+inline TaskPin tool(Spot at, engine::Vec2 toolOffset, engine::Vec2 probeOffset,
+                    std::vector<Spot> targets, float nextHint) {
+    return {.tool = std::move(at),
+            .toolOffset = toolOffset,
+            .probeOffset = probeOffset,
+            .targets = std::move(targets),
+            .loop = kTowelSound,
+            .releaseRearm = 0.7f,
+            .nextHint = nextHint};
+}
+inline TaskPin cobwebTool(std::vector<Spot> cobwebs) {
+    return tool({"Spider_Tool.png", kRest}, {-19, 43}, {-29, 81}, std::move(cobwebs), 1.5f);
+}
+inline TaskPin dustTool(std::vector<Spot> dust) {
+    return tool({"CleanView_UseTool3.png", kRest}, {-5, 43}, {2, 100}, std::move(dust), 1.5f);
+}
+inline TaskPin stainTool(std::vector<Spot> stains) {
+    return tool({"CleanView_UseTool4.png", kRest}, {0, 0}, {0, 0}, std::move(stains), 1.5f);
+}
+inline TaskPin waterTool(std::vector<Spot> spots, float nextHint) {
+    return tool({"CleanView_UseTool5.png", {-62, 120}}, {-51, -93}, {-52, -205}, std::move(spots),
+                nextHint);
+}
+
+}  // namespace armed
+
 constexpr float kOneFrame = 1.0f / 60;
 constexpr float kHandMove = 1.0f;  // a moving hint's way takes this long
 // The hand is set off as a tool lands, which an ease may leave a hair short of its rest.
@@ -85,6 +181,7 @@ struct PinnedTasks : RoomTestKit<R> {
     using RoomTestKit<R>::move;
     using RoomTestKit<R>::up;
     using RoomTestKit<R>::hint;
+    using RoomTestKit<R>::reach;
 
     explicit PinnedTasks(bool wide = true) : RoomTestKit<R>(wide) {}
 
@@ -101,13 +198,6 @@ struct PinnedTasks : RoomTestKit<R> {
     }
     engine::Node* probe() const { return hitBox(0); }
     engine::Node* tapZone() const { return hitBox(1); }
-    // A point off the screen: the finger goes as near as the screen's edge lets it.
-    engine::Vec2 reach(engine::Vec2 p) const {
-        engine::Vec2 at = room->convertToWorldSpace(p);
-        at.x = std::clamp(at.x, 2.0f, 1022.0f);
-        at.y = std::clamp(at.y, 2.0f, 766.0f);
-        return room->convertToNodeSpace(at);
-    }
     static bool live(const engine::Node* n) { return n->isVisible() && n->getOpacity() > 0; }
 
     // Steps until the hand comes (at most `most` seconds), then watches one round of it.
