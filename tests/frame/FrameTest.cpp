@@ -161,8 +161,8 @@ TEST(LoadingScreen, CaptionAndInterstitialByLevelAndAdFlag) {
     }
 }
 
-// The layout, the dots and the pulse as the loading screen's description gives them.
-TEST(LoadingScreen, ShowsItsDescribedLayoutDotsAndPulse) {
+// The loading screen's layout, dots and pulse, with their values typed in here.
+TEST(LoadingScreen, ShowsItsLayoutDotsAndPulse) {
     struct Sprite {
         const char* picture;
         Vec2 at;

@@ -65,7 +65,7 @@ TEST(LevelScreen, FreshStartShowsBadgesOnTheVideoLevelsOfBothPages) {
     EXPECT_TRUE(m.find(button(2))->getChildAt(0)->isVisible());
 }
 
-// Both pages as the level selection's description gives them: buttons, boards, badges, the
+// Both pages, with their values typed in here: buttons, boards, badges, the
 // home button, and the popup a badged level opens (wide screen: home at 70 - 120).
 TEST(LevelScreen, PagesAndPopupStandWhereTheirTablesSay) {
     struct Button {

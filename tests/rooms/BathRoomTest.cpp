@@ -236,7 +236,8 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     EXPECT_TRUE(b.room->isBusy);
 }
 
-// The bathroom's cleaning values as its description gives them, played through the hints.
+// The bathroom's cleaning values, typed in here rather than read from the room, played through the
+// hints.
 TEST(BathRoom, PlaysAsItsTablesSay) {
     using namespace rooms_test;
     const std::vector<Spot> towelStains = numbered(

@@ -427,8 +427,8 @@ TEST(Bedroom, WideScreenMovesTheSidesOutward) {
     }
 }
 
-// The bedroom's values as its description gives them (wide screen: the sides 100 outward),
-// played through the hints.
+// The bedroom's values, typed in here rather than read from the room (wide screen: the sides 100
+// outward), played through the hints.
 TEST(Bedroom, PlaysAsItsTablesSay) {
     using rooms_test::numbered;
     using rooms_test::PinKind;

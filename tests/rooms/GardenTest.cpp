@@ -375,7 +375,8 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
     EXPECT_EQ(g.garden->currentTask(), Garden::LayPlate);
 }
 
-// The garden's cleaning values as its description gives them, played through the hints.
+// The garden's cleaning values, typed in here rather than read from the room, played through the
+// hints.
 TEST(Garden, PlaysAsItsTablesSay) {
     using namespace rooms_test;
     const std::vector<TaskPin> tasks = {

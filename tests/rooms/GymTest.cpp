@@ -214,7 +214,7 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     EXPECT_EQ(g.gym->patches[0]->getOpacity(), 195) << "a patch keeps its fade";
 }
 
-// The gym's values as its description gives them, played through the hints.
+// The gym's values, typed in here rather than read from the room, played through the hints.
 TEST(Gym, PlaysAsItsTablesSay) {
     using namespace rooms_test;
     std::vector<Spot> wallDirt =

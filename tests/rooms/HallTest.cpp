@@ -347,7 +347,7 @@ TEST(Hall, CompletionRevealsTheButtonOnceWithOneOfTwoCelebrations) {
         EXPECT_EQ(slot->getOpacity(), 0);
 }
 
-// The hall's values as its description gives them, played through the hints.
+// The hall's values, typed in here rather than read from the room, played through the hints.
 TEST(Hall, PlaysAsItsTablesSay) {
     using namespace rooms_test;
     const std::vector<TaskPin> tasks = {

@@ -140,7 +140,8 @@ TEST(Kitchen, DraggedWindowPieceIsOnTopAndDropsBackDown) {
     EXPECT_FALSE(third->isVisible());
 }
 
-// The kitchen's cleaning values as its description gives them, played through the hints.
+// The kitchen's cleaning values, typed in here rather than read from the room, played through the
+// hints.
 TEST(Kitchen, PlaysAsItsTablesSay) {
     using namespace rooms_test;
     const std::vector<Spot> towelStains = numbered(

@@ -309,7 +309,8 @@ TEST(Laundry, HangingShowsThePlaceAndTheLastClothTakesTwoPegs) {
     EXPECT_TRUE(g.room->isBusy) << "nothing is armed again";
 }
 
-// The laundry's cleaning values as its description gives them, played through the hints.
+// The laundry's cleaning values, typed in here rather than read from the room, played through the
+// hints.
 TEST(Laundry, PlaysAsItsTablesSay) {
     using namespace rooms_test;
     const std::vector<TaskPin> tasks = {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Plays a room's tasks from a table of the values its description gives (tools, rest places,
+// Plays a room's tasks from a table of values typed into the test (tools, rest places,
 // offsets, targets, sounds, waits), looking only at what a player sees and hears: the
 // pictures on the room layer, the hand's way, the sounds. Nothing is read from the room's
 // own rows, so a wrong value there shows up here.
@@ -44,7 +44,7 @@ enum class PinKind {
     Tap,    // a tap where the hand pulses
 };
 
-// One task as the description gives it.
+// One task, as the player meets it.
 struct TaskPin {
     PinKind kind = PinKind::Rub;
     Spot tool{};                           // at rest, where the hand starts (Carry: ends)
@@ -64,8 +64,8 @@ struct TaskPin {
     engine::Vec2 tapAt;        // Tap: where the hand pulses and the finger taps
 };
 
-// The tools of the gym, the garden, the bathroom and the kitchen, with the values their
-// descriptions give each of them alike; only the targets differ from room to room.
+// The tools of the gym, the garden, the bathroom and the kitchen, which carry the same
+// values in all four; only the targets differ from room to room.
 namespace panel {
 
 constexpr engine::Vec2 kRest{1040, 150};

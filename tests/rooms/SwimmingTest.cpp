@@ -418,7 +418,7 @@ TEST(Swimming, TheBallComesOnceThePoolIsFullAndTheTubeFinishesOnce) {
     EXPECT_EQ(g.pool->taskStep, 15);
 }
 
-// The pool's values as its description gives them, played through the hints.
+// The pool's values, typed in here rather than read from the room, played through the hints.
 TEST(Swimming, PlaysAsItsTablesSay) {
     using rooms_test::numbered;
     using rooms_test::PinKind;
