@@ -5,7 +5,7 @@
 #include "ads/FacebookAdHelper.h"
 #include "ads/HelloWorld.h"
 #include "ads/UnityAdsJNI.h"
-#include "engine/bridge/DemoAdNetwork.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "engine/core/Director.h"
 #include "engine/scene/DrawList.h"
 #include "frame/GameState.h"

@@ -7,6 +7,7 @@
 #include "ads/AdRequests.h"
 #include "ads/HelloWorld.h"
 #include "ads/UnityAdsJNI.h"
+#include "app/Routes.h"
 #include "engine/core/Director.h"
 #include "frame/GameApp.h"
 #include "frame/GameState.h"
@@ -50,7 +51,7 @@ struct Frame {
 
 TEST(Launch, FirstRunInitialisesStoreSecondRunOnlyReads) {
     Frame f;
-    GameApp app;
+    GameApp app(registerRoutes);
     app.initGLContextAttrs();
     EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 24);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -76,7 +77,7 @@ TEST(Launch, FirstRunInitialisesStoreSecondRunOnlyReads) {
     store.setBoolForKey("REMOVE_AD_FLAG", true);
     const size_t writes = store.writes().size();
     Director::instance().reset();
-    ASSERT_TRUE(GameApp().applicationDidFinishLaunching());
+    ASSERT_TRUE(GameApp(registerRoutes).applicationDidFinishLaunching());
     EXPECT_EQ(store.writes().size(), writes);
     EXPECT_EQ(store.flushes(), 2);
     EXPECT_EQ(MULTILANGNO, 3);
@@ -86,7 +87,7 @@ TEST(Launch, FirstRunInitialisesStoreSecondRunOnlyReads) {
 TEST(Launch, BackgroundFreezesTheLoadingWait) {
     Frame f;
     setRoute(0, &markerScene);
-    GameApp app;
+    GameApp app(registerRoutes);
     app.applicationDidFinishLaunching();
     setRoute(0, &markerScene);  // the launch registered the real scenes
     f.h.step(2);
