@@ -18,6 +18,18 @@ struct SprayRun {
 inline constexpr engine::Vec2 kSprayRoundStops[] = {{1010, 310}, {625, 290}, {50, 165}};
 inline constexpr SprayRun kSprayRound{.stops = kSprayRoundStops, .burstAt = {50, 165}};
 
+// The bathroom's and the kitchen's frame: a larger probe, parked until a tool is held, and
+// the tap zone where both rooms start it.
+constexpr RoomSetup repairPanelSetup(int level, RoomTraits traits, const char* background) {
+    return {.level = level,
+            .traits = traits,
+            .background = background,
+            .probeScale = 1.5f,
+            .probeAt = Room::kParking,
+            .tapTargetAt = {535, 325},
+            .tapTargetScale = 3};
+}
+
 // A close-up repair: a tap task opens the close-up, then in an Own task the pieces are
 // dragged one by one into their slots. Piece k belongs to slot k.
 struct PuzzleRow {

@@ -9,13 +9,7 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kBathSetup{.level = 7,
-                               .traits = toolPanelTraits({8}),
-                               .background = "BathRoom_BG.png",
-                               .probeScale = 1.5f,
-                               .probeAt = Room::kParking,
-                               .tapTargetAt = {535, 325},
-                               .tapTargetScale = 3};
+constexpr RoomSetup kBathSetup = repairPanelSetup(7, toolPanelTraits({8}), "BathRoom_BG.png");
 
 // Scenery before the mirror and the clock, in creation order.
 constexpr Placement kWallAndFloor[] = {

@@ -9,13 +9,7 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kKitchenSetup{.level = 8,
-                                  .traits = toolPanelTraits({9}),
-                                  .background = "Kitchen_BG.png",
-                                  .probeScale = 1.5f,
-                                  .probeAt = Room::kParking,
-                                  .tapTargetAt = {535, 325},
-                                  .tapTargetScale = 3};
+constexpr RoomSetup kKitchenSetup = repairPanelSetup(8, toolPanelTraits({9}), "Kitchen_BG.png");
 
 // Scenery before the window, in creation order.
 constexpr Placement kCounterAndFloor[] = {
