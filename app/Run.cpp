@@ -20,6 +20,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/media/Audio.h"
+#include "engine/media/InputFile.h"
 #include "engine/media/Settings.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
@@ -44,28 +45,26 @@ std::string defaultAssetDir() {
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
-// Input files given on the command line must be readable; a settings file may not exist yet
-// (the first launch writes it).
+// A settings file may not exist yet (the first launch writes it); one that exists must be a
+// readable regular file, asked without opening it (a FIFO would block the launch).
 bool checkSettingsFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return true;
-    if (fs::is_directory(path, ec)) {
-        error = "settings file '" + path + "' is a folder";
-        return false;
-    }
-    if (!std::ifstream(path)) {
-        error = "cannot read settings file '" + path + "'";
-        return false;
-    }
-    return true;
+    std::string why;
+    if (FileSettings::usable(path, why)) return true;
+    error = "cannot use settings file '" + printable(path, 200) + "': " + why;
+    return false;
 }
 
 bool checkOutputFolder(const std::string& path, const char* what, std::string& error) {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
+    const std::string start =
+        std::string("cannot write ") + what + " '" + printable(path, 200) + "': ";
+    if (fs::is_directory(path, ec)) {
+        error = start + "it is a folder";
+        return false;
+    }
     if (folder.empty() || fs::is_directory(folder, ec)) return true;
-    error = std::string("cannot write ") + what + " '" + path + "': no folder '" + folder.string() +
-            "'";
+    error = start + "no folder '" + printable(folder.string(), 200) + "'";
     return false;
 }
 
@@ -106,10 +105,9 @@ int runHeadless(const Options& o, GameApp& app, InputDriver* driver, double unti
     }
     if (driver) driver->finish();
     if (o.dumpTree) dumpNow();
-    if (!o.screenshotFile.empty() && !front.writeScreenshot(o.screenshotFile)) {
-        std::fprintf(stderr, "tidyup: cannot write screenshot '%s'\n", o.screenshotFile.c_str());
-        return 1;
-    }
+    std::string why;
+    if (!o.screenshotFile.empty() && !front.writeScreenshot(o.screenshotFile, &why))
+        return fail("cannot write screenshot '" + printable(o.screenshotFile, 200) + "': " + why);
     return driver ? driver->exitCode() : 0;
 }
 
@@ -138,10 +136,11 @@ int runTidyup(const Options& o) {
     const std::string assets = o.assetDir.empty() ? defaultAssetDir() : o.assetDir;
     std::error_code ec;
     if (!fs::is_directory(assets, ec))
-        return fail("asset folder '" + assets + "' not found (build the assets, or --assets DIR)");
+        return fail("asset folder '" + printable(assets, 200) +
+                    "' not found (build the assets, or --assets DIR)");
     const std::string settings =
         o.settingsFile.empty() ? FileSettings::defaultPath() : o.settingsFile;
-    if (!o.settingsFile.empty() && !checkSettingsFile(settings, error)) return fail(error);
+    if (!checkSettingsFile(settings, error)) return fail(error);
     if (!o.screenshotFile.empty() && !checkOutputFolder(o.screenshotFile, "screenshot", error))
         return fail(error);
     if (!o.headless && !windowAvailable())
@@ -161,7 +160,7 @@ int runTidyup(const Options& o) {
     std::ofstream logFile;
     if (!o.logFile.empty() && o.logFile != "-") {
         logFile.open(o.logFile, std::ios::trunc);
-        if (!logFile) return fail("cannot write log file '" + o.logFile + "'");
+        if (!logFile) return fail("cannot write log file '" + printable(o.logFile, 200) + "'");
     }
     std::ostream& log = o.logFile == "-" ? std::cout : logFile;
     if (!o.logFile.empty())

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "Harness.h"
 #include "app/Replay.h"
 #include "engine/core/Director.h"
@@ -36,10 +34,9 @@ class InputRecorder : public Layer {
 };
 
 std::vector<ReplayEvent> parse(const std::string& text) {
-    std::istringstream in(text);
     std::vector<ReplayEvent> events;
     std::string error;
-    EXPECT_TRUE(parseReplay(in, "test.txt", events, error)) << error;
+    EXPECT_TRUE(parseReplay(text, "test.txt", events, error)) << error;
     return events;
 }
 
