@@ -38,6 +38,9 @@ class ReplayDriver : public InputDriver {
   public:
     ReplayDriver(std::vector<ReplayEvent> events, std::function<void()> dump);
     bool beforeFrame(double frameEnd) override;
+    bool done() const override {
+        return next_ == events_.size() && gestures_.empty() && dumpsOwed_ == 0;
+    }
     void finish() override;
 
   private:

@@ -10,6 +10,7 @@
 
 #include "ads/UnityAdsJNI.h"
 #include "app/InputDriver.h"
+#include "app/Monkey.h"
 #include "app/Replay.h"
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
@@ -74,11 +75,10 @@ void dumpNow() {
 }
 
 // The engine set up for the game, the same for both front ends.
-void installServices(const Options& o, const std::string& assets, const std::string& settings) {
+void installServices(const Options& o, uint32_t seed, const std::string& assets,
+                     const std::string& settings) {
     TextureCache::setAssetDirectory(assets);
-    Random::seed(o.seed ? *o.seed
-                        : static_cast<uint32_t>(
-                              std::chrono::system_clock::now().time_since_epoch().count()));
+    Random::seed(seed);
     UserSettings::install(std::make_unique<FileSettings>(settings));
     auto ads = std::make_unique<DemoAdNetwork>(o.ads);
     // As the Java side does when a Unity rewarded video has been watched to the end.
@@ -148,12 +148,10 @@ int runTidyup(const Options& o) {
             "no window can be opened here (no display, or a build without SDL2); "
             "use --headless");
 
-    std::unique_ptr<InputDriver> driver;
+    std::unique_ptr<InputDriver> autoplay;
     if (o.autoplay) {
-        driver = makeAutoplayDriver(o);
-        if (!driver) return fail("this build has no autoplay player");
-    } else if (!o.replayFile.empty()) {
-        driver = std::make_unique<ReplayDriver>(events, dumpNow);
+        autoplay = makeAutoplayDriver(o);
+        if (!autoplay) return fail("this build has no autoplay player");
     }
 
     // The log opens last, so that a refused command line leaves no empty log behind.
@@ -166,13 +164,43 @@ int runTidyup(const Options& o) {
     if (!o.logFile.empty())
         EventLog::setSink([&log](const std::string& line) { log << line << '\n'; });
 
-    installServices(o, assets, settings);
+    const uint32_t seed =
+        o.seed ? *o.seed
+               : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    installServices(o, seed, assets, settings);
     GameApp app;
+    // The replay or the monkey goes first; the autoplay player, if asked for, takes over.
+    std::unique_ptr<InputDriver> driver;
+    double firstPart = 0;
+    if (!o.replayFile.empty()) {
+        driver = std::make_unique<ReplayDriver>(events, dumpNow);
+        firstPart = replayEnd(events);
+    } else if (o.monkey) {
+        Monkey::Options m;
+        m.seconds = *o.monkey;
+        m.seed = seed;
+        // With a room chosen the monkey stays in it, so that the autoplay player can prove
+        // that no input left it stuck.
+        m.keepToRoom = o.level != 0;
+        m.pauseLoop = [&app](bool pause) {
+            if (pause)
+                app.applicationDidEnterBackground();
+            else
+                app.applicationWillEnterForeground();
+        };
+        driver = std::make_unique<Monkey>(std::move(m));
+        firstPart = *o.monkey;
+    }
+    if (driver && autoplay)
+        driver = std::make_unique<TakeOver>(std::move(driver), std::move(autoplay));
+    else if (autoplay)
+        driver = std::move(autoplay);
+
     int rc = 0;
     if (o.headless) {
-        const double until =
-            o.until.value_or(o.replayFile.empty() ? kDefaultHeadlessSeconds
-                                                  : replayEnd(events) + kAfterReplaySeconds);
+        const double until = o.until.value_or(o.autoplay ? firstPart + kDefaultHeadlessSeconds
+                                              : driver   ? firstPart + kAfterReplaySeconds
+                                                         : kDefaultHeadlessSeconds);
         rc = runHeadless(o, app, driver.get(), until);
     } else {
         rc = runInWindow(o, app, driver.get());
