@@ -129,7 +129,9 @@ bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& ba
         std::string_view line = text.substr(0, eol);
         text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line[0] == '#') continue;
+        // An indented '#' starts a comment too: a key read from it would not read back.
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#') continue;
         std::string key;
         UserSettings::Value value{};
         if (line.size() > kMaxSettingsLine || !parseLine(line, key, value)) {

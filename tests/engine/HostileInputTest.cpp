@@ -148,12 +148,29 @@ TEST(SettingsText, CorruptTextNamesTheLineAndGoodTextReadsInAnyLineEnding) {
             EXPECT_EQ(badLine, c.badLine) << printable(c.text);
         }
     }
-    UserSettings::Values values{{"A", {true, 1}}, {"B", {false, -7}}};
-    UserSettings::Values again;
-    int badLine = 0;
-    ASSERT_TRUE(parseSettingsText(formatSettingsText(values), again, badLine));
-    EXPECT_EQ(again.size(), 2u);
-    EXPECT_EQ(again["B"].number, -7);
+}
+
+TEST(SettingsText, WhatIsReadIsWrittenBackTheSame) {
+    const std::string texts[] = {
+        "A bool true\nB int -7\n",
+        "  # an indented comment\n\tA bool false\n",
+        // Found by the settings fuzz target: a key that began with '#' was written as a
+        // comment and lost.
+        std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
+                    "AG bool false ",
+                    50),
+    };
+    for (const std::string& text : texts) {
+        UserSettings::Values values, again;
+        int badLine = 0;
+        ASSERT_TRUE(parseSettingsText(text, values, badLine)) << printable(text);
+        ASSERT_TRUE(parseSettingsText(formatSettingsText(values), again, badLine));
+        EXPECT_EQ(again.size(), values.size()) << printable(text);
+        for (const auto& [key, v] : values) {
+            EXPECT_EQ(again[key].isBool, v.isBool) << printable(key);
+            EXPECT_EQ(again[key].number, v.number) << printable(key);
+        }
+    }
 }
 
 TEST(Settings, ASymlinkIsFollowedAndItsTargetWritten) {
