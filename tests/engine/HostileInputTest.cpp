@@ -332,7 +332,7 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
 }
 
 TEST(Sounds, DamagedSoundsAreFoundAsTheMixerWouldFindThem) {
-    const std::string mp3 = readAll("assets/ButtonTapSFX.mp3");
+    const std::string mp3 = readAll(TIDYUP_TEST_ASSET_DIR "/ButtonTapSFX.mp3");
     ASSERT_GT(mp3.size(), 1000u) << "the built asset folder is needed";
     std::string id3(10, '\0');
     id3.replace(0, 3, "ID3");
@@ -366,7 +366,7 @@ TEST(Sounds, DamagedSoundsAreFoundAsTheMixerWouldFindThem) {
 
 TEST(Sounds, EveryGameSoundPasses) {
     int sounds = 0;
-    for (const auto& e : fs::directory_iterator("assets")) {
+    for (const auto& e : fs::directory_iterator(TIDYUP_TEST_ASSET_DIR)) {
         if (e.path().extension() != ".mp3") continue;
         ++sounds;
         std::string why;
@@ -381,7 +381,7 @@ TEST(Sounds, ADamagedSoundIsLoggedInHeadlessRuns) {
     TempDir dir;
     TextureCache::setAssetDirectory(dir.path.string());
     dir.write("Quiet_Empty.mp3", "");
-    dir.write("Quiet_Cut.mp3", readAll("assets/ButtonTapSFX.mp3").substr(0, 300));
+    dir.write("Quiet_Cut.mp3", readAll(TIDYUP_TEST_ASSET_DIR "/ButtonTapSFX.mp3").substr(0, 300));
     AudioEngine::instance().playEffect("Quiet_Empty.mp3");
     AudioEngine::instance().playEffect("Quiet_Empty.mp3");
     AudioEngine::instance().playBackgroundMusic("Quiet_Cut.mp3", true);
