@@ -113,6 +113,35 @@ bool readPictureSize(const std::string& path, int& width, int& height, std::stri
     return pictureSize(bytes, width, height, why);
 }
 
+namespace {
+
+uint32_t bigEndian32(std::string_view b, size_t at) {
+    const auto byte = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(b[at + i]));
+    };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// Whether a picture holds all its parts, checked without decoding: a PNG's chunks reach its
+// IEND chunk, a JPEG ends with its end-of-image marker. A cut file is the common damage.
+bool looksWhole(std::string_view bytes) {
+    if (bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n") {
+        for (size_t at = 8; at + 12 <= bytes.size();) {
+            const uint64_t length = bigEndian32(bytes, at);
+            if (bytes.substr(at + 4, 4) == "IEND") return true;
+            at += 12 + length;
+        }
+        return false;
+    }
+    if (bytes.substr(0, 2) == "\xFF\xD8") {
+        const size_t tail = bytes.size() > 16 ? bytes.size() - 16 : 0;
+        return bytes.find("\xFF\xD9", tail) != std::string_view::npos;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool pictureSize(std::string_view bytes, int& width, int& height, std::string& why) {
     int comp = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -124,6 +153,10 @@ bool pictureSize(std::string_view bytes, int& width, int& height, std::string& w
     if (width > kMaxPictureSide || height > kMaxPictureSide) {
         why = "claims " + std::to_string(width) + " x " + std::to_string(height) + ", above " +
               std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide);
+        return false;
+    }
+    if (!looksWhole(bytes)) {
+        why = "cut short";
         return false;
     }
     return true;

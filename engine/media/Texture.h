@@ -55,8 +55,8 @@ class TextureCache {
 // claim gigabytes. The game's largest picture is 1280 x 768.
 inline constexpr int kMaxPictureSide = 4096;
 
-// The size a PNG or JPEG header claims; false with the reason when it is not a picture or
-// is above the bound. The file is read bounded (16 MB); a missing file leaves `why` empty.
+// The size a PNG or JPEG header claims; false with the reason when it is not a picture, is
+// above the bound or is cut short. The file is read bounded (16 MB); a missing file leaves `why` empty.
 bool readPictureSize(const std::string& path, int& width, int& height, std::string& why);
 bool pictureSize(std::string_view bytes, int& width, int& height, std::string& why);
 // Decoded RGBA pixels; *ok is false for a picture that is damaged or above the bound.

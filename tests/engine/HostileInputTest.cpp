@@ -296,6 +296,9 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
     TempDir dir;
     TextureCache::setAssetDirectory(dir.path.string());
     const std::string good = pngBytes(6, 4);
+    // Whole, but its compressed pixels overwritten.
+    std::string spoilt = good;
+    spoilt.replace(spoilt.find("IDAT") + 4, 8, std::string(8, '\xFF'));
     struct Case {
         const char* name;
         std::string bytes;
@@ -309,9 +312,12 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
         {"huge.png", pngHeaderClaiming(16000, 16000),
          "bad picture (claims 16000 x 16000, above 4096 x 4096) huge.png", kPlaceholderSize},
         {"tall.png", pngHeaderClaiming(4, 5000), "above 4096 x 4096) tall.png", kPlaceholderSize},
-        {"cut.png",
-         good.substr(0, 40),
-         "picture cannot be decoded, drawn as a placeholder: cut.png",
+        {"cut.png", good.substr(0, 40), "bad picture (cut short) cut.png", kPlaceholderSize},
+        {"no-end.png", good.substr(0, good.size() - 12), "(cut short) no-end.png",
+         kPlaceholderSize},
+        {"spoilt.png",
+         spoilt,
+         "picture cannot be decoded, drawn as a placeholder: spoilt.png",
          {6, 4}},
         {"none.png", "", "missing picture none.png", kPlaceholderSize},
     };
