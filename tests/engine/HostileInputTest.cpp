@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Harness.h"
+#include "TempDir.h"
 #include "engine/core/Random.h"
 #include "engine/media/Audio.h"
 #include "engine/media/InputFile.h"
@@ -21,27 +22,6 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("tidyup-hostile-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(Random::integer(0, 1 << 30)));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-        return (path / name).string();
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    std::vector<std::string> names() const {
-        std::vector<std::string> v;
-        for (const auto& e : fs::directory_iterator(path)) v.push_back(e.path().filename());
-        std::sort(v.begin(), v.end());
-        return v;
-    }
-};
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
