@@ -50,6 +50,13 @@ std::string pngHeaderClaiming(uint32_t width, uint32_t height) {
     return header;
 }
 
+const std::string kTwoGigabyteClaim(
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x05\x00\x00"
+    "\x00\x03\x08\x00\x00\x00\x00\x7E\x5D\xCC\x02\x00\x00\x00\x11\x49\x44\x41\x54\x08\xD7\x63"
+    "\xAC\x63\x60\x60\x60\x60\x62\x40\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x00\x11"
+    "\x49\x44\x41\x54\x08\xD7\x54\x38\x84\x1F\x00\x00\x00\x00\x49\x45\x4E\x44\xAE",
+    85);
+
 }  // namespace
 
 TEST(InputFile, OnlyABoundedRegularFileIsRead) {
@@ -299,6 +306,9 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
          spoilt,
          "picture cannot be decoded, drawn as a placeholder: spoilt.png",
          {6, 4}},
+        // Found by the picture fuzz target: the decoder reserved 2 GB for a chunk this
+        // 85-byte file claims and does not hold.
+        {"claims.png", kTwoGigabyteClaim, "bad picture (cut short) claims.png", kPlaceholderSize},
         {"none.png", "", "missing picture none.png", kPlaceholderSize},
     };
     for (const Case& c : cases) {
