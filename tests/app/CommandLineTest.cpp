@@ -154,6 +154,17 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenExits2WithTheReason) {
     EXPECT_TRUE(r.has("cannot write screenshot '/dev/full': No space left on device")) << r.out;
 }
 
+TEST(CommandLine, TheAutoplayPlayerTakesOverAfterAReplayOrTheMonkey) {
+    Sandbox box;
+    const std::string replay =
+        box.file("fingers.txt", "4 drag 100 100 900 600 30\n5 down 500 400\n6 up 1100 400\n");
+    for (const std::string& first : {"--replay " + replay, std::string("--monkey 10")}) {
+        const Outcome r = box.tidyup("--headless --level 7 --seed 1 --autoplay --log - " + first);
+        EXPECT_EQ(r.code, 0) << first << "\n" << r.out.substr(0, 2000);
+        EXPECT_TRUE(r.has("\tautoplay\tcomplete\tBathRoom")) << first;
+    }
+}
+
 TEST(CommandLine, HeadlessLaunchWritesItsEventLog) {
     Sandbox box;
     const Outcome r = box.tidyup("--headless --until 1 --seed 3 --log -");
@@ -240,6 +251,6 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.code, 0);
     for (const char* option :
          {"--headless", "--until", "--seed", "--level", "--ads", "--settings", "--assets",
-          "--replay", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed"})
+          "--replay", "--monkey", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed"})
         EXPECT_TRUE(r.has(option)) << option;
 }
