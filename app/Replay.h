@@ -26,7 +26,7 @@ inline constexpr double kMaxGameSeconds = 86400;
 // Reads events in file order. On failure `error` is "<name>:<line>: <what is wrong>".
 bool parseReplay(std::string_view text, const std::string& name, std::vector<ReplayEvent>& out,
                  std::string& error);
-// The file must be a regular file of at most 16 MB.
+// The file must be a regular file of at most 4 MB.
 bool loadReplay(const std::string& path, std::vector<ReplayEvent>& out, std::string& error);
 // The game time by which every event has been delivered (a drag lasts n + 2 frames).
 double replayEnd(const std::vector<ReplayEvent>& events);

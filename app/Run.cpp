@@ -173,8 +173,8 @@ int runTidyup(const Options& o) {
     std::unique_ptr<InputDriver> driver;
     double firstPart = 0;
     if (!o.replayFile.empty()) {
-        driver = std::make_unique<ReplayDriver>(events, dumpNow);
         firstPart = replayEnd(events);
+        driver = std::make_unique<ReplayDriver>(std::move(events), dumpNow);
     } else if (o.monkey) {
         Monkey::Options m;
         m.seconds = *o.monkey;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Size bounds of the files the game reads, each well above what its own files need.
-inline constexpr size_t kReplayFileBytes = 16 << 20;
+inline constexpr size_t kReplayFileBytes = 4 << 20;  // about 500,000 events
 inline constexpr size_t kSettingsFileBytes = 64 << 10;
 inline constexpr size_t kParticleFileBytes = 256 << 10;
 inline constexpr size_t kPictureFileBytes = 16 << 20;
