@@ -1,5 +1,7 @@
 #include "engine/media/Audio.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -48,21 +50,24 @@ size_t mpegFrameBytes(const uint8_t* p) {
     return static_cast<size_t>((layer == 2 && !mpeg1 ? 72 : 144) * bps / hz + padding);
 }
 
-// Each sound is read and checked once: a missing or damaged one logs once and the game
-// goes on (the window's mixer plays nothing for it).
+// Each sound is read and checked once, and a missing or damaged one logs once.
 void checkSoundFile(const std::string& file) {
     static std::set<std::string> checked;
     if (!checked.insert(file).second) return;
-    const std::string path = TextureCache::pathOf(file);
-    std::string bytes, why;
-    if (path.empty() || !readInputFile(path, kSoundFileBytes, bytes, why)) {
-        logError("missing sound " + printable(file) + (why.empty() ? "" : " (" + why + ")"));
-        return;
-    }
-    if (!checkSoundData(bytes, file, why)) logError("bad sound " + printable(file) + ": " + why);
+    if (const std::string problem = soundProblem(file); !problem.empty()) logError(problem);
 }
 
 }  // namespace
+
+std::string soundProblem(const std::string& file) {
+    const std::string path = TextureCache::pathOf(file);
+    if (path.empty() || ::access(path.c_str(), F_OK) != 0)
+        return "missing sound " + printable(file);
+    std::string bytes, why;
+    if (!readInputFile(path, kSoundFileBytes, bytes, why) || !checkSoundData(bytes, file, why))
+        return "bad sound " + printable(file) + ": " + why;
+    return {};
+}
 
 bool checkSoundData(std::string_view bytes, const std::string& name, std::string& why) {
     if (bytes.empty()) {

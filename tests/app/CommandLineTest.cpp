@@ -127,7 +127,8 @@ TEST(CommandLine, BadReplayLineNamesFileAndLine) {
          "1 back\n\xEF\xBB\xBF"
          "2 back\n",
          ":2: bad time '\\xEF\\xBB\\xBF2'"},
-        {"1 back\n" + std::string(10'000'000, '1') + " back\n", ":2: line longer than 1000 bytes"},
+        {"1 back\n" + std::string(3'000'000, '1') + " back\n", ":2: line longer than 1000 bytes"},
+        {std::string(5'000'000, '\n'), "': larger than 4194304 bytes"},
         {"1 down 1 " + std::string(900, '9') + "x\n",
          ":1: bad number '" + std::string(60, '9') + "...'"},
         {"soon down 1 2\n", ":1: bad time 'soon'"},
@@ -142,8 +143,9 @@ TEST(CommandLine, BadReplayLineNamesFileAndLine) {
     for (const Case& c : cases) {
         const std::string file = box.file("replay.txt", c.content);
         const Outcome r = box.tidyup("--headless --replay " + file);
-        EXPECT_EQ(r.code, 2) << c.content << r.out;
-        EXPECT_TRUE(r.has(file + c.message)) << c.content << r.out;
+        const std::string shown = c.content.substr(0, 100);
+        EXPECT_EQ(r.code, 2) << shown << r.out;
+        EXPECT_TRUE(r.has(file + c.message)) << shown << r.out;
     }
 }
 
