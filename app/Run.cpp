@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "ads/UnityAdsJNI.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/InputDriver.h"
 #include "app/Monkey.h"
 #include "app/Replay.h"
+#include "app/Routes.h"
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Window.h"
-#include "engine/bridge/DemoAdNetwork.h"
 #include "engine/bridge/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
@@ -113,6 +114,7 @@ int runHeadless(const Options& o, GameApp& app, InputDriver* driver, double unti
 
 int runInWindow(const Options& o, GameApp& app, InputDriver* driver) {
     WindowOptions w;
+    w.title = GameApp::kName;
     w.speed = static_cast<float>(o.speed.value_or(1));
     w.until = o.until.value_or(-1);
     w.screenshot = o.screenshotFile;
@@ -138,8 +140,9 @@ int runTidyup(const Options& o) {
     if (!fs::is_directory(assets, ec))
         return fail("asset folder '" + printable(assets, 200) +
                     "' not found (build the assets, or --assets DIR)");
-    const std::string settings =
-        o.settingsFile.empty() ? FileSettings::defaultPath() : o.settingsFile;
+    const std::string settings = o.settingsFile.empty()
+                                     ? FileSettings::defaultPath(GameApp::kSettingsFolder)
+                                     : o.settingsFile;
     if (!checkSettingsFile(settings, error)) return fail(error);
     if (!o.screenshotFile.empty() && !checkOutputFolder(o.screenshotFile, "screenshot", error))
         return fail(error);
@@ -168,7 +171,7 @@ int runTidyup(const Options& o) {
         o.seed ? *o.seed
                : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     installServices(o, seed, assets, settings);
-    GameApp app;
+    GameApp app(registerRoutes);
     // The replay or the monkey goes first; the autoplay player, if asked for, takes over.
     std::unique_ptr<InputDriver> driver;
     double firstPart = 0;

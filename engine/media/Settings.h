@@ -66,8 +66,9 @@ class FileSettings : public UserSettings {
     // The file written: the path with its symlinks followed.
     const std::string& path() const { return path_; }
 
-    // Where the desktop keeps it: $XDG_CONFIG_HOME/tidyup/settings.txt or ~/.config/...
-    static std::string defaultPath();
+    // Where the desktop keeps a program's settings: $XDG_CONFIG_HOME/<folder>/settings.txt
+    // or ~/.config/...
+    static std::string defaultPath(const std::string& folder);
     // False, with the reason, for a path that exists and is not a readable regular file
     // (a folder, a device, a FIFO, a socket); asked without opening it.
     static bool usable(const std::string& path, std::string& why);
