@@ -4,12 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include "app/Replay.h"
+#include "engine/media/InputFile.h"
+
 namespace {
 
 bool readNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string maxSecondsText() {
+    return std::to_string(static_cast<long>(kMaxGameSeconds));
 }
 
 bool readWhole(const std::string& text, long long& out) {
@@ -21,13 +28,14 @@ bool readWhole(const std::string& text, long long& out) {
 // One option that takes a value: checks and stores it, or explains what is wrong.
 bool applyValue(const std::string& name, const std::string& value, Options& o, std::string& error) {
     const auto bad = [&](const std::string& want) {
-        error = name + " needs " + want + ", not '" + value + "'";
+        error = name + " needs " + want + ", not '" + engine::printable(value) + "'";
         return false;
     };
-    if (name == "--until") {
+    if (name == "--until" || name == "--monkey") {
         double s = 0;
-        if (!readNumber(value, s) || s < 0) return bad("a number of seconds (0 or more)");
-        o.until = s;
+        if (!readNumber(value, s) || s < 0 || s > kMaxGameSeconds)
+            return bad("a number of seconds from 0 to " + maxSecondsText());
+        (name == "--until" ? o.until : o.monkey) = s;
     } else if (name == "--speed") {
         double x = 0;
         if (!readNumber(value, x) || x <= 0) return bad("a number above 0");
@@ -64,9 +72,9 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
 }
 
 bool isValueOption(const std::string& name) {
-    static const char* const kNames[] = {"--until", "--speed",     "--seed",   "--level",
-                                         "--ads",   "--settings",  "--assets", "--replay",
-                                         "--log",   "--screenshot"};
+    static const char* const kNames[] = {"--until",  "--speed",  "--seed",      "--level",
+                                         "--ads",    "--monkey", "--settings",  "--assets",
+                                         "--replay", "--log",    "--screenshot"};
     for (const char* n : kNames)
         if (name == n) return true;
     return false;
@@ -116,7 +124,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
         } else {
             error = (name.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") +
-                    args[i] + "' (see --help)";
+                    engine::printable(args[i]) + "' (see --help)";
             return false;
         }
     }
@@ -128,8 +136,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--speed only applies to the window; headless runs as fast as it can";
         return false;
     }
-    if (o.autoplay && !o.replayFile.empty()) {
-        error = "--autoplay and --replay both drive the input; use one";
+    if (o.monkey && !o.replayFile.empty()) {
+        error = "--monkey and --replay both drive the input first; use one";
         return false;
     }
     out = std::move(o);
@@ -140,8 +148,9 @@ const char* usageText() {
     return R"(usage: tidyup [options]
 
   --headless         no window, no sound device: fixed 1/60 s frames as fast as possible
-  --until S          stop after S seconds of game time (headless default: 2 s after
-                     the end of the replay, else 3600; the window runs until closed)
+  --until S          stop after S seconds of game time, at most 86400 (headless default:
+                     2 s after the end of the replay or monkey, else 3600; the window
+                     runs until closed)
   --seed N           seed of the random helper (default: from the clock)
   --level N          start with LEVEL = N (0 to 10): the first routing opens that scene
   --ads LIST         ad kinds the demo network has ready: comma list of fb-interstitial,
@@ -149,7 +158,10 @@ const char* usageText() {
   --settings FILE    the settings file (default: in the user's config folder)
   --assets DIR       asset folder (default: assets/ beside the executable)
   --replay FILE      feed the input events of FILE
-  --autoplay         let the autoplay player play
+  --monkey S         random touches, drags, holds, bursts, Back presses and pauses for
+                     the first S seconds of game time (seeded by --seed); with --level,
+                     no Back and no level button, so the room stays open
+  --autoplay         let the autoplay player play (after --replay or --monkey, if given)
   --log FILE|-       write the event log to FILE or standard output
   --dump-tree        at exit, print the running scene's node tree as JSON lines
   --screenshot FILE  at exit, write a PNG of the screen
@@ -157,7 +169,7 @@ const char* usageText() {
   --help             this text
 
 Replay lines: "<t> down|move|up <x> <y>", "<t> drag <x1> <y1> <x2> <y2> <n>",
-"<t> back", "<t> dump"; t in game seconds, x and y in 1024 x 768 design units,
+"<t> back", "<t> dump"; t in game seconds (at most 86400), x and y in 1024 x 768 design units,
 '#' starts a comment.
 )";
 }

@@ -15,6 +15,7 @@ struct Options {
     bool dumpTree = false;
     bool help = false;
     std::optional<double> until;   // game seconds
+    std::optional<double> monkey;  // game seconds of random input
     std::optional<uint32_t> seed;  // none: from the clock
     int level = 0;
     std::set<AdKind> ads = allAdKinds();

@@ -1,22 +1,20 @@
 #include "app/Replay.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Director.h"
 #include "engine/core/Types.h"
+#include "engine/media/InputFile.h"
 
 namespace {
 
 // Frame times are sums of float steps; an event due "at" a frame must not slip to the next.
 constexpr double kDueMargin = 1e-6;
 constexpr double kFrame = 1.0 / 60;
+// Far above any hand-written line, with its comment.
+constexpr size_t kMaxLineBytes = 1000;
 
 bool readNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -41,8 +39,9 @@ constexpr EventName kEvents[] = {
 
 // One line without its comment; false with the reason when it is not an event.
 bool parseLine(const std::vector<std::string>& words, ReplayEvent& e, std::string& why) {
-    if (!readNumber(words[0], e.time) || e.time < 0) {
-        why = "bad time '" + words[0] + "' (game seconds, 0 or more)";
+    if (!readNumber(words[0], e.time) || e.time < 0 || e.time > kMaxGameSeconds) {
+        why = "bad time '" + engine::printable(words[0]) + "' (game seconds, 0 to " +
+              std::to_string(static_cast<long>(kMaxGameSeconds)) + ")";
         return false;
     }
     if (words.size() < 2) {
@@ -53,7 +52,8 @@ bool parseLine(const std::vector<std::string>& words, ReplayEvent& e, std::strin
     for (const EventName& n : kEvents)
         if (words[1] == n.name) known = &n;
     if (!known) {
-        why = "unknown event '" + words[1] + "' (known: down, move, up, drag, back, dump)";
+        why = "unknown event '" + engine::printable(words[1]) +
+              "' (known: down, move, up, drag, back, dump)";
         return false;
     }
     e.kind = known->kind;
@@ -64,7 +64,7 @@ bool parseLine(const std::vector<std::string>& words, ReplayEvent& e, std::strin
     double n[5] = {};
     for (int i = 0; i < known->numbers; ++i) {
         if (!readNumber(words[2 + i], n[i])) {
-            why = "bad number '" + words[2 + i] + "' in \"" + known->form + "\"";
+            why = "bad number '" + engine::printable(words[2 + i]) + "' in \"" + known->form + "\"";
             return false;
         }
     }
@@ -72,7 +72,8 @@ bool parseLine(const std::vector<std::string>& words, ReplayEvent& e, std::strin
     if (e.kind == ReplayEvent::Drag) {
         e.to = {static_cast<float>(n[2]), static_cast<float>(n[3])};
         if (n[4] < 1 || n[4] != std::floor(n[4]) || n[4] > 1e6) {
-            why = "a drag needs a whole number of moves from 1 to 1000000, not '" + words[6] + "'";
+            why = "a drag needs a whole number of moves from 1 to 1000000, not '" +
+                  engine::printable(words[6]) + "'";
             return false;
         }
         e.moves = static_cast<int>(n[4]);
@@ -80,49 +81,62 @@ bool parseLine(const std::vector<std::string>& words, ReplayEvent& e, std::strin
     return true;
 }
 
+// Words split at blanks; a tab, a carriage return or another control byte is a blank.
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && static_cast<unsigned char>(line[i]) <= ' ') ++i;
+        const size_t start = i;
+        while (i < line.size() && static_cast<unsigned char>(line[i]) > ' ') ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
 }  // namespace
 
-bool parseReplay(std::istream& in, const std::string& name, std::vector<ReplayEvent>& out,
+bool parseReplay(std::string_view text, const std::string& name, std::vector<ReplayEvent>& out,
                  std::string& error) {
+    text = engine::withoutByteOrderMark(text);
     std::vector<ReplayEvent> events;
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
         ++lineNo;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        const size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        const auto where = [&] {
+            return engine::printable(name, 200) + ":" + std::to_string(lineNo);
+        };
+        if (line.size() > kMaxLineBytes) {
+            error = where() + ": line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+            return false;
+        }
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        const std::vector<std::string> w = splitWords(line);
         if (w.empty()) continue;
         ReplayEvent e;
         e.line = lineNo;
         std::string why;
         if (!parseLine(w, e, why)) {
-            error = name + ":" + std::to_string(lineNo) + ": " + why;
+            error = where() + ": " + why;
             return false;
         }
         events.push_back(e);
-    }
-    if (in.bad()) {
-        error = name + ": read error";
-        return false;
     }
     out = std::move(events);
     return true;
 }
 
 bool loadReplay(const std::string& path, std::vector<ReplayEvent>& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read replay file '" + path + "': it is a folder";
+    std::string text, why;
+    if (!engine::readInputFile(path, engine::kReplayFileBytes, text, why)) {
+        error = "cannot read replay file '" + engine::printable(path, 200) + "': " + why;
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read replay file '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    return parseReplay(in, path, out, error);
+    return parseReplay(text, path, out, error);
 }
 
 double replayEnd(const std::vector<ReplayEvent>& events) {

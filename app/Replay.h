@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/InputDriver.h"
@@ -19,9 +19,14 @@ struct ReplayEvent {
     int line = 0;
 };
 
+// Replay times, and --until, stop at a day of game time: far beyond any test, and small
+// enough that a run ends and its frame count never overflows.
+inline constexpr double kMaxGameSeconds = 86400;
+
 // Reads events in file order. On failure `error` is "<name>:<line>: <what is wrong>".
-bool parseReplay(std::istream& in, const std::string& name, std::vector<ReplayEvent>& out,
+bool parseReplay(std::string_view text, const std::string& name, std::vector<ReplayEvent>& out,
                  std::string& error);
+// The file must be a regular file of at most 4 MB.
 bool loadReplay(const std::string& path, std::vector<ReplayEvent>& out, std::string& error);
 // The game time by which every event has been delivered (a drag lasts n + 2 frames).
 double replayEnd(const std::vector<ReplayEvent>& events);
@@ -33,6 +38,9 @@ class ReplayDriver : public InputDriver {
   public:
     ReplayDriver(std::vector<ReplayEvent> events, std::function<void()> dump);
     bool beforeFrame(double frameEnd) override;
+    bool done() const override {
+        return next_ == events_.size() && gestures_.empty() && dumpsOwed_ == 0;
+    }
     void finish() override;
 
   private:

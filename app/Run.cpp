@@ -11,6 +11,7 @@
 #include "ads/UnityAdsJNI.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/InputDriver.h"
+#include "app/Monkey.h"
 #include "app/Replay.h"
 #include "app/Routes.h"
 #include "app/TreeDump.h"
@@ -21,6 +22,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/media/Audio.h"
+#include "engine/media/InputFile.h"
 #include "engine/media/Settings.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
@@ -45,28 +47,26 @@ std::string defaultAssetDir() {
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
-// Input files given on the command line must be readable; a settings file may not exist yet
-// (the first launch writes it).
+// A settings file may not exist yet (the first launch writes it); one that exists must be a
+// readable regular file, asked without opening it (a FIFO would block the launch).
 bool checkSettingsFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return true;
-    if (fs::is_directory(path, ec)) {
-        error = "settings file '" + path + "' is a folder";
-        return false;
-    }
-    if (!std::ifstream(path)) {
-        error = "cannot read settings file '" + path + "'";
-        return false;
-    }
-    return true;
+    std::string why;
+    if (FileSettings::usable(path, why)) return true;
+    error = "cannot use settings file '" + printable(path, 200) + "': " + why;
+    return false;
 }
 
 bool checkOutputFolder(const std::string& path, const char* what, std::string& error) {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
+    const std::string start =
+        std::string("cannot write ") + what + " '" + printable(path, 200) + "': ";
+    if (fs::is_directory(path, ec)) {
+        error = start + "it is a folder";
+        return false;
+    }
     if (folder.empty() || fs::is_directory(folder, ec)) return true;
-    error = std::string("cannot write ") + what + " '" + path + "': no folder '" + folder.string() +
-            "'";
+    error = start + "no folder '" + printable(folder.string(), 200) + "'";
     return false;
 }
 
@@ -76,11 +76,10 @@ void dumpNow() {
 }
 
 // The engine set up for the game, the same for both front ends.
-void installServices(const Options& o, const std::string& assets, const std::string& settings) {
+void installServices(const Options& o, uint32_t seed, const std::string& assets,
+                     const std::string& settings) {
     TextureCache::setAssetDirectory(assets);
-    Random::seed(o.seed ? *o.seed
-                        : static_cast<uint32_t>(
-                              std::chrono::system_clock::now().time_since_epoch().count()));
+    Random::seed(seed);
     UserSettings::install(std::make_unique<FileSettings>(settings));
     auto ads = std::make_unique<DemoAdNetwork>(o.ads);
     // As the Java side does when a Unity rewarded video has been watched to the end.
@@ -107,10 +106,9 @@ int runHeadless(const Options& o, GameApp& app, InputDriver* driver, double unti
     }
     if (driver) driver->finish();
     if (o.dumpTree) dumpNow();
-    if (!o.screenshotFile.empty() && !front.writeScreenshot(o.screenshotFile)) {
-        std::fprintf(stderr, "tidyup: cannot write screenshot '%s'\n", o.screenshotFile.c_str());
-        return 1;
-    }
+    std::string why;
+    if (!o.screenshotFile.empty() && !front.writeScreenshot(o.screenshotFile, &why))
+        return fail("cannot write screenshot '" + printable(o.screenshotFile, 200) + "': " + why);
     return driver ? driver->exitCode() : 0;
 }
 
@@ -140,11 +138,12 @@ int runTidyup(const Options& o) {
     const std::string assets = o.assetDir.empty() ? defaultAssetDir() : o.assetDir;
     std::error_code ec;
     if (!fs::is_directory(assets, ec))
-        return fail("asset folder '" + assets + "' not found (build the assets, or --assets DIR)");
+        return fail("asset folder '" + printable(assets, 200) +
+                    "' not found (build the assets, or --assets DIR)");
     const std::string settings = o.settingsFile.empty()
                                      ? FileSettings::defaultPath(GameApp::kSettingsFolder)
                                      : o.settingsFile;
-    if (!o.settingsFile.empty() && !checkSettingsFile(settings, error)) return fail(error);
+    if (!checkSettingsFile(settings, error)) return fail(error);
     if (!o.screenshotFile.empty() && !checkOutputFolder(o.screenshotFile, "screenshot", error))
         return fail(error);
     if (!o.headless && !windowAvailable())
@@ -152,31 +151,59 @@ int runTidyup(const Options& o) {
             "no window can be opened here (no display, or a build without SDL2); "
             "use --headless");
 
-    std::unique_ptr<InputDriver> driver;
+    std::unique_ptr<InputDriver> autoplay;
     if (o.autoplay) {
-        driver = makeAutoplayDriver(o);
-        if (!driver) return fail("this build has no autoplay player");
-    } else if (!o.replayFile.empty()) {
-        driver = std::make_unique<ReplayDriver>(events, dumpNow);
+        autoplay = makeAutoplayDriver(o);
+        if (!autoplay) return fail("this build has no autoplay player");
     }
 
     // The log opens last, so that a refused command line leaves no empty log behind.
     std::ofstream logFile;
     if (!o.logFile.empty() && o.logFile != "-") {
         logFile.open(o.logFile, std::ios::trunc);
-        if (!logFile) return fail("cannot write log file '" + o.logFile + "'");
+        if (!logFile) return fail("cannot write log file '" + printable(o.logFile, 200) + "'");
     }
     std::ostream& log = o.logFile == "-" ? std::cout : logFile;
     if (!o.logFile.empty())
         EventLog::setSink([&log](const std::string& line) { log << line << '\n'; });
 
-    installServices(o, assets, settings);
+    const uint32_t seed =
+        o.seed ? *o.seed
+               : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    installServices(o, seed, assets, settings);
     GameApp app(registerRoutes);
+    // The replay or the monkey goes first; the autoplay player, if asked for, takes over.
+    std::unique_ptr<InputDriver> driver;
+    double firstPart = 0;
+    if (!o.replayFile.empty()) {
+        firstPart = replayEnd(events);
+        driver = std::make_unique<ReplayDriver>(std::move(events), dumpNow);
+    } else if (o.monkey) {
+        Monkey::Options m;
+        m.seconds = *o.monkey;
+        m.seed = seed;
+        // With a room chosen the monkey stays in it, so that the autoplay player can prove
+        // that no input left it stuck.
+        m.keepToRoom = o.level != 0;
+        m.pauseLoop = [&app](bool pause) {
+            if (pause)
+                app.applicationDidEnterBackground();
+            else
+                app.applicationWillEnterForeground();
+        };
+        driver = std::make_unique<Monkey>(std::move(m));
+        firstPart = *o.monkey;
+    }
+    if (driver && autoplay)
+        driver = std::make_unique<TakeOver>(std::move(driver), std::move(autoplay));
+    else if (autoplay)
+        driver = std::move(autoplay);
+
     int rc = 0;
     if (o.headless) {
-        const double until =
-            o.until.value_or(o.replayFile.empty() ? kDefaultHeadlessSeconds
-                                                  : replayEnd(events) + kAfterReplaySeconds);
+        const double until = o.until.value_or(o.autoplay ? firstPart + kDefaultHeadlessSeconds
+                                              : driver   ? firstPart + kAfterReplaySeconds
+                                                         : kDefaultHeadlessSeconds);
         rc = runHeadless(o, app, driver.get(), until);
     } else {
         rc = runInWindow(o, app, driver.get());

@@ -22,8 +22,9 @@ Image HeadlessFrontend::screenshot(int width, int height) const {
     return rasterize(list, width, height);
 }
 
-bool HeadlessFrontend::writeScreenshot(const std::string& path, int width, int height) const {
-    return writePng(path, screenshot(width, height));
+bool HeadlessFrontend::writeScreenshot(const std::string& path, std::string* why, int width,
+                                       int height) const {
+    return writePng(path, screenshot(width, height), why);
 }
 
 }  // namespace engine

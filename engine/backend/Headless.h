@@ -16,7 +16,9 @@ class HeadlessFrontend {
     // Frames until `seconds` of game time have passed.
     void run(float seconds);
     Image screenshot(int width = 1280, int height = 768) const;
-    bool writeScreenshot(const std::string& path, int width = 1280, int height = 768) const;
+    // False, with the reason in *why, when the file could not be written whole.
+    bool writeScreenshot(const std::string& path, std::string* why = nullptr, int width = 1280,
+                         int height = 768) const;
 };
 
 }  // namespace engine

@@ -1,15 +1,17 @@
 #include "engine/fx/ParticleSystem.h"
 
-#include <pugixml.hpp>
+#include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
+#include "engine/media/InputFile.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
@@ -17,17 +19,73 @@ namespace engine {
 
 namespace {
 
+using XmlNode = rapidxml::xml_node<>;
+
+// A property list nests two or three elements deep; the parser recurses once per level.
+constexpr int kMaxXmlDepth = 32;
+
+// How deep the elements of an XML text nest, counted without parsing it; comments, CDATA,
+// declarations and quoted attribute values are skipped as the parser skips them.
+int elementDepth(std::string_view xml) {
+    int depth = 0, deepest = 0;
+    const auto skipPast = [&](size_t& i, std::string_view end) {
+        const size_t at = xml.find(end, i);
+        i = at == std::string_view::npos ? xml.size() : at + end.size();
+    };
+    for (size_t i = 0; i < xml.size();) {
+        if (xml[i] != '<') {
+            ++i;
+        } else if (xml.substr(i, 4) == "<!--") {
+            skipPast(i, "-->");
+        } else if (xml.substr(i, 9) == "<![CDATA[") {
+            skipPast(i, "]]>");
+        } else if (xml.substr(i, 2) == "<?") {
+            skipPast(i, "?>");
+        } else if (xml.substr(i, 2) == "<!") {
+            skipPast(i, ">");
+        } else if (xml.substr(i, 2) == "</") {
+            --depth;
+            skipPast(i, ">");
+        } else {
+            deepest = std::max(deepest, ++depth);
+            for (++i; i < xml.size() && xml[i] != '>'; ++i) {
+                if (xml[i] == '"' || xml[i] == '\'') {
+                    const size_t close = xml.find(xml[i], i + 1);
+                    i = close == std::string_view::npos ? xml.size() - 1 : close;
+                }
+            }
+            if (i < xml.size() && xml[i - 1] == '/') --depth;
+            ++i;
+        }
+    }
+    return deepest;
+}
+
+const XmlNode* nextElement(const XmlNode* n) {
+    do n = n->next_sibling();
+    while (n && n->type() != rapidxml::node_element);
+    return n;
+}
+
+// The element's character data: its first text or CDATA child.
+std::string textOf(const XmlNode* element) {
+    for (const XmlNode* c = element->first_node(); c; c = c->next_sibling())
+        if (c->type() == rapidxml::node_data || c->type() == rapidxml::node_cdata)
+            return std::string(c->value(), c->value_size());
+    return {};
+}
+
 // A plist <dict>: keys followed by <real>, <integer>, <string>, <true/> or <false/>.
-std::map<std::string, std::string> readDict(const pugi::xml_node& dict) {
+std::map<std::string, std::string> readDict(const XmlNode* dict) {
     std::map<std::string, std::string> out;
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
-        pugi::xml_node v = k.next_sibling();
+    for (const XmlNode* k = dict->first_node("key"); k; k = k->next_sibling("key")) {
+        const XmlNode* v = nextElement(k);
         if (!v) break;
-        const std::string_view type = v.name();
-        std::string value = v.text().get();
+        const std::string_view type(v->name(), v->name_size());
+        std::string value = textOf(v);
         if (type == "true") value = std::string(1, '1');
         if (type == "false") value = std::string(1, '0');
-        out.insert_or_assign(std::string(k.text().get()), std::move(value));
+        out.insert_or_assign(textOf(k), std::move(value));
     }
     return out;
 }
@@ -53,14 +111,34 @@ float spread(float base, float var) {
 
 bool loadEmitterConfig(const std::string& file, EmitterConfig& c) {
     const std::string path = TextureCache::pathOf(file);
-    pugi::xml_document doc;
-    if (path.empty() || !doc.load_file(path.c_str())) {
-        logError("missing particle file " + file);
+    std::string text, why;
+    if (path.empty() || !readInputFile(path, kParticleFileBytes, text, why)) {
+        logError("missing particle file " + printable(file) +
+                 (why.empty() ? "" : " (" + why + ")"));
         return false;
     }
-    pugi::xml_node dict = doc.child("plist").child("dict");
+    return parseEmitterConfig(text, file, c);
+}
+
+bool parseEmitterConfig(std::string_view text, const std::string& name, EmitterConfig& c) {
+    if (elementDepth(text) > kMaxXmlDepth) {
+        logError("particle file nests too deep: " + printable(name));
+        return false;
+    }
+    // The parser works in place on a NUL-terminated copy.
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    rapidxml::xml_document<> doc;
+    try {
+        doc.parse<rapidxml::parse_validate_closing_tags>(buffer.data());
+    } catch (const rapidxml::parse_error& e) {
+        logError("particle file is not XML (" + std::string(e.what()) + "): " + printable(name));
+        return false;
+    }
+    const XmlNode* plist = doc.first_node("plist");
+    const XmlNode* dict = plist ? plist->first_node("dict") : nullptr;
     if (!dict) {
-        logError("particle file is not a property list: " + file);
+        logError("particle file is not a property list: " + printable(name));
         return false;
     }
     const auto d = readDict(dict);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -34,8 +35,11 @@ struct EmitterConfig {
     std::string texture;
 };
 
-// Parses a property list; false (and one log line) when the file is missing or malformed.
+// Parses a property list of the asset folder (at most 256 KB); false (and one log line) when
+// the file is missing or malformed.
 bool loadEmitterConfig(const std::string& file, EmitterConfig& out);
+// The same for the text of a file; `name` is for the log line.
+bool parseEmitterConfig(std::string_view text, const std::string& name, EmitterConfig& out);
 
 // A particle emitter node. Particles live in the node's own space and move with it.
 class ParticleSystem : public Node {

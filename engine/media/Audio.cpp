@@ -1,9 +1,13 @@
 #include "engine/media/Audio.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <set>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/InputFile.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
@@ -21,18 +25,82 @@ std::string volumeText(float v) {
     return buf;
 }
 
-// A missing sound logs its name once and plays nothing.
+// The length of the MPEG audio frame whose header starts `p`, 0 when it is not one.
+size_t mpegFrameBytes(const uint8_t* p) {
+    static constexpr int kKbits[2][3][15] = {
+        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    static constexpr int kRates[3] = {44100, 48000, 32000};
+    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return 0;
+    const int version = (p[1] >> 3) & 3;      // 0: 2.5, 1: reserved, 2: 2, 3: 1
+    const int layer = 3 - ((p[1] >> 1) & 3);  // 0: I, 1: II, 2: III, 3: reserved
+    const int bitrate = p[2] >> 4;
+    const int rate = (p[2] >> 2) & 3;
+    // A free-format bit rate cannot be walked, and no encoder we use writes it.
+    if (version == 1 || layer == 3 || bitrate == 0 || bitrate == 15 || rate == 3) return 0;
+    const bool mpeg1 = version == 3;
+    const long bps = kKbits[mpeg1 ? 0 : 1][layer][bitrate] * 1000L;
+    const long hz = kRates[rate] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    const int padding = (p[2] >> 1) & 1;
+    if (layer == 0) return static_cast<size_t>((12 * bps / hz + padding) * 4);
+    return static_cast<size_t>((layer == 2 && !mpeg1 ? 72 : 144) * bps / hz + padding);
+}
+
+// Each sound is read and checked once, and a missing or damaged one logs once.
 void checkSoundFile(const std::string& file) {
-    static std::vector<std::string> reported;
-    const std::string path = TextureCache::pathOf(file);
-    if (!path.empty() && std::ifstream(path).good()) return;
-    for (const auto& r : reported)
-        if (r == file) return;
-    reported.push_back(file);
-    logError("missing sound " + file);
+    static std::set<std::string> checked;
+    if (!checked.insert(file).second) return;
+    if (const std::string problem = soundProblem(file); !problem.empty()) logError(problem);
 }
 
 }  // namespace
+
+std::string soundProblem(const std::string& file) {
+    const std::string path = TextureCache::pathOf(file);
+    if (path.empty() || ::access(path.c_str(), F_OK) != 0)
+        return "missing sound " + printable(file);
+    std::string bytes, why;
+    if (!readInputFile(path, kSoundFileBytes, bytes, why) || !checkSoundData(bytes, file, why))
+        return "bad sound " + printable(file) + ": " + why;
+    return {};
+}
+
+bool checkSoundData(std::string_view bytes, const std::string& name, std::string& why) {
+    if (bytes.empty()) {
+        why = "empty file";
+        return false;
+    }
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mp3") != 0) return true;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    size_t at = 0, end = bytes.size();
+    // An ID3v2 tag in front: ten header bytes and a 28-bit size.
+    if (end >= 10 && bytes.substr(0, 3) == "ID3")
+        at = 10 + ((size_t{p[6]} & 0x7F) << 21 | (size_t{p[7]} & 0x7F) << 14 |
+                   (size_t{p[8]} & 0x7F) << 7 | (size_t{p[9]} & 0x7F));
+    // An ID3v1 tag behind.
+    if (end >= 128 && bytes.substr(end - 128, 3) == "TAG") end -= 128;
+    int frames = 0;
+    while (at + 4 <= end) {
+        const size_t n = mpegFrameBytes(p + at);
+        if (n == 0 || at + n > end) break;
+        at += n;
+        ++frames;
+    }
+    if (frames == 0) {
+        why = "no MPEG audio frames";
+        return false;
+    }
+    if (at < end) {
+        why = "damaged after " + std::to_string(frames) + " frames (byte " + std::to_string(at) +
+              " of " + std::to_string(bytes.size()) + ")";
+        return false;
+    }
+    return true;
+}
 
 AudioEngine& AudioEngine::instance() {
     return *current();

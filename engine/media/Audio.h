@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,14 @@ class AudioEngine {
     // Installs the front end's engine; null restores a silent recorder.
     static void install(std::unique_ptr<AudioEngine> engine);
 };
+
+// Whether a sound file's bytes would play: an MP3 (by its name) must be a run of whole
+// MPEG audio frames, with optional ID3 tags; other kinds only must not be empty.
+bool checkSoundData(std::string_view bytes, const std::string& name, std::string& why);
+// Empty when the asset folder's sound file would play (read bounded, 16 MB); else the log
+// line that says why not ("missing sound ...", "bad sound ...: ..."). Every audio engine
+// reports the same.
+std::string soundProblem(const std::string& file);
 
 // Remembers every call and writes it to the event log; used headless and in tests.
 class RecordingAudio : public AudioEngine {

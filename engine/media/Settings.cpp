@@ -1,15 +1,17 @@
 #include "engine/media/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <climits>
-#include <cstdint>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/InputFile.h"
 
 namespace engine {
 
@@ -58,79 +60,217 @@ void MemorySettings::setIntegerForKey(const std::string& key, int value) {
 
 namespace {
 
-bool parseLine(const std::string& line, std::string& key, bool& isBool, int& number) {
-    std::istringstream in(line);
-    std::string kind, value, extra;
-    if (!(in >> key >> kind >> value) || (in >> extra)) return false;
-    if (kind == "bool") {
-        if (value != "true" && value != "false") return false;
-        isBool = true;
-        number = value == "true";
+constexpr size_t kMaxSettingsLine = 256;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// "KEY bool|int VALUE": exactly three words.
+bool parseLine(std::string_view line, std::string& key, UserSettings::Value& value) {
+    std::string_view words[3];
+    size_t n = 0, i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        if (i == start) break;
+        if (n == 3) return false;
+        words[n++] = line.substr(start, i - start);
+    }
+    if (n != 3) return false;
+    key.assign(words[0]);
+    if (words[1] == "bool") {
+        if (words[2] != "true" && words[2] != "false") return false;
+        value = {true, words[2] == "true"};
         return true;
     }
-    if (kind != "int") return false;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(value.c_str(), &end, 10);
-    if (errno || *end || v < INT32_MIN || v > INT32_MAX) return false;
-    isBool = false;
-    number = static_cast<int>(v);
+    if (words[1] != "int") return false;
+    int v = 0;
+    const char* end = words[2].data() + words[2].size();
+    const auto [ptr, ec] = std::from_chars(words[2].data(), end, v);
+    if (ec != std::errc() || ptr != end) return false;
+    value = {false, v};
     return true;
+}
+
+// Follows symlinks (relative ones from their own folder) to the file they name, even when
+// it does not exist yet; a loop stops after a few steps and keeps the last link.
+std::string followLinks(std::string path) {
+    namespace fs = std::filesystem;
+    for (int hops = 0; hops < 16; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) break;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = (target.is_absolute() ? target : fs::path(path).parent_path() / target).string();
+    }
+    return path;
+}
+
+// Mode bits a new file gets from open(): 0666 less the process's umask.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 }  // namespace
 
-FileSettings::FileSettings(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_);
-    if (!in) {
-        if (std::filesystem::exists(path_))
-            logError("settings file unreadable, using defaults: " + path_);
+bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& badLine) {
+    badLine = 0;
+    if (text.size() > kSettingsFileBytes) return false;
+    text = withoutByteOrderMark(text);
+    UserSettings::Values read;
+    int lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        const size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // An indented '#' starts a comment too: a key read from it would not read back.
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        std::string key;
+        UserSettings::Value value{};
+        if (line.size() > kMaxSettingsLine || !parseLine(line, key, value)) {
+            badLine = lineNo;
+            return false;
+        }
+        read[key] = value;
+    }
+    out = std::move(read);
+    return true;
+}
+
+std::string formatSettingsText(const UserSettings::Values& values) {
+    std::string out = "# Tidy Up! settings\n";
+    for (const auto& [key, v] : values) {
+        out += key;
+        out += v.isBool ? (v.number ? " bool true\n" : " bool false\n")
+                        : " int " + std::to_string(v.number) + "\n";
+    }
+    return out;
+}
+
+bool FileSettings::usable(const std::string& path, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // the first launch writes it
+        why = std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = "it is a folder";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file (a device, FIFO or socket)";
+        return false;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+FileSettings::FileSettings(std::string path) : path_(followLinks(std::move(path))) {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return;  // none yet
+    if (!S_ISREG(st.st_mode)) {
+        writable_ = false;
+        logError("settings file is not a regular file, using defaults and leaving it alone: " +
+                 printable(path_, 200));
         return;
     }
-    std::map<std::string, Value> read;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        std::string key;
-        bool isBool = false;
-        int number = 0;
-        if (!parseLine(line, key, isBool, number)) {
-            corrupt_ = true;
-            logError("settings file corrupt at line " + std::to_string(lineNo) +
-                     ", using defaults: " + path_);
-            return;
-        }
-        read[key] = {isBool, number};
+    // Root may write anything: the mode bits say what the owner meant.
+    if ((st.st_mode & 0222) == 0 || ::access(path_.c_str(), W_OK) != 0) {
+        writable_ = false;
+        logError("settings file is read-only, changes are not saved: " + printable(path_, 200));
+    }
+    std::string text, why;
+    if (!readInputFile(path_, kSettingsFileBytes, text, why)) {
+        // Too big is damage like any other; unreadable is not ours to set aside.
+        corrupt_ = st.st_size > static_cast<off_t>(kSettingsFileBytes);
+        logError("settings file " + std::string(corrupt_ ? "corrupt" : "unreadable") + " (" + why +
+                 "), using defaults: " + printable(path_, 200));
+        return;
+    }
+    Values read;
+    int badLine = 0;
+    if (!parseSettingsText(text, read, badLine)) {
+        corrupt_ = true;
+        logError("settings file corrupt at line " + std::to_string(badLine) +
+                 ", using defaults: " + printable(path_, 200));
+        return;
     }
     values_ = std::move(read);
 }
 
 void FileSettings::flush() {
-    namespace fs = std::filesystem;
+    if (!writable_) return;
     std::error_code ec;
-    const fs::path target(path_);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::filesystem::path target(path_);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (corrupt_ && keepCorruptCopy()) corrupt_ = false;
+    // A corrupt file that could not be kept aside is not replaced: it may be all there is.
     if (corrupt_) {
-        fs::rename(target, fs::path(path_ + ".bad"), ec);
-        corrupt_ = false;
+        logError("settings not saved, cannot keep the corrupt file as " +
+                 printable(path_ + ".bad", 200));
+        return;
     }
-    const std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << "# Tidy Up! settings\n";
-        for (const auto& [key, v] : values_)
-            out << key << (v.isBool ? " bool " : " int ")
-                << (v.isBool ? (v.number ? "true" : "false") : std::to_string(v.number)) << "\n";
-        out.flush();
-        if (!out) {
-            logError("settings not saved, cannot write " + tmp);
-            return;
-        }
+    if (!writeAtomically(formatSettingsText(values_)))
+        logError("settings not saved, cannot replace " + printable(path_, 200));
+}
+
+bool FileSettings::keepCorruptCopy() const {
+    namespace fs = std::filesystem;
+    // A hard link (or else a copy) under a unique name, then renamed: the settings file
+    // itself stays in place until the new one replaces it.
+    const std::string bad = path_ + ".bad";
+    std::string tmp = path_ + ".bad.XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    std::error_code ec;
+    if (::link(path_.c_str(), tmp.c_str()) != 0) fs::copy_file(path_, tmp, ec);
+    if (!ec) fs::rename(tmp, bad, ec);
+    if (ec) ::unlink(tmp.c_str());
+    return !ec;
+}
+
+bool FileSettings::writeAtomically(const std::string& text) const {
+    std::string tmp = path_ + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    struct stat st {};
+    const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
     }
-    fs::rename(tmp, target, ec);
-    if (ec) logError("settings not saved, cannot replace " + path_);
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 std::string FileSettings::defaultPath(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,12 @@ namespace engine {
 // The stored user settings: booleans and integers by key, written out by flush().
 class UserSettings {
   public:
+    struct Value {
+        bool isBool;
+        int number;
+    };
+    using Values = std::map<std::string, Value>;
+
     virtual ~UserSettings() = default;
     virtual bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     virtual int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -21,12 +28,15 @@ class UserSettings {
     static void install(std::unique_ptr<UserSettings> settings);
 
   protected:
-    struct Value {
-        bool isBool;
-        int number;
-    };
-    std::map<std::string, Value> values_;
+    Values values_;
 };
+
+// The stored text of the settings, the same in every front end: "# comment" lines and one
+// "KEY bool|int VALUE" line per setting, blanks between words, "\r\n" line ends and a byte
+// order mark allowed. Text longer than kSettingsFileBytes, or a line longer than 256 bytes,
+// is corrupt. On failure `badLine` is the 1-based line at fault (0: the whole text).
+bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& badLine);
+std::string formatSettingsText(const UserSettings::Values& values);
 
 // Kept in memory; records writes and flushes (tests, and the web build's fallback).
 class MemorySettings : public UserSettings {
@@ -43,22 +53,33 @@ class MemorySettings : public UserSettings {
     std::vector<std::string> writes_;
 };
 
-// A small text file, one "KEY bool|int VALUE" line per setting, replaced atomically on flush.
-// An unreadable or corrupt file gives the defaults and one log line; the corrupt file is
-// kept beside the new one as "<file>.bad".
+// A small file of settings text. Only a regular file is read or replaced; a symlink is
+// followed and its target written. A flush writes a unique temporary file in the same
+// folder, syncs it to disk and renames it over the file. An unreadable, corrupt or oversized
+// file gives the defaults and one log line; the corrupt file is copied to "<file>.bad"
+// before it is replaced, so that a settings file exists at every instant. A read-only file
+// is read and never written (one log line).
 class FileSettings : public UserSettings {
   public:
     explicit FileSettings(std::string path);
     void flush() override;
+    // The file written: the path with its symlinks followed.
     const std::string& path() const { return path_; }
 
     // Where the desktop keeps a program's settings: $XDG_CONFIG_HOME/<folder>/settings.txt
     // or ~/.config/...
     static std::string defaultPath(const std::string& folder);
+    // False, with the reason, for a path that exists and is not a readable regular file
+    // (a folder, a device, a FIFO, a socket); asked without opening it.
+    static bool usable(const std::string& path, std::string& why);
 
   private:
+    bool keepCorruptCopy() const;
+    bool writeAtomically(const std::string& text) const;
+
     std::string path_;
     bool corrupt_ = false;
+    bool writable_ = true;
 };
 
 }  // namespace engine

@@ -3,9 +3,15 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
+#include <unistd.h>
+
 #include "engine/core/EventLog.h"
+#include "engine/media/InputFile.h"
 
 namespace engine {
 
@@ -65,13 +71,15 @@ const Texture* TextureCache::get(const std::string& name) {
     tex->name_ = name;
     tex->id_ = c.nextId++;
     tex->path_ = pathOf(name);
-    int w = 0, h = 0, comp = 0;
-    if (!tex->path_.empty() && stbi_info(tex->path_.c_str(), &w, &h, &comp) && w > 0 && h > 0) {
+    int w = 0, h = 0;
+    std::string why;
+    if (tex->path_.empty() || !readPictureSize(tex->path_, w, h, why)) {
+        tex->size_ = kPlaceholderSize;
+        logError((why.empty() ? "missing picture " : "bad picture (" + why + ") ") +
+                 printable(name));
+    } else {
         tex->size_ = {static_cast<float>(w), static_cast<float>(h)};
         tex->found_ = true;
-    } else {
-        tex->size_ = kPlaceholderSize;
-        logError("missing picture " + name);
     }
     const Texture* raw = tex.get();
     c.textures.emplace(name, std::move(tex));
@@ -88,29 +96,132 @@ const Image& Texture::pixels() const {
         image_ = std::make_unique<Image>();
         if (found_) *image_ = decodeImageFile(path_, &ok);
         if (!ok || image_->width != static_cast<int>(size_.width) ||
-            image_->height != static_cast<int>(size_.height))
+            image_->height != static_cast<int>(size_.height)) {
+            if (found_)
+                logError("picture cannot be decoded, drawn as a placeholder: " + printable(name_));
             *image_ = placeholderImage(size_);
+        }
     }
     return *image_;
 }
 
-Image decodeImageFile(const std::string& path, bool* ok) {
-    Image img;
-    int w = 0, h = 0, comp = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &comp, 4);
-    *ok = data != nullptr;
-    if (data) {
-        img.width = w;
-        img.height = h;
-        img.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        stbi_image_free(data);
+bool readPictureSize(const std::string& path, int& width, int& height, std::string& why) {
+    // A missing file leaves `why` empty: it is missing, not bad.
+    if (::access(path.c_str(), F_OK) != 0) return false;
+    std::string bytes;
+    if (!readInputFile(path, kPictureFileBytes, bytes, why)) return false;
+    return pictureSize(bytes, width, height, why);
+}
+
+namespace {
+
+uint32_t bigEndian32(std::string_view b, size_t at) {
+    const auto byte = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(b[at + i]));
+    };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// Whether a picture holds all its parts, checked without decoding: a PNG's chunks reach its
+// IEND chunk, a JPEG ends with its end-of-image marker. A cut file is the common damage.
+bool looksWhole(std::string_view bytes) {
+    if (bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n") {
+        for (size_t at = 8; at + 12 <= bytes.size();) {
+            const uint64_t length = bigEndian32(bytes, at);
+            if (bytes.substr(at + 4, 4) == "IEND") return true;
+            at += 12 + length;
+        }
+        return false;
     }
+    if (bytes.substr(0, 2) == "\xFF\xD8") {
+        const size_t tail = bytes.size() > 16 ? bytes.size() - 16 : 0;
+        return bytes.find("\xFF\xD9", tail) != std::string_view::npos;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool pictureSize(std::string_view bytes, int& width, int& height, std::string& why) {
+    int comp = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &comp) ||
+        width <= 0 || height <= 0) {
+        why = "not a PNG or JPEG picture";
+        return false;
+    }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        why = "claims " + std::to_string(width) + " x " + std::to_string(height) + ", above " +
+              std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide);
+        return false;
+    }
+    if (!looksWhole(bytes)) {
+        why = "cut short";
+        return false;
+    }
+    return true;
+}
+
+Image decodeImage(std::string_view bytes, bool* ok) {
+    Image img;
+    *ok = false;
+    int w = 0, h = 0, comp = 0;
+    std::string why;
+    // The size is checked first: the decoder would allocate what the header claims.
+    if (!pictureSize(bytes, w, h, why)) return img;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    if (!data) return img;
+    *ok = true;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
     return img;
 }
 
-bool writePng(const std::string& path, const Image& image) {
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                          image.width * 4) != 0;
+Image decodeImageFile(const std::string& path, bool* ok) {
+    std::string bytes, why;
+    if (!readInputFile(path, kPictureFileBytes, bytes, why)) {
+        *ok = false;
+        return {};
+    }
+    return decodeImage(bytes, ok);
+}
+
+namespace {
+
+// Collects stb's output and notes a failed write: stb's own file writer ignores errors.
+struct PngFile {
+    FILE* file;
+    bool failed = false;
+};
+
+void writeChunk(void* context, void* data, int size) {
+    auto* out = static_cast<PngFile*>(context);
+    if (!out->failed &&
+        std::fwrite(data, 1, static_cast<size_t>(size), out->file) != static_cast<size_t>(size))
+        out->failed = true;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const Image& image, std::string* why) {
+    const auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail(std::strerror(errno));
+    PngFile out{f};
+    const bool encoded = stbi_write_png_to_func(writeChunk, &out, image.width, image.height, 4,
+                                                image.rgba.data(), image.width * 4) != 0;
+    if (!out.failed && std::fflush(f) != 0) out.failed = true;
+    const int err = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!encoded) return fail("cannot encode the picture");
+    if (out.failed || !closed) return fail(std::strerror(out.failed ? err : errno));
+    return true;
 }
 
 }  // namespace engine

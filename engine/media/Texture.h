@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -50,7 +51,18 @@ class TextureCache {
     static void clear();
 };
 
+// Pictures wider or taller than this are refused before decoding: a header alone could
+// claim gigabytes. The game's largest picture is 1280 x 768.
+inline constexpr int kMaxPictureSide = 4096;
+
+// The size a PNG or JPEG header claims; false with the reason when it is not a picture, is
+// above the bound or is cut short. The file is read bounded (16 MB); a missing file leaves `why` empty.
+bool readPictureSize(const std::string& path, int& width, int& height, std::string& why);
+bool pictureSize(std::string_view bytes, int& width, int& height, std::string& why);
+// Decoded RGBA pixels; *ok is false for a picture that is damaged or above the bound.
+Image decodeImage(std::string_view bytes, bool* ok);
 Image decodeImageFile(const std::string& path, bool* ok);
-bool writePng(const std::string& path, const Image& image);
+// False, with the reason in *why, when the file could not be written whole.
+bool writePng(const std::string& path, const Image& image, std::string* why = nullptr);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -42,6 +43,10 @@ struct Sandbox {
         return p.string();
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string fifo(const std::string& name) const {
+        ::mkfifo(path(name).c_str(), 0600);
+        return path(name);
+    }
 
     // Runs the game with the sandbox's settings file unless the arguments name one.
     Outcome tidyup(const std::string& args) const {
@@ -78,6 +83,11 @@ TEST(CommandLine, BadOptionsSayWhatIsWrongAndExit2) {
         {"--log --headless", "--log needs a value"},
         {"--headless --until -3", "--until needs a number of seconds"},
         {"--headless --until 1e999", "--until needs a number of seconds"},
+        {"--headless --until 1e15", "--until needs a number of seconds from 0 to 86400"},
+        {"--headless --until 2e17", "--until needs a number of seconds from 0 to 86400"},
+        {"--headless --monkey soon", "--monkey needs a number of seconds from 0 to 86400"},
+        {"--headless --monkey 5 --replay x.txt", "--monkey and --replay both drive the input"},
+        {"--headless --level \"$(printf '\\033[2J')\"", "not '\\x1B[2J'"},
         {"--headless --seed 4294967296", "--seed needs a whole number from 0 to 4294967295"},
         {"--headless --ads fb-video", "unknown ad kind 'fb-video'"},
         {"--headless --speed 2", "--speed only applies to the window"},
@@ -85,7 +95,9 @@ TEST(CommandLine, BadOptionsSayWhatIsWrongAndExit2) {
         {"--headless --dump-tree=yes", "--dump-tree takes no value"},
         {"--headless --replay " + box.path("none.txt"), "cannot read replay file"},
         {"--headless --replay " + box.dir.string(), "it is a folder"},
-        {"--headless --settings " + box.dir.string(), "is a folder"},
+        {"--headless --settings " + box.dir.string(), "it is a folder"},
+        {"--headless --settings " + box.fifo("fifo"), "not a regular file"},
+        {"--headless --screenshot " + box.dir.string(), "it is a folder"},
         {"--headless --assets " + box.path("nowhere"), "asset folder"},
         {"--headless --log " + box.path("no/such/folder/log.txt"), "cannot write log file"},
         {"--headless --screenshot " + box.path("no/such/shot.png"), "cannot write screenshot"},
@@ -101,11 +113,24 @@ TEST(CommandLine, BadOptionsSayWhatIsWrongAndExit2) {
 TEST(CommandLine, BadReplayLineNamesFileAndLine) {
     Sandbox box;
     struct Case {
-        const char* content;
+        std::string content;
         std::string message;
     };
     const std::vector<Case> cases = {
         {"0.5 down 10 20\n# a comment\n1.0 jump\n", ":3: unknown event 'jump'"},
+        {"1e15 back\n", ":1: bad time '1e15' (game seconds, 0 to 86400)"},
+        {"86400.5 back\n", ":1: bad time '86400.5'"},
+        {"\x7f"
+         "ELF\xff\x80 down\n",
+         ":1: bad time '\\x7FELF\\xFF\\x80'"},
+        {"\xEF\xBB\xBF"
+         "1 back\n\xEF\xBB\xBF"
+         "2 back\n",
+         ":2: bad time '\\xEF\\xBB\\xBF2'"},
+        {"1 back\n" + std::string(3'000'000, '1') + " back\n", ":2: line longer than 1000 bytes"},
+        {std::string(5'000'000, '\n'), "': larger than 4194304 bytes"},
+        {"1 down 1 " + std::string(900, '9') + "x\n",
+         ":1: bad number '" + std::string(60, '9') + "...'"},
         {"soon down 1 2\n", ":1: bad time 'soon'"},
         {"\n\n-1 back\n", ":3: bad time '-1'"},
         {"1 down 5\n", ":1: expected \"<t> down <x> <y>\""},
@@ -118,8 +143,27 @@ TEST(CommandLine, BadReplayLineNamesFileAndLine) {
     for (const Case& c : cases) {
         const std::string file = box.file("replay.txt", c.content);
         const Outcome r = box.tidyup("--headless --replay " + file);
-        EXPECT_EQ(r.code, 2) << c.content << r.out;
-        EXPECT_TRUE(r.has(file + c.message)) << c.content << r.out;
+        const std::string shown = c.content.substr(0, 100);
+        EXPECT_EQ(r.code, 2) << shown << r.out;
+        EXPECT_TRUE(r.has(file + c.message)) << shown << r.out;
+    }
+}
+
+TEST(CommandLine, AScreenshotThatCannotBeWrittenExits2WithTheReason) {
+    Sandbox box;
+    const Outcome r = box.tidyup("--headless --until 0.1 --screenshot /dev/full");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_TRUE(r.has("cannot write screenshot '/dev/full': No space left on device")) << r.out;
+}
+
+TEST(CommandLine, TheAutoplayPlayerTakesOverAfterAReplayOrTheMonkey) {
+    Sandbox box;
+    const std::string replay =
+        box.file("fingers.txt", "4 drag 100 100 900 600 30\n5 down 500 400\n6 up 1100 400\n");
+    for (const std::string& first : {"--replay " + replay, std::string("--monkey 10")}) {
+        const Outcome r = box.tidyup("--headless --level 7 --seed 1 --autoplay --log - " + first);
+        EXPECT_EQ(r.code, 0) << first << "\n" << r.out.substr(0, 2000);
+        EXPECT_TRUE(r.has("\tautoplay\tcomplete\tBathRoom")) << first;
     }
 }
 
@@ -209,6 +253,6 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.code, 0);
     for (const char* option :
          {"--headless", "--until", "--seed", "--level", "--ads", "--settings", "--assets",
-          "--replay", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed"})
+          "--replay", "--monkey", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed"})
         EXPECT_TRUE(r.has(option)) << option;
 }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "Harness.h"
+#include "InputRecorder.h"
 #include "app/Replay.h"
 #include "engine/core/Director.h"
 
@@ -10,36 +9,10 @@ using namespace engine;
 
 namespace {
 
-// Records what input reaches the game, and when.
-class InputRecorder : public Layer {
-  public:
-    struct Seen {
-        std::string what;
-        Vec2 at;
-        double time;
-    };
-    InputRecorder() {
-        setTouchEnabled(true);
-        setKeyboardEnabled(true);
-    }
-    bool onTouchBegan(const Touch& t) override { return note("began", t.location); }
-    void onTouchMoved(const Touch& t) override { note("moved", t.location); }
-    void onTouchEnded(const Touch& t) override { note("ended", t.location); }
-    void onKeyReleased(int key) override { note("key " + std::to_string(key), {}); }
-    std::vector<Seen> seen;
-
-  private:
-    bool note(const std::string& what, Vec2 at) {
-        seen.push_back({what, at, Director::instance().gameTime()});
-        return true;
-    }
-};
-
 std::vector<ReplayEvent> parse(const std::string& text) {
-    std::istringstream in(text);
     std::vector<ReplayEvent> events;
     std::string error;
-    EXPECT_TRUE(parseReplay(in, "test.txt", events, error)) << error;
+    EXPECT_TRUE(parseReplay(text, "test.txt", events, error)) << error;
     return events;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Harness.h"
+#include "TempDir.h"
 #include "engine/backend/Rasterizer.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
@@ -12,23 +13,6 @@
 
 using namespace engine;
 namespace fs = std::filesystem;
-
-namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("tidyup-test-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(Random::integer(0, 1 << 30)));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-    }
-};
-
-}  // namespace
 
 TEST(Settings, SurviveRoundTripAndCorruptFileGivesDefaultsKeepingACopy) {
     testing_support::Harness h;

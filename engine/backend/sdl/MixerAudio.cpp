@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/core/EventLog.h"
 #include "engine/media/Texture.h"
@@ -57,11 +56,12 @@ MixerAudio::~MixerAudio() {
 }
 
 std::string MixerAudio::soundPath(const std::string& file) {
-    const std::string path = TextureCache::pathOf(file);
-    if (!path.empty() && std::ifstream(path).good()) return path;
+    // Checked as headless runs check it: the mixer would read a damaged file unbounded.
+    const std::string problem = soundProblem(file);
+    if (problem.empty()) return TextureCache::pathOf(file);
     if (std::find(reported_.begin(), reported_.end(), file) == reported_.end()) {
         reported_.push_back(file);
-        logError("missing sound " + file);
+        logError(problem);
     }
     return {};
 }

@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/PointerInput.h"
 #include "engine/backend/sdl/QuadRenderer.h"
 #include "engine/core/Director.h"
+#include "engine/media/InputFile.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
@@ -86,8 +87,10 @@ class DesktopLoop {
             std::fprintf(stderr, "tidyup: cannot read the window back: %s\n", SDL_GetError());
             return false;
         }
-        if (writePng(path, image)) return true;
-        std::fprintf(stderr, "tidyup: cannot write %s\n", path.c_str());
+        std::string why;
+        if (writePng(path, image, &why)) return true;
+        std::fprintf(stderr, "tidyup: cannot write screenshot '%s': %s\n",
+                     printable(path, 200).c_str(), why.c_str());
         return false;
     }
 
@@ -287,7 +290,7 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
             if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
         }
 
-        if (!options.screenshot.empty() && !loop.screenshot(options.screenshot)) exitCode = 1;
+        if (!options.screenshot.empty() && !loop.screenshot(options.screenshot)) exitCode = 2;
         // The services hold the mixer and the renderer's textures: gone before them.
         Platform::install(nullptr);
         AudioEngine::install(nullptr);

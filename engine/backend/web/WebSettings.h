@@ -24,9 +24,6 @@ class StoredTextSettings : public UserSettings {
     void flush() override;
 
   private:
-    static bool parse(const std::string& text, std::map<std::string, Value>& out);
-    static std::string format(const std::map<std::string, Value>& values);
-
     Store store_;
     std::string key_;
     std::optional<std::string> corruptText_;

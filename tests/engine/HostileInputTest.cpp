@@ -1,0 +1,386 @@
+// Damaged, oversized and odd files are refused in bounded time and memory, reported by name,
+// and never cost the player a good settings file.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Harness.h"
+#include "TempDir.h"
+#include "engine/core/Random.h"
+#include "engine/media/Audio.h"
+#include "engine/media/InputFile.h"
+#include "engine/media/Settings.h"
+#include "engine/media/Texture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string pngBytes(int width, int height) {
+    TempDir dir;
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.rgba.assign(static_cast<size_t>(width * height * 4), 200);
+    EXPECT_TRUE(writePng(dir.file("p.png"), img));
+    return readAll(dir.file("p.png"));
+}
+
+// A PNG signature and an IHDR chunk claiming the size, and nothing more.
+std::string pngHeaderClaiming(uint32_t width, uint32_t height) {
+    std::string header = pngBytes(1, 1).substr(0, 33);
+    for (int i = 0; i < 4; ++i) {
+        header[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        header[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return header;
+}
+
+const std::string kTwoGigabyteClaim(
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x05\x00\x00"
+    "\x00\x03\x08\x00\x00\x00\x00\x7E\x5D\xCC\x02\x00\x00\x00\x11\x49\x44\x41\x54\x08\xD7\x63"
+    "\xAC\x63\x60\x60\x60\x60\x62\x40\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x00\x11"
+    "\x49\x44\x41\x54\x08\xD7\x54\x38\x84\x1F\x00\x00\x00\x00\x49\x45\x4E\x44\xAE",
+    85);
+
+}  // namespace
+
+TEST(InputFile, OnlyABoundedRegularFileIsRead) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        size_t bound;
+        const char* why;  // null: read
+    };
+    const Case cases[] = {
+        {dir.write("ok.txt", "12345"), 5, nullptr},
+        {dir.write("big.txt", "123456"), 5, "larger than 5 bytes"},
+        {dir.write("empty.txt", ""), 5, nullptr},
+        {dir.file("none.txt"), 5, "No such file"},
+        {dir.path.string(), 5, "it is a folder"},
+        {fifo, 5, "not a regular file"},
+        {"/dev/zero", 5, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "before", why;
+        const bool read = readInputFile(c.path, c.bound, text, why);
+        EXPECT_EQ(read, c.why == nullptr) << c.path << ": " << why;
+        if (c.why) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+            EXPECT_EQ(text, "before") << "a refused file leaves the output alone";
+        }
+    }
+}
+
+TEST(InputFile, OutsideTextIsQuotedEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain 1.5", "plain 1.5"},
+        {"\xEF\xBB\xBF"
+         "1",
+         "\\xEF\\xBB\\xBF1"},
+        {std::string("a\0b\x1b[2J\\", 8), "a\\x00b\\x1B[2J\\x5C"},
+        {std::string(10'000'000, '7'), std::string(60, '7') + "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown);
+    EXPECT_EQ(withoutByteOrderMark("\xEF\xBB\xBF# x"), "# x");
+}
+
+TEST(SettingsText, CorruptTextNamesTheLineAndGoodTextReadsInAnyLineEnding) {
+    struct Case {
+        std::string text;
+        int badLine;  // -1: good
+    };
+    const Case cases[] = {
+        {"# c\nA bool true\r\nB int -7\r\n\r\n", -1},
+        {"\xEF\xBB\xBF"
+         "A bool true\n",
+         -1},
+        {"A\tbool\ttrue", -1},
+        {"A bool yes\n", 1},
+        {"A bool true\nB int 6x\n", 2},
+        {"A int 2147483648\n", 1},
+        {"A int +5\n", 1},
+        {"A bool true extra\n", 1},
+        {"A\n", 1},
+        {std::string(300, 'K') + " int 1\n", 1},
+        {"A int 1\n" + std::string(kSettingsFileBytes, '#'), 0},
+        {std::string("A bool true\0", 12), 1},
+    };
+    for (const Case& c : cases) {
+        UserSettings::Values values;
+        int badLine = -1;
+        const bool ok = parseSettingsText(c.text, values, badLine);
+        EXPECT_EQ(ok, c.badLine < 0) << printable(c.text);
+        if (!ok) {
+            EXPECT_EQ(badLine, c.badLine) << printable(c.text);
+        }
+    }
+}
+
+TEST(SettingsText, WhatIsReadIsWrittenBackTheSame) {
+    const std::string texts[] = {
+        "A bool true\nB int -7\n",
+        "  # an indented comment\n\tA bool false\n",
+        // Found by the settings fuzz target: a key that began with '#' was written as a
+        // comment and lost.
+        std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
+                    "AG bool false ",
+                    50),
+    };
+    for (const std::string& text : texts) {
+        UserSettings::Values values, again;
+        int badLine = 0;
+        ASSERT_TRUE(parseSettingsText(text, values, badLine)) << printable(text);
+        ASSERT_TRUE(parseSettingsText(formatSettingsText(values), again, badLine));
+        EXPECT_EQ(again.size(), values.size()) << printable(text);
+        for (const auto& [key, v] : values) {
+            EXPECT_EQ(again[key].isBool, v.isBool) << printable(key);
+            EXPECT_EQ(again[key].number, v.number) << printable(key);
+        }
+    }
+}
+
+TEST(Settings, ASymlinkIsFollowedAndItsTargetWritten) {
+    testing_support::Harness h;
+    TempDir dir;
+    fs::create_directories(dir.path / "real");
+    fs::create_symlink("real/settings.txt", dir.path / "link.txt");
+    {
+        FileSettings s(dir.file("link.txt"));
+        s.setIntegerForKey("MULTILANGNO", 3);
+        s.flush();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.path / "link.txt"));
+    EXPECT_EQ(FileSettings(dir.file("real/settings.txt")).getIntegerForKey("MULTILANGNO"), 3);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"link.txt", "real"}));
+}
+
+TEST(Settings, AReadOnlyFileIsLeftAsItIs) {
+    testing_support::Harness h;
+    TempDir dir;
+    const std::string file = dir.write("settings.txt", "FIRSTTIME bool true\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    FileSettings s(file);
+    EXPECT_TRUE(s.getBoolForKey("FIRSTTIME"));
+    s.setBoolForKey("FIRSTTIME", false);
+    s.flush();
+    s.flush();
+    EXPECT_EQ(readAll(file), "FIRSTTIME bool true\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(h.logCount("settings file is read-only"), 1u);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.txt"});
+}
+
+TEST(Settings, DamagedFilesAreKeptAsideAndReplacedNeverLost) {
+    testing_support::Harness h;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"corrupt line", "FIRSTTIME bool true\nMULTILANGNO int 6x\n", "corrupt at line 2"},
+        {"one huge line", std::string(kSettingsFileBytes + 1, 'A'), "larger than"},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\0\0\x01",
+                     7),
+         "corrupt at line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.write("settings.txt", c.bytes);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        FileSettings s(file);
+        EXPECT_FALSE(s.getBoolForKey("FIRSTTIME", false));
+        EXPECT_TRUE(h.logContains(c.log));
+        s.setIntegerForKey("MULTILANGNO", 2);
+        s.flush();
+        EXPECT_EQ(readAll(file + ".bad"), c.bytes);
+        EXPECT_EQ(FileSettings(file).getIntegerForKey("MULTILANGNO"), 2);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << "the replaced file keeps its mode";
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"settings.txt", "settings.txt.bad"}))
+            << "no temporary file is left behind";
+    }
+}
+
+TEST(Settings, TwoGamesSharingAFileBothSave) {
+    testing_support::Harness h;
+    TempDir dir;
+    FileSettings a(dir.file("settings.txt"));
+    FileSettings b(dir.file("settings.txt"));
+    for (int i = 0; i < 3; ++i) {
+        a.setIntegerForKey("A", i);
+        a.flush();
+        b.setIntegerForKey("B", i);
+        b.flush();
+    }
+    EXPECT_FALSE(h.logContains("not saved"));
+    EXPECT_EQ(FileSettings(dir.file("settings.txt")).getIntegerForKey("B"), 2);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.txt"});
+}
+
+TEST(Settings, OnlyARegularFileOrNoneIsUsable) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("sock");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    socketPath.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    fs::create_symlink("fifo", dir.path / "to-fifo");
+    struct Case {
+        std::string path;
+        const char* why;  // null: usable
+    };
+    const Case cases[] = {
+        {dir.write("settings.txt", "A bool true\n"), nullptr},
+        {dir.file("none.txt"), nullptr},
+        {dir.path.string(), "folder"},
+        {fifo, "not a regular file"},
+        {dir.file("to-fifo"), "not a regular file"},
+        {socketPath, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(FileSettings::usable(c.path, why), c.why == nullptr) << c.path;
+        if (c.why) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+        }
+    }
+    ::close(sock);
+}
+
+TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
+    testing_support::Harness h;
+    TempDir dir;
+    TextureCache::setAssetDirectory(dir.path.string());
+    const std::string good = pngBytes(6, 4);
+    // Whole, but its compressed pixels overwritten.
+    std::string spoilt = good;
+    spoilt.replace(spoilt.find("IDAT") + 4, 8, std::string(8, '\xFF'));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* log;
+        Size size;
+    };
+    const Case cases[] = {
+        {"good.png", good, nullptr, {6, 4}},
+        {"empty.png", "", "bad picture (not a PNG or JPEG picture) empty.png", kPlaceholderSize},
+        {"text.png", "hello", "bad picture (not a PNG or JPEG picture) text.png", kPlaceholderSize},
+        {"huge.png", pngHeaderClaiming(16000, 16000),
+         "bad picture (claims 16000 x 16000, above 4096 x 4096) huge.png", kPlaceholderSize},
+        {"tall.png", pngHeaderClaiming(4, 5000), "above 4096 x 4096) tall.png", kPlaceholderSize},
+        {"cut.png", good.substr(0, 40), "bad picture (cut short) cut.png", kPlaceholderSize},
+        {"no-end.png", good.substr(0, good.size() - 12), "(cut short) no-end.png",
+         kPlaceholderSize},
+        {"spoilt.png",
+         spoilt,
+         "picture cannot be decoded, drawn as a placeholder: spoilt.png",
+         {6, 4}},
+        // Found by the picture fuzz target: the decoder reserved 2 GB for a chunk this
+        // 85-byte file claims and does not hold.
+        {"claims.png", kTwoGigabyteClaim, "bad picture (cut short) claims.png", kPlaceholderSize},
+        {"none.png", "", "missing picture none.png", kPlaceholderSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) != "none.png") dir.write(c.name, c.bytes);
+        const Texture* t = TextureCache::get(c.name);
+        EXPECT_EQ(t->size().width, c.size.width);
+        EXPECT_EQ(t->size().height, c.size.height);
+        const Image& img = t->pixels();
+        EXPECT_EQ(img.width, static_cast<int>(c.size.width));
+        EXPECT_EQ(img.rgba.size(), static_cast<size_t>(c.size.width * c.size.height * 4));
+        if (c.log)
+            EXPECT_EQ(h.logCount(c.log), 1u);
+        else
+            EXPECT_EQ(img.rgba[0], 200);
+    }
+}
+
+TEST(Sounds, DamagedSoundsAreFoundAsTheMixerWouldFindThem) {
+    const std::string mp3 = readAll(TIDYUP_TEST_ASSET_DIR "/ButtonTapSFX.mp3");
+    ASSERT_GT(mp3.size(), 1000u) << "the built asset folder is needed";
+    std::string id3(10, '\0');
+    id3.replace(0, 3, "ID3");
+    id3[9] = 20;
+    id3 += std::string(20, 'x');
+    struct Case {
+        std::string bytes;
+        std::string name;
+        const char* why;  // null: plays
+    };
+    const Case cases[] = {
+        {mp3, "tap.mp3", nullptr},
+        {id3 + mp3 + "TAG" + std::string(125, ' '), "tagged.mp3", nullptr},
+        {"", "empty.mp3", "empty file"},
+        {"", "empty.wav", "empty file"},
+        {"RIFF....", "other.wav", nullptr},
+        {mp3.substr(0, 3), "stub.mp3", "no MPEG audio frames"},
+        {id3, "tag-only.mp3", "no MPEG audio frames"},
+        {std::string(4000, 'x'), "noise.mp3", "no MPEG audio frames"},
+        {mp3.substr(0, mp3.size() - 7), "cut.mp3", "damaged after"},
+        {mp3.substr(0, 200) + std::string(50, '\0') + mp3.substr(200), "holed.mp3", "damaged"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(checkSoundData(c.bytes, c.name, why), c.why == nullptr) << c.name << ": " << why;
+        if (c.why) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+        }
+    }
+}
+
+TEST(Sounds, EveryGameSoundPasses) {
+    int sounds = 0;
+    for (const auto& e : fs::directory_iterator(TIDYUP_TEST_ASSET_DIR)) {
+        if (e.path().extension() != ".mp3") continue;
+        ++sounds;
+        std::string why;
+        EXPECT_TRUE(checkSoundData(readAll(e.path()), e.path().filename(), why))
+            << e.path() << ": " << why;
+    }
+    EXPECT_GT(sounds, 10);
+}
+
+TEST(Sounds, ADamagedSoundIsLoggedInHeadlessRuns) {
+    testing_support::Harness h;
+    TempDir dir;
+    TextureCache::setAssetDirectory(dir.path.string());
+    dir.write("Quiet_Empty.mp3", "");
+    dir.write("Quiet_Cut.mp3", readAll(TIDYUP_TEST_ASSET_DIR "/ButtonTapSFX.mp3").substr(0, 300));
+    AudioEngine::instance().playEffect("Quiet_Empty.mp3");
+    AudioEngine::instance().playEffect("Quiet_Empty.mp3");
+    AudioEngine::instance().playBackgroundMusic("Quiet_Cut.mp3", true);
+    EXPECT_EQ(h.logCount("bad sound Quiet_Empty.mp3: empty file"), 1u);
+    EXPECT_EQ(h.logCount("bad sound Quiet_Cut.mp3: damaged after"), 1u);
+}
