@@ -97,13 +97,9 @@ int runHeadless(const Options& o, GameApp& app, InputDriver* driver, double unti
     app.initGLContextAttrs();
     app.applicationDidFinishLaunching();
 
-    Director& director = Director::instance();
     HeadlessFrontend front;
-    const long frames = std::lround(until / HeadlessFrontend::kFrame);
-    for (long i = 0; i < frames && !director.hasEnded(); ++i) {
-        if (driver && !driver->beforeFrame(director.gameTime() + HeadlessFrontend::kFrame)) break;
-        front.step();
-    }
+    front.run(until,
+              [driver](double frameEnd) { return !driver || driver->beforeFrame(frameEnd); });
     if (driver) driver->finish();
     if (o.dumpTree) dumpNow();
     if (!o.screenshotFile.empty() && !front.writeScreenshot(o.screenshotFile)) {
