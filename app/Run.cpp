@@ -112,6 +112,10 @@ int runHeadless(const Options& o, GameApp& app, InputDriver* driver, double unti
 int runInWindow(const Options& o, GameApp& app, InputDriver* driver) {
     WindowOptions w;
     w.speed = static_cast<float>(o.speed.value_or(1));
+    if (o.windowWidth) {
+        w.width = o.windowWidth;
+        w.height = o.windowHeight;
+    }
     w.until = o.until.value_or(-1);
     w.screenshot = o.screenshotFile;
     // The window steps game time in 1/60 s too; the speed only sets how many steps a second.
