@@ -213,6 +213,11 @@ bool openWindow(const WindowOptions& options, WindowHandle& handle) {
         SDL_CreateWindow("Tidy Up!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!handle.window) return false;
+    // Drawn in software, X11's own shared-memory picture shows a frame in under a
+    // millisecond; SDL's default, a texture of a GL renderer, takes ten times that where
+    // the GL is itself in software. Only a default: the environment can still choose.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     handle.renderer =
         SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!handle.renderer)
