@@ -30,13 +30,37 @@ Color4 shaded(const Image& edges, int column, int row) {
     return {p[0] / 255.0f * kBarShade, p[1] / 255.0f * kBarShade, p[2] / 255.0f * kBarShade, 1};
 }
 
-void appendQuad(std::vector<BarVertex>& out, Vec2 topLeft, Vec2 bottomRight, Color4 topLeftColor,
-                Color4 topRightColor, Color4 bottomLeftColor, Color4 bottomRightColor) {
-    const BarVertex tl{topLeft, topLeftColor};
-    const BarVertex tr{{bottomRight.x, topLeft.y}, topRightColor};
-    const BarVertex bl{{topLeft.x, bottomRight.y}, bottomLeftColor};
-    const BarVertex br{bottomRight, bottomRightColor};
-    out.insert(out.end(), {tl, tr, br, tl, br, bl});
+// The two bars on either side of the frame along one of its axes (down its sides, or along
+// its top and bottom): a band per edge pixel of the frame, shaded from each to the next.
+void appendBars(bool sides, const FrameFit& fit, const Image& edges, std::vector<BarVertex>& out) {
+    const int bands = sides ? edges.height : edges.width;
+    const auto start = static_cast<float>(sides ? fit.y : fit.x);
+    const auto length = static_cast<float>(sides ? fit.height : fit.width);
+    const auto frameFrom = static_cast<float>(sides ? fit.x : fit.y);
+    const auto frameTo = frameFrom + static_cast<float>(sides ? fit.width : fit.height);
+    const auto displayTo = static_cast<float>(sides ? fit.displayWidth : fit.displayHeight);
+    const auto point = [sides](float along, float across) {
+        return sides ? Vec2{across, along} : Vec2{along, across};
+    };
+    const auto edge = [&](bool far, int k) {
+        const int outer = far ? (sides ? edges.width : edges.height) - 1 : 0;
+        return sides ? shaded(edges, outer, k) : shaded(edges, k, outer);
+    };
+    for (int k = 0; k < bands; ++k) {
+        const float a0 = start + length * static_cast<float>(k) / static_cast<float>(bands);
+        const float a1 = start + length * static_cast<float>(k + 1) / static_cast<float>(bands);
+        const int next = std::min(k + 1, bands - 1);
+        for (const bool far : {false, true}) {
+            const float c0 = far ? frameTo : 0, c1 = far ? displayTo : frameFrom;
+            const Color4 here = edge(far, k), there = edge(far, next);
+            const BarVertex corners[4] = {{point(a0, c0), here},
+                                          {point(a1, c0), there},
+                                          {point(a1, c1), there},
+                                          {point(a0, c1), here}};
+            out.insert(out.end(),
+                       {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+        }
+    }
 }
 
 }  // namespace
@@ -90,38 +114,8 @@ const std::vector<BarVertex>& FrameBars::build(const FrameFit& fit, const DrawLi
     edges_.height = kEdgeRows;
     rasterizeInto(backdrop_, edges_);
 
-    const auto left = static_cast<float>(fit.x), top = static_cast<float>(fit.y);
-    const auto right = static_cast<float>(fit.x + fit.width);
-    const auto bottom = static_cast<float>(fit.y + fit.height);
-    const auto displayRight = static_cast<float>(fit.displayWidth);
-    const auto displayBottom = static_cast<float>(fit.displayHeight);
-    if (fit.width < fit.displayWidth) {
-        // Bars left and right: one band per edge row, each shaded from row to row.
-        const float band = static_cast<float>(fit.height) / kEdgeRows;
-        for (int r = 0; r < kEdgeRows; ++r) {
-            const int next = std::min(r + 1, kEdgeRows - 1);
-            const float y0 = top + band * static_cast<float>(r);
-            const float y1 = r + 1 == kEdgeRows ? bottom : y0 + band;
-            const Color4 l0 = shaded(edges_, 0, r), l1 = shaded(edges_, 0, next);
-            const Color4 r0 = shaded(edges_, kEdgeColumns - 1, r);
-            const Color4 r1 = shaded(edges_, kEdgeColumns - 1, next);
-            appendQuad(vertices_, {0, y0}, {left, y1}, l0, l0, l1, l1);
-            appendQuad(vertices_, {right, y0}, {displayRight, y1}, r0, r0, r1, r1);
-        }
-    }
-    if (fit.height < fit.displayHeight) {
-        const float band = static_cast<float>(fit.width) / kEdgeColumns;
-        for (int c = 0; c < kEdgeColumns; ++c) {
-            const int next = std::min(c + 1, kEdgeColumns - 1);
-            const float x0 = left + band * static_cast<float>(c);
-            const float x1 = c + 1 == kEdgeColumns ? right : x0 + band;
-            const Color4 t0 = shaded(edges_, c, 0), t1 = shaded(edges_, next, 0);
-            const Color4 b0 = shaded(edges_, c, kEdgeRows - 1);
-            const Color4 b1 = shaded(edges_, next, kEdgeRows - 1);
-            appendQuad(vertices_, {x0, 0}, {x1, top}, t0, t1, t0, t1);
-            appendQuad(vertices_, {x0, bottom}, {x1, displayBottom}, b0, b1, b0, b1);
-        }
-    }
+    if (fit.width < fit.displayWidth) appendBars(true, fit, edges_, vertices_);
+    if (fit.height < fit.displayHeight) appendBars(false, fit, edges_, vertices_);
     return vertices_;
 }
 

@@ -207,15 +207,8 @@ async function discShape(blankPage, png, frame, worldBox) {
   const centre = onFrame(frame, { x: (worldBox[0] + worldBox[2]) / 2, y: (worldBox[1] + worldBox[3]) / 2 });
   const radius = (worldBox[2] - worldBox[0]) / 2 / 1024 * frame.width;
   return blankPage.evaluate(async ([src, cx, cy, r]) => {
-    const img = new Image();
-    img.src = src;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, img.width, img.height).data;
+    const img = await window.pixelsOf(src);
+    const d = img.data;
     const at = (x, y) => {
       const i = (Math.round(y) * img.width + Math.round(x)) * 4;
       return [d[i], d[i + 1], d[i + 2]];
@@ -353,13 +346,11 @@ function advanceTo(page, seconds) {
   }), [seconds, FRAME]);
 }
 
-// Mean and large differences of two same-sized pictures, measured in a blank page: over
-// the whole picture and, given a box [left, top, right, bottom] in pixels, within it too.
-async function compare(browserPage, webPng, headlessPng, box) {
-  const a = 'data:image/png;base64,' + fs.readFileSync(webPng).toString('base64');
-  const b = 'data:image/png;base64,' + fs.readFileSync(headlessPng).toString('base64');
-  return browserPage.evaluate(async ([srcA, srcB, offBy, box]) => {
-    async function pixels(src) {
+// The blank page the pictures are measured in: pixelsOf(data URL) gives a PNG's ImageData.
+async function blankPage(context) {
+  const page = await context.newPage();
+  await page.evaluate(() => {
+    window.pixelsOf = async src => {
       const img = new Image();
       img.src = src;
       await img.decode();
@@ -369,8 +360,18 @@ async function compare(browserPage, webPng, headlessPng, box) {
       const g = c.getContext('2d');
       g.drawImage(img, 0, 0);
       return g.getImageData(0, 0, img.width, img.height);
-    }
-    const [pa, pb] = [await pixels(srcA), await pixels(srcB)];
+    };
+  });
+  return page;
+}
+
+// Mean and large differences of two same-sized pictures, measured in a blank page: over
+// the whole picture and, given a box [left, top, right, bottom] in pixels, within it too.
+async function compare(browserPage, webPng, headlessPng, box) {
+  const a = 'data:image/png;base64,' + fs.readFileSync(webPng).toString('base64');
+  const b = 'data:image/png;base64,' + fs.readFileSync(headlessPng).toString('base64');
+  return browserPage.evaluate(async ([srcA, srcB, offBy, box]) => {
+    const [pa, pb] = [await window.pixelsOf(srcA), await window.pixelsOf(srcB)];
     if (pa.width !== pb.width || pa.height !== pb.height)
       return { sizeA: [pa.width, pa.height], sizeB: [pb.width, pb.height] };
     function measure(left, top, right, bottom) {
@@ -521,7 +522,7 @@ async function main() {
     const errors = [];
     const page = await context.newPage();
     page.on('pageerror', e => errors.push(e.message));
-    const blank = await context.newPage();
+    const blank = await blankPage(context);
 
     // --- frame for frame with the headless front end ---
     await page.goto(base + '?seed=1&manualclock');
