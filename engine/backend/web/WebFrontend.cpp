@@ -95,6 +95,8 @@ void frame() {
         b.clock.elapse((start - b.lastFrameMs) / 1000);
     b.lastFrameMs = start;
     while (!director.hasEnded() && !director.isPaused() && b.clock.takeStep()) step(b);
+    // Time in the background is not game time.
+    if (director.isPaused() && !b.options.manualClock) b.clock.forget();
     draw(b);
     js_frame_drawn(emscripten_get_now() - start);
 }
@@ -111,8 +113,6 @@ void updateAway(Browser& b) {
         b.app->applicationDidEnterBackground();
     } else {
         b.app->applicationWillEnterForeground();
-        // The time away is not game time; steps the page asked for still are.
-        if (!b.options.manualClock) b.clock.forget();
         b.lastFrameMs = -1;
     }
 }
@@ -207,8 +207,9 @@ EMSCRIPTEN_KEEPALIVE void tidyup_pointer(int kind, int id, float fx, float fy) {
     }
 }
 
+// Away, the game hears nothing: it would all arrive at once on return.
 EMSCRIPTEN_KEEPALIVE void tidyup_back() {
-    engine::Director::instance().queueKeyReleased(engine::kKeyBack);
+    if (!engine::browser().away) engine::Director::instance().queueKeyReleased(engine::kKeyBack);
 }
 
 // The tab was hidden (0) or shown again (1).
