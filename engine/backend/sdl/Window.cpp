@@ -209,9 +209,9 @@ bool validOptions(const WindowOptions& options) {
 
 // The window and a renderer for it; false (with SDL's reason) when either cannot open.
 bool openWindow(const WindowOptions& options, WindowHandle& handle) {
-    handle.window =
-        SDL_CreateWindow("Tidy Up!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    handle.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!handle.window) return false;
     // Drawn in software, X11's own shared-memory picture shows a frame in under a
     // millisecond; SDL's default, a texture of a GL renderer, takes ten times that where
@@ -341,7 +341,7 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
     Director& director = Director::instance();
     if (!director.getOpenGLView())
         director.setOpenGLView(std::make_unique<GLView>(
-            "Tidy Up!",
+            options.title,
             Size{static_cast<float>(options.width), static_cast<float>(options.height)}));
 
     int exitCode = 0;
