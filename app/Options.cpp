@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr long long kMinWindow = 64, kMaxWindow = 16384;
+
 bool readNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -40,6 +42,15 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
         double x = 0;
         if (!readNumber(value, x) || x <= 0) return bad("a number above 0");
         o.speed = x;
+    } else if (name == "--window") {
+        const size_t x = value.find('x');
+        long long w = 0, h = 0;
+        if (x == std::string::npos || !readWhole(value.substr(0, x), w) ||
+            !readWhole(value.substr(x + 1), h) || w < kMinWindow || h < kMinWindow ||
+            w > kMaxWindow || h > kMaxWindow)
+            return bad("a size WxH, each from 64 to 16384");
+        o.windowWidth = static_cast<int>(w);
+        o.windowHeight = static_cast<int>(h);
     } else if (name == "--seed") {
         long long n = 0;
         if (!readWhole(value, n) || n < 0 || n > std::numeric_limits<uint32_t>::max())
@@ -72,9 +83,9 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
 }
 
 bool isValueOption(const std::string& name) {
-    static const char* const kNames[] = {"--until",  "--speed",  "--seed",      "--level",
-                                         "--ads",    "--monkey", "--settings",  "--assets",
-                                         "--replay", "--log",    "--screenshot"};
+    static const char* const kNames[] = {"--until",  "--speed",  "--window",   "--seed",
+                                         "--level",  "--ads",    "--monkey",   "--settings",
+                                         "--assets", "--replay", "--log",      "--screenshot"};
     for (const char* n : kNames)
         if (name == n) return true;
     return false;
@@ -136,6 +147,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--speed only applies to the window; headless runs as fast as it can";
         return false;
     }
+    if (o.headless && o.windowWidth) {
+        error = "--window only applies to the window; headless pictures are 1280 x 768";
+        return false;
+    }
     if (o.monkey && !o.replayFile.empty()) {
         error = "--monkey and --replay both drive the input first; use one";
         return false;
@@ -166,6 +181,7 @@ const char* usageText() {
   --dump-tree        at exit, print the running scene's node tree as JSON lines
   --screenshot FILE  at exit, write a PNG of the screen
   --speed X          window only: X game seconds per real second
+  --window WxH       window only: its size at the start (default 1280x768)
   --help             this text
 
 Replay lines: "<t> down|move|up <x> <y>", "<t> drag <x1> <y1> <x2> <y2> <n>",

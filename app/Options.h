@@ -25,6 +25,8 @@ struct Options {
     std::string logFile;  // "-" is standard output
     std::string screenshotFile;
     std::optional<double> speed;  // window only
+    int windowWidth = 0;          // window only; 0: the 1280 x 768 frame's size
+    int windowHeight = 0;
 };
 
 // Reads the arguments after the program name. On failure `error` says what to fix.

@@ -97,13 +97,9 @@ int runHeadless(const Options& o, GameApp& app, InputDriver* driver, double unti
     app.initGLContextAttrs();
     app.applicationDidFinishLaunching();
 
-    Director& director = Director::instance();
     HeadlessFrontend front;
-    const long frames = std::lround(until / HeadlessFrontend::kFrame);
-    for (long i = 0; i < frames && !director.hasEnded(); ++i) {
-        if (driver && !driver->beforeFrame(director.gameTime() + HeadlessFrontend::kFrame)) break;
-        front.step();
-    }
+    front.run(until,
+              [driver](double frameEnd) { return !driver || driver->beforeFrame(frameEnd); });
     if (driver) driver->finish();
     if (o.dumpTree) dumpNow();
     std::string why;
@@ -116,6 +112,10 @@ int runInWindow(const Options& o, GameApp& app, InputDriver* driver) {
     WindowOptions w;
     w.title = GameApp::kName;
     w.speed = static_cast<float>(o.speed.value_or(1));
+    if (o.windowWidth) {
+        w.width = o.windowWidth;
+        w.height = o.windowHeight;
+    }
     w.until = o.until.value_or(-1);
     w.screenshot = o.screenshotFile;
     // The window steps game time in 1/60 s too; the speed only sets how many steps a second.

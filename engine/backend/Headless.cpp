@@ -1,7 +1,5 @@
 #include "engine/backend/Headless.h"
 
-#include <cmath>
-
 #include "engine/backend/Rasterizer.h"
 #include "engine/scene/DrawList.h"
 
@@ -11,9 +9,13 @@ void HeadlessFrontend::step() {
     Director::instance().frame(kFrame);
 }
 
-void HeadlessFrontend::run(float seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames && !Director::instance().hasEnded(); ++i) step();
+void HeadlessFrontend::run(double seconds, const FrameHook& beforeFrame) {
+    Director& director = Director::instance();
+    const long frames = FrameClock::stepsIn(seconds);
+    for (long i = 0; i < frames && !director.hasEnded(); ++i) {
+        if (beforeFrame && !beforeFrame(director.gameTime() + kFrame)) break;
+        step();
+    }
 }
 
 Image HeadlessFrontend::screenshot(int width, int height) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -132,13 +133,24 @@ void drawQuad(const DrawQuad& q, Image& out) {
 
 }  // namespace
 
+void rasterizeInto(const DrawList& list, Image& out) {
+    out.width = std::max(1, out.width);
+    out.height = std::max(1, out.height);
+    const size_t pixels = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
+    out.rgba.resize(pixels * 4);
+    // Opaque black, written a pixel at a time.
+    uint32_t black = 0;
+    const uint8_t blackBytes[4] = {0, 0, 0, 255};
+    std::memcpy(&black, blackBytes, 4);
+    std::fill_n(reinterpret_cast<uint32_t*>(out.rgba.data()), pixels, black);
+    for (const DrawQuad& q : list.quads) drawQuad(q, out);
+}
+
 Image rasterize(const DrawList& list, int width, int height) {
     Image out;
-    out.width = std::max(1, width);
-    out.height = std::max(1, height);
-    out.rgba.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 0);
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-    for (const DrawQuad& q : list.quads) drawQuad(q, out);
+    out.width = width;
+    out.height = height;
+    rasterizeInto(list, out);
     return out;
 }
 

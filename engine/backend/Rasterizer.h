@@ -8,5 +8,7 @@ namespace engine {
 // Draws a draw list in software: the 1024 x 768 design area is stretched exact-fit onto
 // a width x height picture (1280 x 768 by default, the desktop window's size).
 Image rasterize(const DrawList& list, int width = 1280, int height = 768);
+// The same into out at its width x height, reusing its pixels: a window draws every frame.
+void rasterizeInto(const DrawList& list, Image& out);
 
 }  // namespace engine

@@ -92,6 +92,10 @@ TEST(CommandLine, BadOptionsSayWhatIsWrongAndExit2) {
         {"--headless --ads fb-video", "unknown ad kind 'fb-video'"},
         {"--headless --speed 2", "--speed only applies to the window"},
         {"--speed 0", "--speed needs a number above 0"},
+        {"--headless --window 800x600", "--window only applies to the window"},
+        {"--window 800", "--window needs a size WxH, each from 64 to 16384, not '800'"},
+        {"--window 20x600", "--window needs a size WxH"},
+        {"--window 800x-600", "--window needs a size WxH"},
         {"--headless --dump-tree=yes", "--dump-tree takes no value"},
         {"--headless --replay " + box.path("none.txt"), "cannot read replay file"},
         {"--headless --replay " + box.dir.string(), "it is a folder"},
@@ -253,6 +257,6 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.code, 0);
     for (const char* option :
          {"--headless", "--until", "--seed", "--level", "--ads", "--settings", "--assets",
-          "--replay", "--monkey", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed"})
+          "--replay", "--monkey", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed", "--window"})
         EXPECT_TRUE(r.has(option)) << option;
 }

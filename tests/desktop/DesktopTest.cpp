@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -160,6 +161,77 @@ TEST(WindowDrawing, QuadVerticesMapDesignSpaceExactFitWithYDown) {
     EXPECT_FLOAT_EQ(v[2].position.y, 384 - 50);
 }
 
+namespace {
+
+// The frame's drawing, by SDL's renderer and by the game's rasteriser.
+struct Drawer {
+    const char* name;
+    std::unique_ptr<WindowDrawer> (*make)(SDL_Renderer*);
+};
+const Drawer kDrawers[] = {
+    {"SDL renderer",
+     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+         return std::make_unique<QuadRenderer>(r);
+     }},
+    {"rasteriser",
+     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+         return std::make_unique<RasterRenderer>(r);
+     }},
+};
+
+// The bounding box of the pixels of one colour, as {left, top, right, bottom} (exclusive).
+std::array<int, 4> boxOfColor(const Image& img, uint8_t r, uint8_t g, uint8_t b) {
+    std::array<int, 4> box{img.width, img.height, 0, 0};
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = &img.rgba[static_cast<size_t>((y * img.width + x) * 4)];
+            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) > 6) continue;
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
+                   std::max(box[3], y + 1)};
+        }
+    return box;
+}
+
+}  // namespace
+
+TEST(WindowDrawing, TheFrameKeepsItsShapeInAWindowOfAnyShapeWithBarsBeside) {
+    // A square on the frame: 0.8 as wide as tall in design units, as the squeezed layers
+    // draw a square picture.
+    DrawList list;
+    DrawQuad background{nullptr, {}, 1024, 768};
+    background.color = {0.2f, 0.6f, 1.0f, 1};
+    DrawQuad square{nullptr, Affine::translation(512 - 80, 384 - 100), 160, 200};
+    square.color = {1, 0.8f, 0, 1};
+    list.quads = {background, square};
+    const struct { int width, height; } windows[] = {{400, 300}, {700, 300}, {300, 500}};
+    for (const Drawer& drawer : kDrawers) {
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(drawer.name) + " " + std::to_string(w.width) + "x" +
+                         std::to_string(w.height));
+            SoftwareTarget target(w.width, w.height);
+            const std::unique_ptr<WindowDrawer> d = drawer.make(target.renderer());
+            d->draw(list);
+            Image drawn;
+            ASSERT_TRUE(d->readPixels(drawn));
+            const FrameFit fit = fitFrame(w.width, w.height);
+            const auto sq = boxOfColor(drawn, 255, 204, 0);
+            const int sw = sq[2] - sq[0], sh = sq[3] - sq[1];
+            EXPECT_NEAR(sw, sh, 2) << "the square is drawn square";
+            EXPECT_NEAR(sq[0] + sw / 2.0, fit.x + fit.width / 2.0, 1.5);
+            EXPECT_NEAR(sq[1] + sh / 2.0, fit.y + fit.height / 2.0, 1.5);
+            // The frame's edge colour, darker, out to the window's edge; the frame itself
+            // exactly where the fit puts it.
+            const auto frame = boxOfColor(drawn, 51, 153, 255);
+            EXPECT_EQ(frame,
+                      (std::array<int, 4>{fit.x, fit.y, fit.x + fit.width, fit.y + fit.height}));
+            const uint8_t* corner = drawn.rgba.data();
+            EXPECT_NEAR(corner[0], 51 * 0.7, 2);
+            EXPECT_NEAR(corner[1], 153 * 0.7, 2);
+            EXPECT_NEAR(corner[2], 255 * 0.7, 2);
+        }
+    }
+}
+
 // --- input ---
 
 namespace {
@@ -263,6 +335,23 @@ TEST_F(PointerInputTest, FingersUseWindowFractionsAndTheFirstPointerWins) {
               (std::vector<std::string>{"began 256,192", "moved 512,384", "ended 512,576"}));
     // Once lifted, another pointer may start.
     EXPECT_EQ(send({mouse(SDL_MOUSEBUTTONDOWN, 0, 768)}), (std::vector<std::string>{"began 0,0"}));
+}
+
+TEST_F(PointerInputTest, ATouchOnABarReachesNothingAndADragOffTheFrameFollowsItsEdge) {
+    // 4:3: the frame is 1024 x 614 at y 77, with bars above and below.
+    const Size tablet{1024, 768};
+    EXPECT_TRUE(send({mouse(SDL_MOUSEBUTTONDOWN, 512, 40)}, tablet).empty());
+    EXPECT_FALSE(input.isTouching());
+    EXPECT_TRUE(send({mouse(SDL_MOUSEBUTTONUP, 512, 40)}, tablet).empty());
+    EXPECT_TRUE(send({finger(SDL_FINGERDOWN, 3, 0.5f, 0.95f)}, tablet).empty());
+    EXPECT_TRUE(send({finger(SDL_FINGERUP, 3, 0.5f, 0.95f)}, tablet).empty());
+    EXPECT_EQ(send({mouse(SDL_MOUSEBUTTONDOWN, 512, 384), mouse(SDL_MOUSEMOTION, 256, 10)}, tablet),
+              (std::vector<std::string>{"began 512,384", "moved 256,768"}));
+    EXPECT_EQ(send({mouse(SDL_MOUSEBUTTONUP, 1000, 760)}, tablet),
+              (std::vector<std::string>{"ended 1000,0"}));
+    EXPECT_EQ(send({finger(SDL_FINGERDOWN, 4, 0.25f, 0.5f), finger(SDL_FINGERUP, 4, 0.25f, 0.5f)},
+                   tablet),
+              (std::vector<std::string>{"began 256,384", "ended 256,384"}));
 }
 
 TEST_F(PointerInputTest, TouchScreenEchoesAsMouseAreIgnored) {
@@ -484,7 +573,7 @@ class FrameLoopTest : public ::testing::Test {
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         folder.gradient();
         options.width = 320;
-        options.height = 200;
+        options.height = 192;
         // Faster than real time, but the loop still sees events within a few frames.
         options.speed = 2;
     }
@@ -521,7 +610,7 @@ TEST_F(FrameLoopTest, RunsFixedFramesToTheEndTimeAndReadsTheLastFrameBack) {
     ASSERT_TRUE(ok);
     DrawList list;
     Director::instance().buildDrawList(list);
-    EXPECT_LT(meanDifference(shot, rasterize(list, 320, 200)), 2);
+    EXPECT_LT(meanDifference(shot, rasterize(list, 320, 192)), 2);
 }
 
 TEST_F(FrameLoopTest, LosingFocusPausesTheGameUntilItComesBack) {
@@ -551,7 +640,7 @@ TEST_F(FrameLoopTest, PointerAndBackKeyReachTheGameButATapOnTheMessageCardDoesNo
     options.until = 1;
     run([&](uint64_t frame) {
         if (frame == 1) {
-            push(mouse(SDL_MOUSEBUTTONDOWN, 160, 100));
+            push(mouse(SDL_MOUSEBUTTONDOWN, 160, 96));
             push(mouse(SDL_MOUSEBUTTONUP, 320, 0));
             push(key(SDL_KEYUP, SDLK_ESCAPE));
         }
@@ -560,7 +649,7 @@ TEST_F(FrameLoopTest, PointerAndBackKeyReachTheGameButATapOnTheMessageCardDoesNo
             push(mouse(SDL_MOUSEBUTTONDOWN, 160, 100));
             push(mouse(SDL_MOUSEBUTTONUP, 160, 100));
         }
-        if (frame == 20) push(mouse(SDL_MOUSEBUTTONDOWN, 0, 200));
+        if (frame == 20) push(mouse(SDL_MOUSEBUTTONDOWN, 0, 192));
         return true;
     });
     EXPECT_EQ(app.log->events,

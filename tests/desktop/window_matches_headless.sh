@@ -61,3 +61,21 @@ fi
 echo "event logs equal ($(wc -l <win.log) lines)"
 # Only filtering differs: the window smooths scaled pictures, the rasteriser does not.
 "$image_diff" head.png win.png 2.0 diff.png
+
+# A window of another shape shows the same frame, undistorted, between bars: drawn by SDL's
+# renderer, and by the game's rasteriser where SDL would draw in software.
+"$tidyup" --headless --seed 1 --until 5 --settings title-settings.txt --screenshot title.png
+for renderer in default software; do
+    driver=()
+    [ "$renderer" = software ] && driver=(SDL_RENDER_DRIVER=software)
+    for size in 1024x768 1600x720; do
+        name=title-$renderer-$size
+        env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy "${driver[@]}" \
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 \
+            "$tidyup" --seed 1 --until 5 --speed 4 --window "$size" --settings "$name.txt" \
+            --screenshot "$name.png" 2>"$name.err"
+        echo "window $size: $(head -n 1 "$name.err")"
+        # Scaled once more than the headless picture: a little softer still.
+        "$image_diff" --frame title.png "$name.png" 4.0 "diff-$name.png"
+    done
+done

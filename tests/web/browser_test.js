@@ -8,7 +8,9 @@
 // broom dragged over a leaf until it is half faded and then gone. Then ?autoplay: the
 // autoplay player playing from a first start. Then, on a normal clock:
 // time to the first frame, frame times, the hidden tab pausing the game, sound starting with
-// the first touch, stored settings.
+// the first touch, stored settings. Last, other screen shapes: the title on a phone on its
+// side and on a 4:3 tablet with a circle of it drawn round and taps on the bars going
+// nowhere, and a phone held upright showing the turn picture while the game waits.
 //
 //   node browser_test.js --web DIR --tidyup EXE --out DIR
 // Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core).
@@ -50,6 +52,17 @@ const UNLOCK_MESSAGE_SEEN = 12;
 const MAX_MEAN = 2;
 const OFF_BY = 64;
 const MAX_OFF_SHARE = 0.01;
+
+// Other screen shapes (CSS pixels, device pixel ratio). A circle of the title (the rate
+// button) must keep its headless shape within ROUND there.
+const SHAPES = [{ name: 'phone-side', width: 844, height: 390, scale: 2 },
+                { name: 'tablet', width: 1024, height: 768, scale: 2 }];
+const UPRIGHT = { name: 'phone-upright', width: 390, height: 844, scale: 2 };
+const CIRCLE = 'MS_RateUs.png';
+const ROUND = 0.03;
+// The frame the game draws: 1280 x 768 in shape, exact-fit within 2 % of it, else centred.
+const FRAME_ASPECT = 1280 / 768;
+const EXACT_FIT = 0.02;
 
 function skip(why) {
   console.log('SKIPPED: ' + why);
@@ -161,6 +174,154 @@ function serve(dir) {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// --- other screen shapes ---
+
+function frameOn(width, height) {
+  const aspect = width / height;
+  if (Math.abs(aspect / FRAME_ASPECT - 1) <= EXACT_FIT) return { x: 0, y: 0, width, height };
+  if (aspect > FRAME_ASPECT) {
+    const w = Math.round(height * FRAME_ASPECT);
+    return { x: Math.floor((width - w) / 2), y: 0, width: w, height };
+  }
+  const h = Math.round(width / FRAME_ASPECT);
+  return { x: 0, y: Math.floor((height - h) / 2), width, height: h };
+}
+
+// A design point (y up) in pixels of a picture showing the frame at `frame`.
+function onFrame(frame, p) {
+  return { x: frame.x + p.x / 1024 * frame.width, y: frame.y + (768 - p.y) / 768 * frame.height };
+}
+
+// The node of a picture in a headless node tree.
+function nodeIn(treeFile, picture) {
+  for (const line of fs.readFileSync(treeFile, 'utf8').split('\n'))
+    if (line.startsWith('{"id"') && JSON.parse(line).picture === picture) return JSON.parse(line);
+  return null;
+}
+
+// Width over height of a round button in a picture, from its rim: from inside the disc
+// outwards in four directions, to where the colour has come halfway back to the backdrop
+// beside it (interpolated between pixels, so blur on both sides cancels).
+async function discShape(blankPage, png, frame, worldBox) {
+  const src = 'data:image/png;base64,' + fs.readFileSync(png).toString('base64');
+  const centre = onFrame(frame, { x: (worldBox[0] + worldBox[2]) / 2, y: (worldBox[1] + worldBox[3]) / 2 });
+  const radius = (worldBox[2] - worldBox[0]) / 2 / 1024 * frame.width;
+  return blankPage.evaluate(async ([src, cx, cy, r]) => {
+    const img = await window.pixelsOf(src);
+    const d = img.data;
+    const at = (x, y) => {
+      const i = (Math.round(y) * img.width + Math.round(x)) * 4;
+      return [d[i], d[i + 1], d[i + 2]];
+    };
+    const far = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+    // Left of the button is the wall, between it and its neighbour.
+    const backdrop = at(cx - 1.3 * r, cy);
+    function reach(dx, dy) {
+      let most = 0, last = null;
+      for (let s = 0.8 * r; s <= 1.25 * r; s += 0.5) {
+        const dist = far(at(cx + dx * s, cy + dy * s), backdrop);
+        most = Math.max(most, dist);
+        if (last && dist < most / 2) return last.s + (last.dist - most / 2) / (last.dist - dist) * 0.5;
+        last = { s, dist };
+      }
+      return NaN;
+    }
+    const width = reach(-1, 0) + reach(1, 0), height = reach(0, -1) + reach(0, 1);
+    return { width, height, ratio: width / height };
+  }, [src, centre.x, centre.y, radius]);
+}
+
+async function canvasPng(page, file) {
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+// A fresh browser context of one shape, with a touch screen.
+async function shapedPage(browser, url, shape, errors) {
+  const context = await browser.newContext({
+    viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale,
+    hasTouch: true });
+  const page = await context.newPage();
+  page.on('pageerror', e => errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.tidyupPage &&
+                             Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+  return page;
+}
+
+// A finger down for one frame at p (CSS pixels).
+async function tapAt(page, p) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
+  const now = await page.evaluate(() => Module._tidyup_game_time());
+  await advanceTo(page, now + FRAME);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function screenShapes(browser, base, blank, titleRef, errors) {
+  const circle = nodeIn(titleRef.tree, CIRCLE);
+  const truth = await discShape(blank, titleRef.shot, frameOn(WIDTH, HEIGHT), circle.worldBox);
+  console.log('info the rate button in the headless title: ' + truth.width.toFixed(1) + ' x ' +
+              truth.height.toFixed(1) + ' px');
+  for (const shape of SHAPES) {
+    const page = await shapedPage(browser, base + '?seed=1&manualclock', shape, errors);
+    await advanceTo(page, 5.0);
+    const png = path.join(outDir, 'title-' + shape.name + '-web.png');
+    await canvasPng(page, png);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const frame = frameOn(canvas[0], canvas[1]);
+    const seen = await discShape(blank, png, frame, circle.worldBox);
+    check(Math.abs(seen.ratio / truth.ratio - 1) <= ROUND,
+          shape.name + ' ' + shape.width + 'x' + shape.height + ': the title\'s rate button is round (' +
+          seen.width.toFixed(1) + ' x ' + seen.height.toFixed(1) + ' canvas px, ' +
+          ((seen.ratio / truth.ratio - 1) * 100).toFixed(1) + ' % off its headless shape)');
+
+    // A tap on the bar beside the play button reaches nothing; on the button it plays.
+    const cssFrame = frameOn(shape.width, shape.height);
+    const play = onFrame(cssFrame, PLAY);
+    const bar = cssFrame.x > 0 ? { x: cssFrame.x / 2, y: play.y } : { x: play.x, y: cssFrame.y / 2 };
+    // The title moves a little (mean 5 or so), another screen a lot.
+    await tapAt(page, bar);
+    await advanceTo(page, 7.0);
+    const afterBar = path.join(outDir, 'bar-tap-' + shape.name + '-web.png');
+    await canvasPng(page, afterBar);
+    await tapAt(page, play);
+    await advanceTo(page, 9.0);
+    const afterPlay = path.join(outDir, 'play-tap-' + shape.name + '-web.png');
+    await canvasPng(page, afterPlay);
+    const stayed = await compare(blank, afterBar, png);
+    const moved = await compare(blank, afterPlay, png);
+    check(stayed.mean < 15 && moved.mean > 30,
+          shape.name + ': a tap on a bar reaches nothing, on the play button it opens the levels ' +
+          '(mean change ' + stayed.mean.toFixed(1) + ' after the bar, ' + moved.mean.toFixed(1) +
+          ' after the button)');
+    await page.context().close();
+  }
+
+  // Upright: the turn picture, and the game waiting behind it until the phone turns.
+  const page = await shapedPage(browser, base + '?seed=1&manualclock', UPRIGHT, errors);
+  await page.screenshot({ path: path.join(outDir, UPRIGHT.name + '-page.png') });
+  const shown = await page.evaluate(() => ({
+    turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
+    top: document.elementFromPoint(innerWidth / 2, innerHeight / 2).closest('#turn') !== null,
+    time: Module._tidyup_game_time() }));
+  await page.evaluate(() => Module._tidyup_advance(60));
+  await page.waitForTimeout(300);
+  const waited = await page.evaluate(() => Module._tidyup_game_time());
+  check(shown.turn && shown.top && waited === shown.time,
+        'held upright: the turn picture covers the page and the game waits (' +
+        JSON.stringify(shown) + ', then ' + waited + ')');
+  await page.setViewportSize({ width: UPRIGHT.height, height: UPRIGHT.width });
+  await page.waitForFunction(t => Module._tidyup_game_time() > t + 0.5, shown.time, { timeout: 5000 })
+    .catch(() => {});
+  const turned = await page.evaluate(() => ({
+    turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
+    time: Module._tidyup_game_time() }));
+  check(!turned.turn && turned.time > shown.time + 0.5,
+        'turned on its side, the picture goes and the game goes on (' + JSON.stringify(turned) + ')');
+  await page.context().close();
+}
+
 // --- steps ---
 
 const failures = [];
@@ -185,13 +346,11 @@ function advanceTo(page, seconds) {
   }), [seconds, FRAME]);
 }
 
-// Mean and large differences of two same-sized pictures, measured in a blank page: over
-// the whole picture and, given a box [left, top, right, bottom] in pixels, within it too.
-async function compare(browserPage, webPng, headlessPng, box) {
-  const a = 'data:image/png;base64,' + fs.readFileSync(webPng).toString('base64');
-  const b = 'data:image/png;base64,' + fs.readFileSync(headlessPng).toString('base64');
-  return browserPage.evaluate(async ([srcA, srcB, offBy, box]) => {
-    async function pixels(src) {
+// The blank page the pictures are measured in: pixelsOf(data URL) gives a PNG's ImageData.
+async function blankPage(context) {
+  const page = await context.newPage();
+  await page.evaluate(() => {
+    window.pixelsOf = async src => {
       const img = new Image();
       img.src = src;
       await img.decode();
@@ -201,8 +360,18 @@ async function compare(browserPage, webPng, headlessPng, box) {
       const g = c.getContext('2d');
       g.drawImage(img, 0, 0);
       return g.getImageData(0, 0, img.width, img.height);
-    }
-    const [pa, pb] = [await pixels(srcA), await pixels(srcB)];
+    };
+  });
+  return page;
+}
+
+// Mean and large differences of two same-sized pictures, measured in a blank page: over
+// the whole picture and, given a box [left, top, right, bottom] in pixels, within it too.
+async function compare(browserPage, webPng, headlessPng, box) {
+  const a = 'data:image/png;base64,' + fs.readFileSync(webPng).toString('base64');
+  const b = 'data:image/png;base64,' + fs.readFileSync(headlessPng).toString('base64');
+  return browserPage.evaluate(async ([srcA, srcB, offBy, box]) => {
+    const [pa, pb] = [await window.pixelsOf(srcA), await window.pixelsOf(srcB)];
     if (pa.width !== pb.width || pa.height !== pb.height)
       return { sizeA: [pa.width, pa.height], sizeB: [pb.width, pb.height] };
     function measure(left, top, right, bottom) {
@@ -318,7 +487,7 @@ async function main() {
   const tapPlay = ['5.01 down ' + PLAY.x + ' ' + PLAY.y, '5.03 up ' + PLAY.x + ' ' + PLAY.y];
   const sweeps = gardenTouches();
   const refs = {
-    title: headless('title', 5.0),
+    title: headless('title', 5.0, { tree: true }),
     levels: headless('levels', 7.0, { replay: tapPlay }),
     back: headless('back', 8.0, { replay: tapPlay.concat(['7.01 back']) }),
     // The Back key on the title screen asks for an interstitial first: the prompt shows after it.
@@ -353,7 +522,7 @@ async function main() {
     const errors = [];
     const page = await context.newPage();
     page.on('pageerror', e => errors.push(e.message));
-    const blank = await context.newPage();
+    const blank = await blankPage(context);
 
     // --- frame for frame with the headless front end ---
     await page.goto(base + '?seed=1&manualclock');
@@ -462,6 +631,14 @@ async function main() {
     const after = await live.evaluate(() => Module._tidyup_game_time());
     check(after > stillAt && after - stillAt < 0.5,
           'shown again, the game goes on from where it stopped (' + stillAt + ' -> ' + after + ')');
+
+    // --- other screen shapes, in a browser of their own (contexts of any size and density) ---
+    const shaped = await chromium.launch({ executablePath: chromiumPath, headless: true, args: flags });
+    try {
+      await screenShapes(shaped, base, blank, refs.title, errors);
+    } finally {
+      await shaped.close();
+    }
 
     check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
   } finally {

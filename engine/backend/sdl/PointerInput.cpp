@@ -1,5 +1,9 @@
 #include "engine/backend/sdl/PointerInput.h"
 
+#include <cmath>
+#include <optional>
+
+#include "engine/backend/FrameFit.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -10,18 +14,23 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
-}  // namespace
-
-Vec2 PointerInput::toDesign(float x, float y, Size windowSize) {
-    if (windowSize.width <= 0 || windowSize.height <= 0) return {};
-    return {x * kDesignSize.width / windowSize.width,
-            kDesignSize.height - y * kDesignSize.height / windowSize.height};
+FrameFit fitWindow(Size windowSize) {
+    return fitFrame(static_cast<int>(std::lround(windowSize.width)),
+                    static_cast<int>(std::lround(windowSize.height)));
 }
 
-void PointerInput::began(Owner owner, Vec2 point) {
+}  // namespace
+
+Vec2 PointerInput::onFrame(Vec2 window, Size windowSize) {
+    return fitWindow(windowSize).toDesignClamped(window);
+}
+
+void PointerInput::began(Owner owner, Vec2 window, Size windowSize) {
+    const std::optional<Vec2> point = fitWindow(windowSize).toDesign(window);
+    if (!point) return;
     owner_ = owner;
-    last_ = point;
-    Director::instance().queueTouchBegan(0, point);
+    last_ = *point;
+    Director::instance().queueTouchBegan(0, *point);
 }
 
 void PointerInput::moved(Vec2 point) {
@@ -55,33 +64,33 @@ bool PointerInput::handle(const SDL_Event& e, Size windowSize) {
                                                              : e.button.which == SDL_TOUCH_MOUSEID;
             if (fromTouch) return true;
             if (e.type == SDL_MOUSEMOTION) {
-                if (owner_ == Owner::Mouse)
-                    moved(toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
-                                   windowSize));
+                const Vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                if (owner_ == Owner::Mouse) moved(onFrame(at, windowSize));
                 return true;
             }
             if (e.button.button != SDL_BUTTON_LEFT) return true;
-            const Vec2 p = toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
-                                    windowSize);
-            if (e.type == SDL_MOUSEBUTTONDOWN && owner_ == Owner::None) began(Owner::Mouse, p);
-            if (e.type == SDL_MOUSEBUTTONUP && owner_ == Owner::Mouse) ended(p);
+            const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.type == SDL_MOUSEBUTTONDOWN && owner_ == Owner::None)
+                began(Owner::Mouse, at, windowSize);
+            if (e.type == SDL_MOUSEBUTTONUP && owner_ == Owner::Mouse)
+                ended(onFrame(at, windowSize));
             return true;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window.
-            const Vec2 p = toDesign(e.tfinger.x, e.tfinger.y, {1, 1});
+            const Vec2 at{e.tfinger.x * windowSize.width, e.tfinger.y * windowSize.height};
             const bool ours = owner_ == Owner::Finger && e.tfinger.touchId == touchDevice_ &&
                               e.tfinger.fingerId == finger_;
             if (e.type == SDL_FINGERDOWN && owner_ == Owner::None) {
                 touchDevice_ = e.tfinger.touchId;
                 finger_ = e.tfinger.fingerId;
-                began(Owner::Finger, p);
+                began(Owner::Finger, at, windowSize);
             } else if (e.type == SDL_FINGERMOTION && ours) {
-                moved(p);
+                moved(onFrame(at, windowSize));
             } else if (e.type == SDL_FINGERUP && ours) {
-                ended(p);
+                ended(onFrame(at, windowSize));
             }
             return true;
         }

@@ -21,12 +21,12 @@ class PointerInput {
     void flushMoves();
     bool isTouching() const { return owner_ != Owner::None; }
 
-    // Window point to screen design point (1024 x 768, y up), exact-fit.
-    static Vec2 toDesign(float x, float y, Size windowSize);
-
   private:
     enum class Owner { None, Mouse, Finger };
-    void began(Owner owner, Vec2 point);
+    // A touch starts only on the frame (a tap on a bar reaches nothing); once started it
+    // follows the pointer along the frame's edge when it slips onto a bar.
+    void began(Owner owner, Vec2 window, Size windowSize);
+    static Vec2 onFrame(Vec2 window, Size windowSize);
     void moved(Vec2 point);
     void ended(Vec2 point);
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/backend/Headless.h"
+#include "engine/backend/FrameClock.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/PointerInput.h"
@@ -20,9 +20,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kStep = HeadlessFrontend::kFrame;
-// A long stall (a dragged window, a debugger) is not caught up all at once.
-constexpr double kMaxFrameSeconds = 0.1;
+constexpr float kStep = FrameClock::kStep;
 
 int fail(const char* what) {
     const char* why = SDL_GetError();
@@ -56,8 +54,13 @@ bool visibleDriver() {
 // The window, its input and its pause state while the game runs.
 class DesktopLoop {
   public:
-    DesktopLoop(Application& app, SDL_Window* window, SDL_Renderer* renderer)
-        : app_(app), window_(window), quads_(renderer), card_(renderer) {}
+    DesktopLoop(Application& app, SDL_Window* window, SDL_Renderer* renderer,
+                std::unique_ptr<WindowDrawer> drawer)
+        : app_(app),
+          window_(window),
+          renderer_(renderer),
+          drawer_(std::move(drawer)),
+          card_(renderer) {}
 
     MessageCard& card() { return card_; }
     bool closed() const { return closed_; }
@@ -77,13 +80,17 @@ class DesktopLoop {
     void render() {
         list_.clear();
         Director::instance().buildDrawList(list_);
-        quads_.draw(list_);
+        drawer_->draw(list_);
         card_.draw();
+    }
+    void show() {
+        render();
+        SDL_RenderPresent(renderer_);
     }
     bool screenshot(const std::string& path) {
         render();
         Image image;
-        if (!quads_.readPixels(image)) {
+        if (!drawer_->readPixels(image)) {
             std::fprintf(stderr, "tidyup: cannot read the window back: %s\n", SDL_GetError());
             return false;
         }
@@ -178,7 +185,8 @@ class DesktopLoop {
 
     Application& app_;
     SDL_Window* window_;
-    QuadRenderer quads_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<WindowDrawer> drawer_;
     MessageCard card_;
     PointerInput input_;
     DrawList list_;
@@ -187,6 +195,128 @@ class DesktopLoop {
     bool focused_ = false;
     bool wasFocused_ = false;
     bool background_ = false;
+};
+
+bool validOptions(const WindowOptions& options) {
+    if (options.width <= 0 || options.height <= 0) {
+        std::fprintf(stderr, "tidyup: the window size %d x %d is not positive\n", options.width,
+                     options.height);
+        return false;
+    }
+    if (!(options.speed > 0)) {
+        std::fprintf(stderr, "tidyup: the speed %g is not positive\n", options.speed);
+        return false;
+    }
+    return true;
+}
+
+// The window and a renderer for it; false (with SDL's reason) when either cannot open.
+bool openWindow(const WindowOptions& options, WindowHandle& handle) {
+    handle.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!handle.window) return false;
+    // Drawn in software, X11's own shared-memory picture shows a frame in under a
+    // millisecond; SDL's default, a texture of a GL renderer, takes ten times that where
+    // the GL is itself in software. Only a default: the environment can still choose.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    handle.renderer =
+        SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!handle.renderer)
+        handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_SOFTWARE);
+    return handle.renderer != nullptr;
+}
+
+// SDL's renderer where the graphics card draws; where it would draw in software, the
+// game's own rasteriser, several times faster over the game's quads. Says which, once.
+std::unique_ptr<WindowDrawer> makeDrawer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (info.flags & SDL_RENDERER_ACCELERATED) {
+        std::fprintf(stderr, "tidyup: drawing with SDL's %s renderer\n", info.name);
+        return std::make_unique<QuadRenderer>(renderer);
+    }
+    std::fprintf(stderr, "tidyup: no accelerated renderer; drawing with the game's rasteriser\n");
+    return std::make_unique<RasterRenderer>(renderer);
+}
+
+// The frame loop: game time in fixed steps on the real clock, a drawing after each round
+// of steps, about 60 drawings a second.
+class FrameRunner {
+  public:
+    FrameRunner(DesktopLoop& loop, const WindowOptions& options, const FrameHook& beforeFrame)
+        : loop_(loop),
+          beforeFrame_(beforeFrame),
+          clock_(options.speed),
+          stepLimit_(options.until >= 0 ? FrameClock::stepsIn(options.until) : -1) {}
+
+    void run() {
+        Director& director = Director::instance();
+        last_ = SDL_GetPerformanceCounter();
+        while (running_) {
+            loop_.pollEvents();
+            if (loop_.closed() || director.hasEnded()) break;
+            if (director.isPaused()) {
+                waitWhilePaused();
+                continue;
+            }
+            const Uint64 start = SDL_GetPerformanceCounter();
+            clock_.elapse(seconds(start - last_));
+            last_ = start;
+            loop_.flushMoves();
+            loop_.card().update(static_cast<float>(stepOwedFrames()) * kStep);
+            if (director.hasEnded() || reachedLimit()) running_ = false;
+            loop_.show();
+            pace(start);
+        }
+    }
+
+  private:
+    double seconds(Uint64 ticks) const { return static_cast<double>(ticks) * tick_; }
+    bool reachedLimit() const { return stepLimit_ >= 0 && steps_ >= stepLimit_; }
+
+    // In the background the picture stays and the loop sleeps until something happens;
+    // the time away is not game time.
+    void waitWhilePaused() {
+        loop_.show();
+        loop_.waitForEvent();
+        if (loop_.closed()) running_ = false;
+        last_ = SDL_GetPerformanceCounter();
+        clock_.forget();
+    }
+
+    // Returns the number of frames run.
+    int stepOwedFrames() {
+        Director& director = Director::instance();
+        int stepped = 0;
+        while (!reachedLimit() && clock_.takeStep()) {
+            if (beforeFrame_ && !beforeFrame_(director.gameTime())) {
+                running_ = false;
+                break;
+            }
+            director.frame(kStep);
+            ++steps_;
+            ++stepped;
+            if (director.hasEnded() || director.isPaused()) break;
+        }
+        return stepped;
+    }
+
+    // About 60 drawings a second where the display's refresh does not pace us.
+    void pace(Uint64 start) const {
+        const double spent = seconds(SDL_GetPerformanceCounter() - start);
+        if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
+    }
+
+    DesktopLoop& loop_;
+    const FrameHook& beforeFrame_;
+    FrameClock clock_;
+    const long stepLimit_;
+    const double tick_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    long steps_ = 0;
+    Uint64 last_ = 0;
+    bool running_ = true;
 };
 
 }  // namespace
@@ -199,15 +329,7 @@ bool windowAvailable() {
 }
 
 int runWindow(Application& app, const WindowOptions& options, const FrameHook& beforeFrame) {
-    if (options.width <= 0 || options.height <= 0) {
-        std::fprintf(stderr, "tidyup: the window size %d x %d is not positive\n", options.width,
-                     options.height);
-        return 2;
-    }
-    if (!(options.speed > 0)) {
-        std::fprintf(stderr, "tidyup: the speed %g is not positive\n", options.speed);
-        return 2;
-    }
+    if (!validOptions(options)) return 2;
     // The first click on an inactive window is a tap too: children do not click twice.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -216,15 +338,8 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
     SdlVideo video;
     if (!visibleDriver()) return fail("no display for the game window");
     WindowHandle handle;
-    handle.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!handle.window) return fail("cannot open the window");
-    handle.renderer =
-        SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!handle.renderer)
-        handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!handle.renderer) return fail("cannot draw in the window");
+    if (!openWindow(options, handle))
+        return fail(handle.window ? "cannot draw in the window" : "cannot open the window");
 
     Director& director = Director::instance();
     if (!director.getOpenGLView())
@@ -234,60 +349,16 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
 
     int exitCode = 0;
     {
-        DesktopLoop loop(app, handle.window, handle.renderer);
+        DesktopLoop loop(app, handle.window, handle.renderer, makeDrawer(handle.renderer));
         AudioEngine::install(std::make_unique<MixerAudio>());
         Platform::install(std::make_unique<DesktopPlatform>(loop.card()));
 
         app.initGLContextAttrs();
-        if (!app.applicationDidFinishLaunching()) {
+        if (app.applicationDidFinishLaunching()) {
+            FrameRunner(loop, options, beforeFrame).run();
+        } else {
             std::fprintf(stderr, "tidyup: the game did not start\n");
             exitCode = 1;
-        }
-
-        // Game time moves in fixed steps, as headless: a run to a given time is repeatable.
-        const long stepLimit = options.until >= 0 ? std::lround(options.until / kStep) : -1;
-        long steps = 0;
-        double owed = 0;
-        const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        bool running = exitCode == 0;
-        while (running) {
-            loop.pollEvents();
-            if (loop.closed() || director.hasEnded()) break;
-            if (director.isPaused()) {
-                loop.render();
-                SDL_RenderPresent(handle.renderer);
-                loop.waitForEvent();
-                if (loop.closed()) break;
-                last = SDL_GetPerformanceCounter();
-                owed = 0;
-                continue;
-            }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            owed += std::min(static_cast<double>(now - last) * tick, kMaxFrameSeconds) *
-                    static_cast<double>(options.speed);
-            last = now;
-            loop.flushMoves();
-            int stepped = 0;
-            while (owed >= kStep && running) {
-                if (stepLimit >= 0 && steps >= stepLimit) break;
-                if (beforeFrame && !beforeFrame(director.gameTime())) {
-                    running = false;
-                    break;
-                }
-                director.frame(kStep);
-                owed -= kStep;
-                ++steps;
-                ++stepped;
-                if (director.hasEnded() || director.isPaused()) break;
-            }
-            loop.card().update(static_cast<float>(stepped) * kStep);
-            if (director.hasEnded() || (stepLimit >= 0 && steps >= stepLimit)) running = false;
-            loop.render();
-            SDL_RenderPresent(handle.renderer);
-            // About 60 drawings a second where the display's refresh does not pace us.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
-            if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
         }
 
         if (!options.screenshot.empty() && !loop.screenshot(options.screenshot)) exitCode = 2;

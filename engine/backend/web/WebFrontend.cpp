@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "engine/backend/FrameClock.h"
+#include "engine/backend/FrameFit.h"
 #include "engine/backend/web/WebAudio.h"
 #include "engine/backend/web/WebPlatform.h"
 #include "engine/backend/web/WebRenderer.h"
@@ -29,9 +32,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr float kStep = 1.0f / 60;
-// Longer gaps (a stalled tab, a debugger) are not played back as one jump.
-constexpr double kMaxFrameSeconds = 0.1;
+constexpr float kStep = FrameClock::kStep;
 
 struct Browser {
     Application* app = nullptr;
@@ -39,11 +40,16 @@ struct Browser {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     WebRenderer renderer;
     DrawList list;
+    FrameClock clock;
     double lastFrameMs = -1;
+    // Away while the tab is hidden or the device is held upright.
     bool hidden = false;
-    bool firstFrameShown = false;
+    bool upright = false;
+    bool away = false;
     bool ended = false;
-    int pendingSteps = 0;
+    // The touch in progress, ended where it was when the game goes away.
+    int touchId = -1;
+    Vec2 touchAt;
 };
 
 Browser& browser() {
@@ -51,22 +57,26 @@ Browser& browser() {
     return b;
 }
 
-void draw(Browser& b) {
+Size canvasSize() {
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    if (GLView* view = Director::instance().getOpenGLView())
-        view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
-    b.list.clear();
-    Director::instance().buildDrawList(b.list);
-    b.renderer.draw(b.list, w, h);
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void step(Browser& b, float dt) {
+void draw(Browser& b) {
+    const Size canvas = canvasSize();
+    if (canvas.width <= 0 || canvas.height <= 0) return;
+    if (GLView* view = Director::instance().getOpenGLView()) view->setFrameSize(canvas);
+    b.list.clear();
+    Director::instance().buildDrawList(b.list);
+    b.renderer.draw(b.list, static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+}
+
+void step(Browser& b) {
     Director& director = Director::instance();
-    if (b.options.beforeFrame && !b.options.beforeFrame(director.gameTime() + dt))
+    if (b.options.beforeFrame && !b.options.beforeFrame(director.gameTime() + kStep))
         b.options.beforeFrame = nullptr;
-    director.frame(dt);
+    director.frame(kStep);
 }
 
 void frame() {
@@ -81,15 +91,31 @@ void frame() {
         }
         return;
     }
-    if (b.options.manualClock) {
-        for (; b.pendingSteps > 0 && !director.hasEnded(); --b.pendingSteps) step(b, kStep);
-    } else {
-        const double dt = b.lastFrameMs < 0 ? kStep : (start - b.lastFrameMs) / 1000;
-        step(b, static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
-    }
+    // The manual clock owes only the steps the page asked for.
+    if (!b.options.manualClock && b.lastFrameMs >= 0)
+        b.clock.elapse((start - b.lastFrameMs) / 1000);
     b.lastFrameMs = start;
+    while (!director.hasEnded() && !director.isPaused() && b.clock.takeStep()) step(b);
+    // Time in the background is not game time.
+    if (director.isPaused() && !b.options.manualClock) b.clock.forget();
     draw(b);
     js_frame_drawn(emscripten_get_now() - start);
+}
+
+// A hidden tab or a device held upright: the game waits in the background, and the touch in
+// progress ends where it was.
+void updateAway(Browser& b) {
+    const bool away = b.hidden || b.upright;
+    if (!b.app || b.ended || away == b.away) return;
+    b.away = away;
+    if (away) {
+        if (b.touchId >= 0) Director::instance().queueTouchEnded(b.touchId, b.touchAt);
+        b.touchId = -1;
+        b.app->applicationDidEnterBackground();
+    } else {
+        b.app->applicationWillEnterForeground();
+        b.lastFrameMs = -1;
+    }
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
@@ -105,11 +131,6 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 }
 
 }  // namespace
-
-Vec2 designPointOf(float fx, float fy) {
-    return {std::clamp(fx, 0.0f, 1.0f) * kDesignSize.width,
-            (1 - std::clamp(fy, 0.0f, 1.0f)) * kDesignSize.height};
-}
 
 int runBrowser(Application& app, const BrowserOptions& options) {
     Browser& b = browser();
@@ -162,40 +183,55 @@ int runBrowser(Application& app, const BrowserOptions& options) {
 
 extern "C" {
 
-// kind: 0 down, 1 move, 2 up or cancelled.
+// kind: 0 down, 1 move, 2 up or cancelled; (fx, fy): fractions of the canvas from its top
+// left. A touch starts only on the frame, not on a bar, and not while the game is away.
 EMSCRIPTEN_KEEPALIVE void tidyup_pointer(int kind, int id, float fx, float fy) {
     using namespace engine;
-    const Vec2 p = designPointOf(fx, fy);
+    Browser& b = browser();
+    const Size canvas = canvasSize();
+    const FrameFit fit = fitFrame(static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+    const Vec2 at{fx * canvas.width, fy * canvas.height};
     Director& d = Director::instance();
-    if (kind == 0)
-        d.queueTouchBegan(id, p);
-    else if (kind == 1)
-        d.queueTouchMoved(id, p);
-    else
-        d.queueTouchEnded(id, p);
+    if (kind == 0) {
+        const std::optional<Vec2> p = fit.toDesign(at);
+        if (!p || b.away || b.touchId >= 0) return;
+        b.touchId = id;
+        b.touchAt = *p;
+        d.queueTouchBegan(id, *p);
+        return;
+    }
+    if (id != b.touchId) return;
+    b.touchAt = fit.toDesignClamped(at);
+    if (kind == 1) {
+        d.queueTouchMoved(id, b.touchAt);
+    } else {
+        d.queueTouchEnded(id, b.touchAt);
+        b.touchId = -1;
+    }
 }
 
+// Away, the game hears nothing: it would all arrive at once on return.
 EMSCRIPTEN_KEEPALIVE void tidyup_back() {
-    engine::Director::instance().queueKeyReleased(engine::kKeyBack);
+    if (!engine::browser().away) engine::Director::instance().queueKeyReleased(engine::kKeyBack);
 }
 
 // The tab was hidden (0) or shown again (1).
 EMSCRIPTEN_KEEPALIVE void tidyup_visible(int visible) {
-    using namespace engine;
-    Browser& b = browser();
-    if (!b.app || b.ended || b.hidden == !visible) return;
+    engine::Browser& b = engine::browser();
     b.hidden = !visible;
-    if (b.hidden) {
-        b.app->applicationDidEnterBackground();
-    } else {
-        b.app->applicationWillEnterForeground();
-        b.lastFrameMs = -1;  // the time away is not game time
-    }
+    engine::updateAway(b);
 }
 
-// Manual clock only: the next animation frame first runs this many 1/60 s steps.
+// The device is held upright (1) or on its side again (0).
+EMSCRIPTEN_KEEPALIVE void tidyup_upright(int upright) {
+    engine::Browser& b = engine::browser();
+    b.upright = upright != 0;
+    engine::updateAway(b);
+}
+
+// Manual clock only: the next animation frames run this many 1/60 s steps.
 EMSCRIPTEN_KEEPALIVE void tidyup_advance(int frames) {
-    engine::browser().pendingSteps += std::max(frames, 0);
+    engine::browser().clock.owe(std::max(frames, 0));
 }
 
 EMSCRIPTEN_KEEPALIVE double tidyup_game_time() {

@@ -26,12 +26,9 @@ struct BrowserOptions {
     std::function<bool(double frameEnd)> beforeFrame;
 };
 
-// Where a pointer at (fx, fy), fractions of the canvas from its top-left corner, lands on
-// the 1024 x 768 design area (y up): the canvas shows the whole area exact-fit.
-Vec2 designPointOf(float fx, float fy);
-
-// The browser front end: a WebGL canvas filling the page, Web Audio, localStorage
-// settings, pointer and keyboard input, the tab's visibility as background and foreground.
+// The browser front end: a WebGL canvas filling the page with the frame fitted to it
+// (fitFrame), Web Audio, localStorage settings, pointer and keyboard input; a hidden tab
+// or a device held upright sends the game to the background until it comes back.
 // Launches the application and hands the frame loop to the browser; returns at once.
 int runBrowser(Application& app, const BrowserOptions& options);
 

@@ -173,13 +173,16 @@ void WebRenderer::draw(const DrawList& list, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!program_) return;
+    const FrameFit fit = fitFrame(width, height);
+    // GL counts viewport rows from the bottom.
+    glViewport(fit.x, height - fit.y - fit.height, fit.width, fit.height);
     glUseProgram(program_);
-    glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(sizeUniform_, static_cast<float>(fit.width), static_cast<float>(fit.height));
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glActiveTexture(GL_TEXTURE0);
-    const auto w = static_cast<float>(width);
-    const auto h = static_cast<float>(height);
+    const auto w = static_cast<float>(fit.width);
+    const auto h = static_cast<float>(fit.height);
     for (const DrawQuad& q : list.quads) {
         const float alpha = std::clamp(q.color.a, 0.0f, 1.0f) * static_cast<float>(q.opacity) / 255;
         if (alpha <= 0 || q.width <= 0 || q.height <= 0) continue;
@@ -198,6 +201,24 @@ void WebRenderer::draw(const DrawList& list, int width, int height) {
             batch_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, b, alpha});
     }
     flush();
+    drawBars(fit, list, width, height);
+}
+
+void WebRenderer::drawBars(const FrameFit& fit, const DrawList& list, int width, int height) {
+    const std::vector<BarVertex>& shape = bars_.build(fit, list);
+    if (shape.empty()) return;
+    glViewport(0, 0, width, height);
+    glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
+    batch_.clear();
+    for (const BarVertex& v : shape)
+        batch_.push_back({v.position.x, v.position.y, 0, 0, v.color.r, v.color.g, v.color.b, 1});
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
+                 batch_.data(), GL_STREAM_DRAW);
+    // Already triangles: no index buffer.
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/FrameFit.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class WebRenderer {
 
     // Creates the program and buffers; again after the context was lost and restored.
     bool init();
-    // Clears to black and draws the list over a width x height pixel drawing buffer.
+    // Clears to black and draws the list into the frame fitted to a width x height pixel
+    // drawing buffer, then the bars beside it.
     void draw(const DrawList& list, int width, int height);
     // The context went away: every GL name is void.
     void forget();
@@ -28,6 +30,7 @@ class WebRenderer {
   private:
     unsigned textureFor(const Texture* texture);
     void flush();
+    void drawBars(const FrameFit& fit, const DrawList& list, int width, int height);
 
     struct Vertex {
         float x, y, u, v, r, g, b, a;
@@ -41,6 +44,7 @@ class WebRenderer {
     std::vector<Vertex> batch_;
     unsigned batchTexture_ = 0;
     bool batchAdditive_ = false;
+    FrameBars bars_;
 };
 
 }  // namespace engine

@@ -195,6 +195,39 @@ Module.tidyupPage = (function () {
     return [(e.clientX - r.left) / Math.max(1, r.width), (e.clientY - r.top) / Math.max(1, r.height)];
   }
 
+  // --- held upright: the page shows a phone turning (#turn, by its own media query) and the
+  // game waits behind it, silent and taking no touches, until the device is on its side. ---
+  var portrait = window.matchMedia('(orientation: portrait)');
+  var upright = false;
+
+  function away() {
+    return document.hidden || upright;
+  }
+
+  function orientationChanged() {
+    if (portrait.matches === upright) return;
+    upright = portrait.matches;
+    Module.tidyupAudio.setHidden(away());
+    Module._tidyup_upright(upright ? 1 : 0);
+    askForLandscape();
+  }
+
+  // Browsers lock the orientation only for an installed app or in full screen.
+  function askForLandscape() {
+    var o = screen.orientation;
+    var installed = window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)');
+    if (!o || !o.lock || !(installed.matches || document.fullscreenElement)) return;
+    o.lock('landscape').catch(function () { /* not allowed here */ });
+  }
+
+  function watchOrientation() {
+    if (portrait.addEventListener) portrait.addEventListener('change', orientationChanged);
+    else portrait.addListener(orientationChanged);
+    document.addEventListener('fullscreenchange', askForLandscape);
+    orientationChanged();
+    askForLandscape();
+  }
+
   // The Back gesture: one extra history entry, pushed in a user gesture (browsers skip
   // entries pushed without one), turns a back step into the game's Back key.
   function trapBack() {
@@ -212,6 +245,7 @@ Module.tidyupPage = (function () {
     var id = pointers.get(e.pointerId);
     if (kind === 0) {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
+      if (upright) return;
       userGesture();
       id = nextTouch++;
       pointers.set(e.pointerId, id);
@@ -284,13 +318,14 @@ Module.tidyupPage = (function () {
         trapBack();
       });
       document.addEventListener('visibilitychange', function () {
-        Module.tidyupAudio.setHidden(document.hidden);
+        Module.tidyupAudio.setHidden(away());
         Module._tidyup_visible(document.hidden ? 0 : 1);
       });
       if (document.hidden) {
         Module.tidyupAudio.setHidden(true);
         Module._tidyup_visible(0);
       }
+      watchOrientation();
     },
     frameDrawn: function (workMs) {
       if (stats.firstFrameMs < 0) {

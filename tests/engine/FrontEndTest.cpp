@@ -1,0 +1,185 @@
+// What every front end shares: where the frame lands on a display of any shape, the bars
+// beside it, and the fixed-step clock.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/backend/FrameClock.h"
+#include "engine/backend/FrameFit.h"
+#include "engine/core/Director.h"
+
+using namespace engine;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+    FrameFit frame;  // x, y, width, height expected
+};
+
+// Phones on their side are 2.2:1 and wider; tablets 4:3; a phone upright is all bars.
+const Shape kShapes[] = {
+    {"5:3, the frame's own", 1280, 768, {0, 0, 1280, 768}},
+    {"5:3 at half size", 640, 384, {0, 0, 640, 384}},
+    {"near 5:3 is stretched", 1280, 780, {0, 0, 1280, 780}},
+    {"16:10 is not near enough", 1920, 1200, {0, 24, 1920, 1152}},
+    {"16:9", 1920, 1080, {60, 0, 1800, 1080}},
+    {"2.2:1 phone on its side", 844, 390, {97, 0, 650, 390}},
+    {"4:3 tablet", 1024, 768, {0, 77, 1024, 614}},
+    {"phone upright", 390, 844, {0, 305, 390, 234}},
+};
+
+}  // namespace
+
+TEST(FrameFit, KeepsTheFramesShapeOnEveryDisplay) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        const FrameFit fit = fitFrame(s.width, s.height);
+        EXPECT_EQ(fit.x, s.frame.x);
+        EXPECT_EQ(fit.y, s.frame.y);
+        EXPECT_EQ(fit.width, s.frame.width);
+        EXPECT_EQ(fit.height, s.frame.height);
+        // A circle of the frame stays round within what the stretch allows.
+        const float aspect = static_cast<float>(fit.width) / static_cast<float>(fit.height);
+        EXPECT_NEAR(aspect / kFrameAspect, 1, kExactFitTolerance + 0.002f);
+        EXPECT_EQ(fit.hasBars(), fit.width != s.width || fit.height != s.height);
+        // Centred: the bars on either side differ by a pixel at most.
+        EXPECT_LE(std::abs(s.width - fit.width - 2 * fit.x), 1);
+        EXPECT_LE(std::abs(s.height - fit.height - 2 * fit.y), 1);
+    }
+}
+
+TEST(FrameFit, TouchesMapBackThroughTheFrameAndABarReachesNothing) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        const FrameFit fit = fitFrame(s.width, s.height);
+        for (const Vec2 design : {Vec2{0, 0}, Vec2{512, 384}, Vec2{1024, 768}, Vec2{100, 700}}) {
+            const Vec2 display = fit.toDisplay(design);
+            const std::optional<Vec2> back = fit.toDesign(display);
+            ASSERT_TRUE(back.has_value()) << design.x << "," << design.y;
+            EXPECT_NEAR(back->x, design.x, 0.01f);
+            EXPECT_NEAR(back->y, design.y, 0.01f);
+        }
+        // The top-left display corner is the design area's top-left, or on a bar.
+        const std::optional<Vec2> corner = fit.toDesign({0.5f, 0.5f});
+        EXPECT_EQ(corner.has_value(), !fit.hasBars());
+        if (fit.hasBars()) {
+            // Off the frame a drag goes on along its edge.
+            const Vec2 edge = fit.toDesignClamped({0, 0});
+            EXPECT_NEAR(edge.x, 0, 0.01f);
+            EXPECT_NEAR(edge.y, 768, 0.01f);
+            const Vec2 far =
+                fit.toDesignClamped({static_cast<float>(s.width), static_cast<float>(s.height)});
+            EXPECT_NEAR(far.x, 1024, 0.01f);
+            EXPECT_NEAR(far.y, 0, 0.01f);
+        }
+    }
+    EXPECT_FALSE(fitFrame(0, 0).toDesign({0, 0}).has_value());
+}
+
+namespace {
+
+DrawQuad solid(Color4 color, float x, float y, float w, float h, uint8_t opacity = 255) {
+    DrawQuad q{nullptr, Affine::translation(x, y), w, h};
+    q.color = color;
+    q.opacity = opacity;
+    return q;
+}
+
+// The colour of the bar vertices nearest a display point.
+Color4 barColorNear(const std::vector<BarVertex>& bars, Vec2 p) {
+    Color4 best{};
+    float bestDistance = 1e9f;
+    for (const BarVertex& v : bars) {
+        const float d = std::hypot(v.position.x - p.x, v.position.y - p.y);
+        if (d < bestDistance) bestDistance = d, best = v.color;
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(FrameBars, CarryTheBackgroundAndItsFadeButNoSpriteAndCoverOnlyTheBars) {
+    DrawList list;
+    list.quads = {solid({0.2f, 0.8f, 0.4f, 1}, 0, 0, 1024, 768),
+                  // A sprite at the very edge: the bars do not flicker with what moves there.
+                  solid({1, 0, 0, 1}, 0, 0, 40, 768),
+                  // Halfway through a fade to black.
+                  solid({0, 0, 0, 1}, 0, 0, 1024, 768, 128)};
+    const float fade = 1 - 128 / 255.0f;
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        const FrameFit fit = fitFrame(width, height);
+        FrameBars bars;
+        const std::vector<BarVertex>& v = bars.build(fit, list);
+        ASSERT_FALSE(v.empty());
+        EXPECT_EQ(v.size() % 3, 0u);
+        float area = 0;
+        for (size_t i = 0; i < v.size(); i += 3) {
+            const Vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            const Vec2 middle{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
+            EXPECT_FALSE(fit.toDesign(middle).has_value()) << "a bar over the frame";
+        }
+        // Exactly the display less the frame.
+        EXPECT_NEAR(area, static_cast<float>(width * height - fit.width * fit.height), 1.0f);
+        const Color4 c = barColorNear(v, {0, 0});
+        EXPECT_NEAR(c.r, 0.2f * fade * 0.7f, 0.02f);
+        EXPECT_NEAR(c.g, 0.8f * fade * 0.7f, 0.02f);
+        EXPECT_NEAR(c.b, 0.4f * fade * 0.7f, 0.02f);
+    }
+    FrameBars none;
+    EXPECT_TRUE(none.build(fitFrame(1280, 768), list).empty());
+}
+
+TEST(FrameClock, FixedStepsOnAnyRealClock) {
+    struct Case {
+        const char* name;
+        double speed;
+        std::vector<double> gaps;  // real seconds between drawings
+        long steps;                // steps run in all
+        long most;                 // most steps after one gap
+    };
+    const double f = 1.0 / 60;
+    const Case cases[] = {
+        // A 60 Hz display with its timer's jitter: one step a drawing, never none then two.
+        {"60 Hz with jitter", 1, {f + 0.002, f - 0.003, f + 0.003, f - 0.002, f}, 5, 1},
+        {"144 Hz", 1, std::vector<double>(144, 1.0 / 144), 60, 1},
+        {"30 Hz", 1, std::vector<double>(30, 1.0 / 30), 60, 2},
+        {"four times the speed", 4, std::vector<double>(60, f), 240, 4},
+        // A stalled window catches up a tenth of a second, not the whole stall.
+        {"a stall", 1, {f, 2.0, f}, 8, 6},
+        {"time going backwards counts as none", 1, {-1.0, f}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameClock clock(c.speed);
+        long steps = 0, most = 0;
+        for (double gap : c.gaps) {
+            clock.elapse(gap);
+            long now = 0;
+            while (clock.takeStep()) ++now;
+            steps += now;
+            most = std::max(most, now);
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(most, c.most);
+    }
+}
+
+TEST(FrameClock, OwedStepsAreRunExactlyAndForgottenTimeIsNotGameTime) {
+    FrameClock clock;
+    clock.owe(3);
+    clock.elapse(0.4 / 60);  // less than half a step more: not a step of its own
+    int steps = 0;
+    while (clock.takeStep()) ++steps;
+    EXPECT_EQ(steps, 3);
+    clock.elapse(0.09);
+    clock.forget();
+    EXPECT_FALSE(clock.takeStep());
+    EXPECT_EQ(FrameClock::stepsIn(1.0), 60);
+    EXPECT_EQ(FrameClock::stepsIn(20.0), 1200);
+}
