@@ -83,9 +83,9 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
 }
 
 bool isValueOption(const std::string& name) {
-    static const char* const kNames[] = {"--until",  "--speed",  "--window",   "--seed",
-                                         "--level",  "--ads",    "--monkey",   "--settings",
-                                         "--assets", "--replay", "--log",      "--screenshot"};
+    static const char* const kNames[] = {"--until",  "--speed",  "--window", "--seed",
+                                         "--level",  "--ads",    "--monkey", "--settings",
+                                         "--assets", "--replay", "--log",    "--screenshot"};
     for (const char* n : kNames)
         if (name == n) return true;
     return false;
