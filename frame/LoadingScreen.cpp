@@ -1,5 +1,7 @@
 #include "frame/LoadingScreen.h"
 
+#include <iterator>
+
 #include "ads/AdRequests.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
@@ -21,6 +23,16 @@ struct Caption {
 // A: the first routing, or ads removed. B: announces the advertisement.
 constexpr Caption kCaptionA{"Loading_LoadTxt.png", {475, 100}, {{575, 85}, {605, 85}, {635, 85}}};
 constexpr Caption kCaptionB{"Loading_AdLoadTxt.png", {500, 100}, {{645, 85}, {675, 85}, {705, 85}}};
+
+// The asset pack each LEVEL opens (the rooms' own pictures); the menus are in the start pack.
+constexpr const char* kPackOfLevel[] = {"start",  "start",    "gym",     "garden",
+                                        "swimming", "hall",   "bedroom", "bathroom",
+                                        "kitchen", "laundry", "start"};
+
+const char* packOfLevel(int level) {
+    const int n = static_cast<int>(std::size(kPackOfLevel));
+    return level >= 0 && level < n ? kPackOfLevel[level] : "start";
+}
 
 // The dots appear one after another and vanish together, every 0.75 s.
 ActionPtr dotBlink(int index) {
@@ -50,6 +62,8 @@ bool LoadingScreen::init() {
     name = SH.GetSprite(this, 1, "Loading_Name.png", {512, 225});
 
     scheduleOnce([this] { replace(); }, 3.0f, "replace");
+    nextPictures = PicturePreload(packOfLevel(LEVEL));
+    scheduleUpdate();
 
     name->runAction(repeatForever(sequence(scaleTo(0.5f, 0.9f), scaleTo(0.5f, 0.8f))));
     logo->runAction(repeatForever(sequence(scaleTo(0.5f, 1.3f), scaleTo(0.5f, 1.2f))));
@@ -61,14 +75,29 @@ bool LoadingScreen::init() {
     return true;
 }
 
+void LoadingScreen::update(float) {
+    if (!nextPictures.step()) unscheduleUpdate();
+}
+
 void LoadingScreen::replace() {
+    // A browser still fetching the room's pack: the dots go on until it is there.
+    if (!nextPictures.ready()) {
+        scheduleOnce([this] { replace(); }, 0.25f, "replace");
+        return;
+    }
+    nextPictures.finish();
     if (LEVEL == 0) {
         LEVEL = 1;
-        if (SceneFactory title = routeFor(0)) Director::instance().replaceScene(title(), 0.5f);
+        if (SceneFactory title = routeFor(0)) open(title());
         return;
     }
     requestInterstitial();
     // LEVEL 1 and values above 10 have no scene: the loading screen stays.
     if (LEVEL < 2) return;
-    if (SceneFactory next = routeFor(LEVEL)) Director::instance().replaceScene(next(), 0.5f);
+    if (SceneFactory next = routeFor(LEVEL)) open(next());
+}
+
+void LoadingScreen::open(std::unique_ptr<Scene> next) {
+    next->holdPictures(nextPictures.take());
+    Director::instance().replaceScene(std::move(next), 0.5f);
 }

@@ -74,8 +74,17 @@ def run(argv):
         raise RuntimeError("%s failed:\n%s" % (" ".join(argv), r.stderr.decode(errors="replace")))
 
 
+# PNGs are quantised to a 256-colour palette with dithering: about a third of the bytes, and
+# no banding a screenshot of any scene shows at this quality. A picture pngquant cannot get
+# that close stays as drawn.
+PNGQUANT = ["pngquant", "--quality=70-100", "--speed", "1", "--strip", "--force"]
+JPEG_QUALITY = "88"
+
+
 def make_picture(p, outdir, cachedir):
-    text = picture_svg(p)
+    # The recipe is the drawing and how it is compressed: a new setting remakes every picture.
+    text = picture_svg(p) + "\n<!-- %s -->\n" % " ".join(
+        ["jpeg", JPEG_QUALITY] if p.jpeg else PNGQUANT)
     out = os.path.join(outdir, p.name)
     kept = os.path.join(cachedir, p.name + ".svg")
     if os.path.exists(out) and os.path.exists(kept) and open(kept).read() == text:
@@ -84,19 +93,30 @@ def make_picture(p, outdir, cachedir):
     with tempfile.TemporaryDirectory(dir=cachedir) as tmp:
         src = os.path.join(tmp, "p.svg")
         with open(src, "w") as f:
-            f.write(text)
+            f.write(picture_svg(p))
         png = os.path.join(tmp, "p.png")
         run(["rsvg-convert", "-w", str(p.w), "-h", str(p.h), "-o", png, src])
         if p.jpeg:
             done = os.path.join(tmp, "p.jpg")
             run(["convert", png, "-strip", "-background", "white", "-flatten",
-                 "-sampling-factor", "2x2", "-quality", "88", done])
+                 "-sampling-factor", "2x2", "-quality", JPEG_QUALITY, done])
         else:
-            done = png
+            done = quantised(png, os.path.join(tmp, "q.png"))
         os.replace(done, out)
     with open(kept, "w") as f:
         f.write(text)
     return True
+
+
+def quantised(png, out):
+    r = subprocess.run(PNGQUANT + ["--output", out, "--", png],
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    # 98: no smaller than the original; 99: below the quality floor. Both keep the original.
+    if r.returncode in (98, 99):
+        return png
+    if r.returncode != 0:
+        raise RuntimeError("pngquant failed:\n%s" % r.stderr.decode(errors="replace"))
+    return out
 
 
 def make_sound(s, outdir, cachedir):

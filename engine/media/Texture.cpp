@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/EventLog.h"
 
@@ -13,7 +14,10 @@ namespace {
 
 struct Cache {
     std::string dir = "assets";
-    std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
+    // A picture released and asked for again is still missing: it is reported once.
+    std::unordered_set<std::string> reportedMissing;
+    TextureUploader* uploader = nullptr;
     uint64_t nextId = 1;
 };
 
@@ -44,7 +48,7 @@ Image placeholderImage(Size size) {
 
 void TextureCache::setAssetDirectory(std::string dir) {
     cache().dir = std::move(dir);
-    cache().textures.clear();
+    clear();
 }
 
 const std::string& TextureCache::assetDirectory() {
@@ -57,11 +61,11 @@ std::string TextureCache::pathOf(const std::string& file) {
     return cache().dir + "/" + file;
 }
 
-const Texture* TextureCache::get(const std::string& name) {
+TextureRef TextureCache::get(const std::string& name) {
     Cache& c = cache();
     auto it = c.textures.find(name);
-    if (it != c.textures.end()) return it->second.get();
-    auto tex = std::make_unique<Texture>();
+    if (it != c.textures.end()) return it->second;
+    auto tex = std::make_shared<Texture>();
     tex->name_ = name;
     tex->id_ = c.nextId++;
     tex->path_ = pathOf(name);
@@ -71,15 +75,47 @@ const Texture* TextureCache::get(const std::string& name) {
         tex->found_ = true;
     } else {
         tex->size_ = kPlaceholderSize;
-        logError("missing picture " + name);
+        if (c.reportedMissing.insert(name).second) logError("missing picture " + name);
     }
-    const Texture* raw = tex.get();
-    c.textures.emplace(name, std::move(tex));
-    return raw;
+    c.textures.emplace(name, tex);
+    return tex;
+}
+
+TextureRef TextureCache::preload(const std::string& name) {
+    TextureRef tex = get(name);
+    if (TextureUploader* up = cache().uploader)
+        up->upload(*tex);
+    else
+        tex->pixels();
+    return tex;
+}
+
+void TextureCache::releaseUnused() {
+    Cache& c = cache();
+    for (auto it = c.textures.begin(); it != c.textures.end();) {
+        if (it->second.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        if (c.uploader) c.uploader->release(it->second->id());
+        it = c.textures.erase(it);
+    }
+}
+
+size_t TextureCache::size() {
+    return cache().textures.size();
+}
+
+void TextureCache::setUploader(TextureUploader* uploader) {
+    cache().uploader = uploader;
 }
 
 void TextureCache::clear() {
-    cache().textures.clear();
+    Cache& c = cache();
+    if (c.uploader)
+        for (const auto& [name, tex] : c.textures) c.uploader->release(tex->id());
+    c.textures.clear();
+    c.reportedMissing.clear();
 }
 
 const Image& Texture::pixels() const {

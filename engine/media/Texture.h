@@ -24,6 +24,10 @@ class Texture {
     bool found() const { return found_; }
     // Decoded pixels; a missing or broken file gives a checkered placeholder.
     const Image& pixels() const;
+    bool hasPixels() const { return image_ != nullptr; }
+    // A front end that made its own copy (a GPU texture) lets the decoded pixels go; they
+    // are decoded again if ever asked for (a lost GPU context).
+    void releasePixels() const { image_.reset(); }
     uint64_t id() const { return id_; }
 
   private:
@@ -39,6 +43,19 @@ class Texture {
 // Placeholder size for a missing picture: visible, and large enough to be noticed.
 inline constexpr Size kPlaceholderSize{64, 64};
 
+// A picture stays in the cache while a node, a scene or a preload holds it.
+using TextureRef = std::shared_ptr<const Texture>;
+
+// A front end that keeps its own copy of pictures (GPU textures).
+class TextureUploader {
+  public:
+    virtual ~TextureUploader() = default;
+    // Makes the copy now, so the first frame that draws the picture does not.
+    virtual void upload(const Texture& texture) = 0;
+    // The picture left the cache: its copy can go.
+    virtual void release(uint64_t id) = 0;
+};
+
 class TextureCache {
   public:
     // Folder of the game's asset files.
@@ -46,7 +63,13 @@ class TextureCache {
     static const std::string& assetDirectory();
     static std::string pathOf(const std::string& file);
     // Never null; a missing picture logs its name once and gets the placeholder size.
-    static const Texture* get(const std::string& name);
+    static TextureRef get(const std::string& name);
+    // Decodes the picture (and uploads it, with an uploader) ahead of its first draw.
+    static TextureRef preload(const std::string& name);
+    // Drops the pictures nothing holds any more; called once a scene has left the stage.
+    static void releaseUnused();
+    static size_t size();
+    static void setUploader(TextureUploader* uploader);
     static void clear();
 };
 

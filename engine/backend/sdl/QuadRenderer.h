@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
@@ -18,12 +19,12 @@ struct Image;
 void appendQuadVertices(const DrawQuad& quad, float texWidth, float texHeight, float width,
                         float height, std::vector<SDL_Vertex>& out);
 
-// Draws draw lists with an SDL renderer. Textures are uploaded once per texture id and live
-// as long as the renderer does.
-class QuadRenderer {
+// Draws draw lists with an SDL renderer. Pictures are uploaded once per texture id, their
+// decoded pixels then freed; an upload lives until the picture leaves the cache.
+class QuadRenderer : public TextureUploader {
   public:
-    explicit QuadRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~QuadRenderer();
+    explicit QuadRenderer(SDL_Renderer* renderer);
+    ~QuadRenderer() override;
     QuadRenderer(const QuadRenderer&) = delete;
     QuadRenderer& operator=(const QuadRenderer&) = delete;
 
@@ -31,6 +32,9 @@ class QuadRenderer {
     void draw(const DrawList& list);
     // The renderer's output as an image (before present).
     bool readPixels(Image& out) const;
+
+    void upload(const Texture& texture) override { textureFor(texture); }
+    void release(uint64_t id) override;
 
   private:
     SDL_Texture* textureFor(const Texture& texture);
