@@ -24,14 +24,23 @@ struct Caption {
 constexpr Caption kCaptionA{"Loading_LoadTxt.png", {475, 100}, {{575, 85}, {605, 85}, {635, 85}}};
 constexpr Caption kCaptionB{"Loading_AdLoadTxt.png", {500, 100}, {{645, 85}, {675, 85}, {705, 85}}};
 
-// The asset pack each LEVEL opens (the rooms' own pictures); the menus are in the start pack.
-constexpr const char* kPackOfLevel[] = {"start",  "start",    "gym",     "garden",
-                                        "swimming", "hall",   "bedroom", "bathroom",
-                                        "kitchen", "laundry", "start"};
+// What each LEVEL opens, as the asset build names it: the scene whose pictures are loaded
+// ahead, and the pack that brings them (the menus are in the start pack).
+struct Ahead {
+    const char* scene;
+    const char* pack;
+};
+constexpr Ahead kAheadOfLevel[] = {{"title", "start"},       {"", "start"},
+                                   {"gym", "gym"},           {"garden", "garden"},
+                                   {"swimming", "swimming"}, {"hall", "hall"},
+                                   {"bedroom", "bedroom"},   {"bathroom", "bathroom"},
+                                   {"kitchen", "kitchen"},   {"laundry", "laundry"},
+                                   {"levels", "start"}};
 
-const char* packOfLevel(int level) {
-    const int n = static_cast<int>(std::size(kPackOfLevel));
-    return level >= 0 && level < n ? kPackOfLevel[level] : "start";
+PicturePreload aheadOf(int level) {
+    const int n = static_cast<int>(std::size(kAheadOfLevel));
+    const Ahead a = level >= 0 && level < n ? kAheadOfLevel[level] : kAheadOfLevel[1];
+    return PicturePreload(a.scene, a.pack);
 }
 
 // The dots appear one after another and vanish together, every 0.75 s.
@@ -62,7 +71,7 @@ bool LoadingScreen::init() {
     name = SH.GetSprite(this, 1, "Loading_Name.png", {512, 225});
 
     scheduleOnce([this] { replace(); }, 3.0f, "replace");
-    nextPictures = PicturePreload(packOfLevel(LEVEL));
+    nextPictures = aheadOf(LEVEL);
     scheduleUpdate();
 
     name->runAction(repeatForever(sequence(scaleTo(0.5f, 0.9f), scaleTo(0.5f, 0.8f))));

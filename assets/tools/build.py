@@ -77,7 +77,7 @@ def run(argv):
 # PNGs are quantised to a 256-colour palette with dithering: about a third of the bytes, and
 # no banding a screenshot of any scene shows at this quality. A picture pngquant cannot get
 # that close stays as drawn.
-PNGQUANT = ["pngquant", "--quality=70-100", "--speed", "1", "--strip", "--force"]
+PNGQUANT = ["pngquant", "--quality=60-90", "--speed", "1", "--strip", "--force"]
 JPEG_QUALITY = "88"
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Splits the game's asset files into packs: a start pack and one pack per room.
+"""Splits the game's asset files into packs: a start pack and one pack per room; and lists
+the files each scene names, which its loading screen loads ahead.
 
-  packs.py SOURCE_ROOT OUTFILE
+  packs.py SOURCE_ROOT PACKS_FILE SCENES_FILE
 
 The start pack holds what the loading screen, the menus and the shared toolkit use, and
 every file more than one room names; a room's pack holds the files only that room names.
@@ -9,7 +10,9 @@ A file is named by a room when a string in its code is the file's name, or the s
 it (names made from a prefix and a number). A file nobody names goes in the start pack, so
 a room never misses a file it asks for in a way this does not see.
 
-OUTFILE has one line per file: pack, tab, file name.
+PACKS_FILE has one line per file: pack, tab, file name. SCENES_FILE has one line per
+scene and file it names: scene (a room's folder, "title" or "levels"), tab, file name; a
+room names the toolkit's files too.
 """
 
 import glob
@@ -56,11 +59,20 @@ def assign(root, names):
         rooms = claims.get(n, set())
         packs[n] = rooms.pop() if len(rooms) == 1 and n not in shared else START
     # A particle file's picture travels with it.
-    for name, src in registry.PARTICLES.items():
-        m = TEXTURE.search(open(src).read())
-        if m and m.group(1) in packs and packs[m.group(1)] != packs[name]:
-            packs[m.group(1)] = START
+    for name in registry.PARTICLES:
+        picture = particle_picture(name)
+        if picture in packs and packs[picture] != packs[name]:
+            packs[picture] = START
     return packs
+
+
+def particle_picture(name):
+    m = TEXTURE.search(open(registry.PARTICLES[name]).read())
+    return m.group(1) if m else None
+
+
+def with_particle_pictures(files):
+    return files | {particle_picture(n) for n in files if n in registry.PARTICLES} - {None}
 
 
 def literals_of(root, folders):
@@ -70,17 +82,44 @@ def literals_of(root, folders):
     return found
 
 
+def sources_literals(paths):
+    found = set()
+    for f in paths:
+        with open(f, encoding="utf-8", errors="replace") as src:
+            found.update(LITERAL.findall(src.read()))
+    return found
+
+
+def scenes(root, names):
+    """scene -> the files it names"""
+    toolkit = names_by(literals(os.path.join(root, "toolkit")), names)
+    out = {}
+    for room in sorted(os.listdir(os.path.join(root, "rooms"))):
+        folder = os.path.join(root, "rooms", room)
+        if os.path.isdir(folder):
+            out[room] = with_particle_pictures(names_by(literals(folder), names) | toolkit)
+    for scene, stem in (("title", "MainScreen"), ("levels", "LevelScreen")):
+        code = glob.glob(os.path.join(root, "menus", stem + ".*"))
+        out[scene] = with_particle_pictures(names_by(sources_literals(code), names))
+    return out
+
+
+def write(path, rows):
+    tmp = path + ".tmp"
+    with open(tmp, "w") as f:
+        f.write("".join("%s\t%s\n" % r for r in rows))
+    os.replace(tmp, path)
+
+
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) != 4:
         sys.exit(__doc__)
     build.load()
     names = set(registry.PICTURES) | set(registry.SOUNDS) | set(registry.PARTICLES)
     packs = assign(argv[1], names)
-    text = "".join("%s\t%s\n" % (packs[n], n) for n in sorted(names, key=lambda n: (packs[n], n)))
-    tmp = argv[2] + ".tmp"
-    with open(tmp, "w") as f:
-        f.write(text)
-    os.replace(tmp, argv[2])
+    write(argv[2], sorted((packs[n], n) for n in names))
+    write(argv[3], sorted((scene, n) for scene, files in scenes(argv[1], names).items()
+                          for n in files))
 
 
 if __name__ == "__main__":

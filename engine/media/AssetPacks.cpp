@@ -7,9 +7,11 @@ namespace engine {
 
 namespace {
 
+using List = std::unordered_map<std::string, std::vector<std::string>>;
+
 struct Lists {
     std::string dir;  // the asset folder the lists were read from
-    std::unordered_map<std::string, std::vector<std::string>> files;
+    std::unordered_map<std::string, List> byFile;
     std::function<bool(const std::string&)> ready;
 };
 
@@ -18,20 +20,23 @@ Lists& lists() {
     return l;
 }
 
-const Lists& loaded() {
+const List& loaded(const char* file) {
     Lists& l = lists();
-    if (l.dir == TextureCache::assetDirectory() && !l.dir.empty()) return l;
-    l.dir = TextureCache::assetDirectory();
-    l.files.clear();
+    if (l.dir != TextureCache::assetDirectory()) {
+        l.dir = TextureCache::assetDirectory();
+        l.byFile.clear();
+    }
+    auto [it, fresh] = l.byFile.try_emplace(file);
+    if (!fresh) return it->second;
     // Without a list nothing is preloaded: each picture then loads when first drawn.
-    std::ifstream in(TextureCache::pathOf(AssetPacks::kListFile));
+    std::ifstream in(TextureCache::pathOf(file));
     std::string line;
     while (std::getline(in, line)) {
         const size_t tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
-        l.files[line.substr(0, tab)].push_back(line.substr(tab + 1));
+        it->second[line.substr(0, tab)].push_back(line.substr(tab + 1));
     }
-    return l;
+    return it->second;
 }
 
 bool isPicture(const std::string& file) {
@@ -44,10 +49,10 @@ bool isPicture(const std::string& file) {
 
 }  // namespace
 
-std::vector<std::string> AssetPacks::files(const std::string& pack) {
-    const Lists& l = loaded();
-    auto it = l.files.find(pack);
-    return it == l.files.end() ? std::vector<std::string>{} : it->second;
+std::vector<std::string> AssetPacks::files(const char* list, const std::string& key) {
+    const List& l = loaded(list);
+    auto it = l.find(key);
+    return it == l.end() ? std::vector<std::string>{} : it->second;
 }
 
 bool AssetPacks::ready(const std::string& pack) {
@@ -59,8 +64,8 @@ void AssetPacks::setReadiness(std::function<bool(const std::string& pack)> ready
     lists().ready = std::move(ready);
 }
 
-PicturePreload::PicturePreload(const std::string& pack) : pack_(pack) {
-    for (std::string& f : AssetPacks::files(pack))
+PicturePreload::PicturePreload(const std::string& scene, const std::string& pack) : pack_(pack) {
+    for (std::string& f : AssetPacks::files(AssetPacks::kSceneList, scene))
         if (isPicture(f)) pictures_.push_back(std::move(f));
     loaded_.reserve(pictures_.size());
 }

@@ -10,23 +10,26 @@ namespace engine {
 
 // The asset folder's files, split into packs by the asset build (packs.txt beside them):
 // a browser loads the start pack before the first frame and the others in the background.
-// Everywhere else every pack is there from the start.
+// Everywhere else every pack is there from the start. scenes.txt lists the files each
+// scene names.
 class AssetPacks {
   public:
-    static constexpr const char* kListFile = "packs.txt";
-    // The files of a pack, in the list's order; none for a pack the list does not have.
-    static std::vector<std::string> files(const std::string& pack);
+    static constexpr const char* kPackList = "packs.txt";
+    static constexpr const char* kSceneList = "scenes.txt";
+    // The files under a key of a list, in its order; none for a key it does not have (or
+    // without the list).
+    static std::vector<std::string> files(const char* list, const std::string& key);
     static bool ready(const std::string& pack);
     // How a front end that loads packs tells whether one has arrived.
     static void setReadiness(std::function<bool(const std::string& pack)> ready);
 };
 
-// The pictures of a pack, decoded (and uploaded) ahead of the scene that shows them, one a
-// step so that a screen can keep animating while it works.
+// The pictures a scene names, decoded (and uploaded) ahead of it, one a step so that a
+// screen can keep animating while it works; they wait for the pack that brings them.
 class PicturePreload {
   public:
     PicturePreload() = default;
-    explicit PicturePreload(const std::string& pack);
+    PicturePreload(const std::string& scene, const std::string& pack);
     const std::string& pack() const { return pack_; }
     bool ready() const { return AssetPacks::ready(pack_); }
     // One more picture once the pack is there; false when none is left.
