@@ -12,6 +12,7 @@
 #include "ads/UnityAdsJNI.h"
 #include "app/Autoplay.h"
 #include "engine/backend/web/WebFrontend.h"
+#include "engine/backend/web/WebPacks.h"
 #include "engine/bridge/DemoAdNetwork.h"
 #include "frame/GameApp.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
             return false;
         };
     }
+    engine::usePagePacks();
     static GameApp app;
     return engine::runBrowser(app, options);
 }

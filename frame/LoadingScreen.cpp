@@ -84,7 +84,11 @@ bool LoadingScreen::init() {
     return true;
 }
 
-void LoadingScreen::update(float) {
+void LoadingScreen::update(float dt) {
+    // The scene that left is released halfway through the fade: loading starts once it is
+    // gone, so that the two never take memory at once.
+    sinceStart += dt;
+    if (sinceStart < kFadeSeconds) return;
     if (!nextPictures.step()) unscheduleUpdate();
 }
 
@@ -108,5 +112,5 @@ void LoadingScreen::replace() {
 
 void LoadingScreen::open(std::unique_ptr<Scene> next) {
     next->holdPictures(nextPictures.take());
-    Director::instance().replaceScene(std::move(next), 0.5f);
+    Director::instance().replaceScene(std::move(next), kFadeSeconds);
 }

@@ -19,6 +19,8 @@ class LoadingScreen : public engine::Layer {
     void open(std::unique_ptr<engine::Scene> next);
     // The next scene's pictures, loaded while the logo pulses.
     engine::PicturePreload nextPictures;
+    static constexpr float kFadeSeconds = 0.5f;
+    float sinceStart = 0;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* logo = nullptr;

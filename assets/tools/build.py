@@ -5,6 +5,7 @@
   build.py build GROUP OUTDIR CACHEDIR  make one group; only changed items are redone
   build.py catalog [--check] FILE       write (or compare with) the picture catalog
   build.py names                        every asset name, one a line
+  build.py icon SIZE OUT                the home-screen icon: the game's logo on its sky
 
 An item is redone when its recipe (the SVG text of a picture, the command
 lines of a sound) differs from the one kept in CACHEDIR, or its output is
@@ -176,6 +177,27 @@ def build(group, outdir, cachedir):
     print("%s: %d of %d remade" % (group, remade, len(jobs)))
 
 
+# The logo on the loading screen's sky, inside the middle 80 % that a round or rounded
+# home-screen mask leaves whole.
+ICON_LOGO = "Loading_Logo.png"
+ICON_SKY = "#6cc3f0"
+
+
+def icon(size, out):
+    logo = registry.PICTURES[ICON_LOGO]
+    inner = size * 7 // 10
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "logo.svg")
+        with open(src, "w") as f:
+            f.write(picture_svg(logo))
+        png = os.path.join(tmp, "logo.png")
+        run(["rsvg-convert", "-w", str(inner), "-h", str(inner), "-o", png, src])
+        done = os.path.join(tmp, "icon.png")
+        run(["convert", "-size", "%dx%d" % (size, size), "xc:" + ICON_SKY, png,
+             "-gravity", "center", "-composite", "-strip", done])
+        shutil.copyfile(done, out)
+
+
 def catalog(path, check_only=False):
     rows = ["name\twidth\theight\tshows\tsize follows from"]
     for name in sorted(registry.PICTURES, key=str.lower):
@@ -203,6 +225,8 @@ def main(argv):
         catalog(argv[2])
     elif len(argv) == 4 and argv[1] == "catalog" and argv[2] == "--check":
         catalog(argv[3], check_only=True)
+    elif len(argv) == 4 and argv[1] == "icon" and argv[2].isdigit():
+        icon(int(argv[2]), argv[3])
     elif len(argv) == 2 and argv[1] == "names":
         names = list(registry.PICTURES) + list(registry.SOUNDS) + list(registry.PARTICLES)
         print("\n".join(sorted(names)))

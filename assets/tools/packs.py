@@ -105,6 +105,7 @@ def scenes(root, names):
 
 
 def write(path, rows):
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     tmp = path + ".tmp"
     with open(tmp, "w") as f:
         f.write("".join("%s\t%s\n" % r for r in rows))
