@@ -30,7 +30,7 @@ import registry  # noqa: E402
 import svg  # noqa: E402
 
 SHARED = [os.path.join(HERE, f) for f in ("build.py", "registry.py", "svg.py")]
-ART_SHARED = sorted(glob.glob(os.path.join(ROOT, "art", "lib_*.py")))
+ART_SHARED = sorted(glob.glob(os.path.join(ROOT, "art", "lib_*.py"))) + [os.path.join(ROOT, "art", "touch_targets.py")]
 SOUND_SHARED = sorted(glob.glob(os.path.join(ROOT, "sounds", "lib_*.py"))) + [os.path.join(ROOT, "sounds", "tune.py")]
 
 
@@ -43,6 +43,8 @@ def load():
                 importlib.import_module(base)
     for f in sorted(glob.glob(os.path.join(ROOT, "particles", "*.plist"))):
         registry.PARTICLES[os.path.basename(f)] = f
+    import touch_targets
+    touch_targets.enlarge(registry.PICTURES)
 
 
 def groups():
@@ -65,8 +67,13 @@ def groups():
 
 
 def picture_svg(p):
-    canvas = registry.Canvas(p.w, p.h, p.origin)
-    return svg.document(p.w, p.h, p.draw(canvas), p.background)
+    canvas = registry.Canvas(p.drawn_w, p.drawn_h, p.origin)
+    body = p.draw(canvas)
+    if (p.w, p.h) != (p.drawn_w, p.drawn_h):
+        body = ['<g transform="translate(%s %s)">' % (svg.n((p.w - p.drawn_w) / 2),
+                                                       svg.n((p.h - p.drawn_h) / 2))] + \
+            list(body) + ["</g>"]
+    return svg.document(p.w, p.h, body, p.background)
 
 
 def run(argv):
