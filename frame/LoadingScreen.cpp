@@ -24,18 +24,23 @@ struct Caption {
 constexpr Caption kCaptionA{"Loading_LoadTxt.png", {475, 100}, {{575, 85}, {605, 85}, {635, 85}}};
 constexpr Caption kCaptionB{"Loading_AdLoadTxt.png", {500, 100}, {{645, 85}, {675, 85}, {705, 85}}};
 
-// What each LEVEL opens, as the asset build names it: the scene whose pictures are loaded
-// ahead, and the pack that brings them (the menus are in the start pack).
+// What each LEVEL opens: the scene whose first pictures are loaded ahead (by its layer
+// class, as the asset build lists them) and the asset pack that brings them.
 struct Ahead {
     const char* scene;
     const char* pack;
 };
-constexpr Ahead kAheadOfLevel[] = {{"title", "start"},       {"", "start"},
-                                   {"gym", "gym"},           {"garden", "garden"},
-                                   {"swimming", "swimming"}, {"hall", "hall"},
-                                   {"bedroom", "bedroom"},   {"bathroom", "bathroom"},
-                                   {"kitchen", "kitchen"},   {"laundry", "laundry"},
-                                   {"levels", "start"}};
+constexpr Ahead kAheadOfLevel[] = {{"MainScreen", "start"},
+                                   {"", "start"},
+                                   {"Gym", "gym"},
+                                   {"Garden", "garden"},
+                                   {"Swimming", "swimming"},
+                                   {"HallView", "hall"},
+                                   {"BedroomView", "bedroom"},
+                                   {"BathRoom", "bathroom"},
+                                   {"Kitchen", "kitchen"},
+                                   {"WashingMachineView", "laundry"},
+                                   {"LevelScreen", "start"}};
 
 PicturePreload aheadOf(int level) {
     const int n = static_cast<int>(std::size(kAheadOfLevel));

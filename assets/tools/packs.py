@@ -1,18 +1,15 @@
 #!/usr/bin/env python3
-"""Splits the game's asset files into packs: a start pack and one pack per room; and lists
-the files each scene names, which its loading screen loads ahead.
+"""Splits the game's asset files into packs: a start pack and one pack per room.
 
-  packs.py SOURCE_ROOT PACKS_FILE SCENES_FILE
+  packs.py SOURCE_ROOT PACKS_FILE
 
 The start pack holds what the loading screen, the menus and the shared toolkit use, and
 every file more than one room names; a room's pack holds the files only that room names.
 A file is named by a room when a string in its code is the file's name, or the start of
-it (names made from a prefix and a number). A file nobody names goes in the start pack, so
+it followed by a number (names made from a prefix and a number). A file nobody names goes in the start pack, so
 a room never misses a file it asks for in a way this does not see.
 
-PACKS_FILE has one line per file: pack, tab, file name. SCENES_FILE has one line per
-scene and file it names: scene (a room's folder, "title" or "levels"), tab, file name; a
-room names the toolkit's files too.
+PACKS_FILE has one line per file: pack, tab, file name.
 """
 
 import glob
@@ -29,6 +26,7 @@ START = "start"
 # Code outside the rooms: what every scene may use.
 SHARED_FOLDERS = ("frame", "toolkit", "menus", "ads", "app", "engine")
 LITERAL = re.compile(r'"([A-Za-z][A-Za-z0-9_.%]*)"')
+NUMBERED = re.compile(r"^\d+\.[a-z]+$")
 TEXTURE = re.compile(r"<key>textureFileName</key>\s*<string>([^<]+)</string>")
 
 
@@ -41,9 +39,11 @@ def literals(folder):
 
 
 def names_by(strings, names):
-    """The file names among `names` that a string of the code names."""
+    """The file names among `names` that a string of the code names: the whole name, or its
+    start when only a number and the extension follow (a name made from a prefix)."""
     prefixes = [s for s in strings if len(s) >= 4 and "." not in s]
-    return {n for n in names if n in strings or any(n.startswith(p) for p in prefixes)}
+    return {n for n in names
+            if n in strings or any(n.startswith(p) and NUMBERED.match(n[len(p):]) for p in prefixes)}
 
 
 def assign(root, names):
@@ -66,15 +66,6 @@ def assign(root, names):
     return packs
 
 
-def particle_picture(name):
-    m = TEXTURE.search(open(registry.PARTICLES[name]).read())
-    return m.group(1) if m else None
-
-
-def with_particle_pictures(files):
-    return files | {particle_picture(n) for n in files if n in registry.PARTICLES} - {None}
-
-
 def literals_of(root, folders):
     found = set()
     for f in folders:
@@ -82,26 +73,9 @@ def literals_of(root, folders):
     return found
 
 
-def sources_literals(paths):
-    found = set()
-    for f in paths:
-        with open(f, encoding="utf-8", errors="replace") as src:
-            found.update(LITERAL.findall(src.read()))
-    return found
-
-
-def scenes(root, names):
-    """scene -> the files it names"""
-    toolkit = names_by(literals(os.path.join(root, "toolkit")), names)
-    out = {}
-    for room in sorted(os.listdir(os.path.join(root, "rooms"))):
-        folder = os.path.join(root, "rooms", room)
-        if os.path.isdir(folder):
-            out[room] = with_particle_pictures(names_by(literals(folder), names) | toolkit)
-    for scene, stem in (("title", "MainScreen"), ("levels", "LevelScreen")):
-        code = glob.glob(os.path.join(root, "menus", stem + ".*"))
-        out[scene] = with_particle_pictures(names_by(sources_literals(code), names))
-    return out
+def particle_picture(name):
+    m = TEXTURE.search(open(registry.PARTICLES[name]).read())
+    return m.group(1) if m else None
 
 
 def write(path, rows):
@@ -113,14 +87,12 @@ def write(path, rows):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 3:
         sys.exit(__doc__)
     build.load()
     names = set(registry.PICTURES) | set(registry.SOUNDS) | set(registry.PARTICLES)
     packs = assign(argv[1], names)
     write(argv[2], sorted((packs[n], n) for n in names))
-    write(argv[3], sorted((scene, n) for scene, files in scenes(argv[1], names).items()
-                          for n in files))
 
 
 if __name__ == "__main__":

@@ -10,8 +10,8 @@ namespace engine {
 
 // The asset folder's files, split into packs by the asset build (packs.txt beside them):
 // a browser loads the start pack before the first frame and the others in the background.
-// Everywhere else every pack is there from the start. scenes.txt lists the files each
-// scene names.
+// Everywhere else every pack is there from the start. scenes.txt lists the pictures each
+// scene shows first, by the class of its layer.
 class AssetPacks {
   public:
     static constexpr const char* kPackList = "packs.txt";
@@ -24,7 +24,7 @@ class AssetPacks {
     static void setReadiness(std::function<bool(const std::string& pack)> ready);
 };
 
-// The pictures a scene names, decoded (and uploaded) ahead of it, one a step so that a
+// The pictures a scene shows first, decoded (and uploaded) ahead of it, one a step so that a
 // screen can keep animating while it works; they wait for the pack that brings them.
 class PicturePreload {
   public:
