@@ -28,7 +28,8 @@ def packs(asset_dir, out_dir):
     if "start" not in by_pack:
         sys.exit("%s/packs.txt: no start pack" % asset_dir)
     # The lists travel in the start pack: the game reads them from its asset folder.
-    by_pack["start"] += ["packs.txt", "scenes.txt"]
+    by_pack["start"] += [f for f in ("packs.txt", "scenes.txt")
+                         if os.path.exists(os.path.join(asset_dir, f))]
     os.makedirs(os.path.join(out_dir, "packs"), exist_ok=True)
     index = {}
     for name, files in sorted(by_pack.items()):
