@@ -1,71 +1,70 @@
 #include "ads/FacebookAdHelper.h"
 
+#include "ads/JavaApi.h"
 #include "engine/bridge/JavaBridge.h"
 
 namespace {
 
-constexpr const char* kClass = "FacebookAdsActivity";
-
-void call(const char* method) {
-    engine::JavaBridge::instance().callStaticVoid(kClass, method, "()V", {});
+void call(const java_api::Method& m) {
+    engine::JavaBridge::instance().callStaticVoid(m.cls, m.name, m.signature, {});
 }
 
-bool ask(const char* method) {
+bool ask(const java_api::Method& m) {
     bool answer = false;
-    return engine::JavaBridge::instance().callStaticBool(kClass, method, "()Z", {}, &answer) &&
+    return engine::JavaBridge::instance().callStaticBool(m.cls, m.name, m.signature, {}, &answer) &&
            answer;
 }
 
 }  // namespace
 
 void FacebookAdHelper::init() {
-    call("FacebookAdsInitialize");
-    call("LoadInterstitialAd");
-    call("LoadRewardedVideoAd");
+    call(java_api::kFacebookAdsInitialize);
+    call(java_api::kLoadInterstitialAd);
+    call(java_api::kLoadRewardedVideoAd);
 }
 
 void FacebookAdHelper::InitializeFacebookAds() {
-    call("FacebookAdsInitialize");
+    call(java_api::kFacebookAdsInitialize);
 }
 void FacebookAdHelper::LoadInterstitialAd() {
-    call("LoadInterstitialAd");
+    call(java_api::kLoadInterstitialAd);
 }
 void FacebookAdHelper::LoadRewardedAd() {
-    call("LoadRewardedVideoAd");
+    call(java_api::kLoadRewardedVideoAd);
 }
 void FacebookAdHelper::ShowInterstitialAd() {
-    call("ShowInterstitialAd");
+    call(java_api::kShowInterstitialAd);
 }
 void FacebookAdHelper::ShowRewardedAd() {
-    call("ShowRewardedVideoAd");
+    call(java_api::kShowRewardedVideoAd);
 }
 void FacebookAdHelper::ShowBannerAd() {
-    call("ShowBanner");
+    call(java_api::kShowBanner);
 }
 void FacebookAdHelper::HideBannerAd() {
-    call("HideBanner");
+    call(java_api::kHideBanner);
 }
 
 int FacebookAdHelper::Get_Banner_Height() {
+    const java_api::Method& m = java_api::kBannerHeight;
     int height = 0;
-    if (!engine::JavaBridge::instance().callStaticInt(kClass, "BannerHeight", "()I", {}, &height))
+    if (!engine::JavaBridge::instance().callStaticInt(m.cls, m.name, m.signature, {}, &height))
         return 0;
     return height;
 }
 
 bool FacebookAdHelper::BannerAdVisibility() {
-    return ask("BannerVisibility");
+    return ask(java_api::kBannerVisibility);
 }
 bool FacebookAdHelper::IsRewardedLoaded() {
-    return ask("IsRewardedLoaded");
+    return ask(java_api::kIsRewardedLoaded);
 }
-// The Java method's name is spelled so.
 bool FacebookAdHelper::IsInterstitialLoaded() {
-    return ask("IsInterstitalLoaded");
+    return ask(java_api::kIsInterstitialLoaded);
 }
 bool FacebookAdHelper::GetReward() {
-    return ask("ISREWARDGRANT");
+    return ask(java_api::kIsRewardGranted);
 }
 void FacebookAdHelper::ShowMessage() {
-    call("ShowMessage");
+    call(java_api::kShowMessage);
 }

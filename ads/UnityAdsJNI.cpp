@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/HelloWorld.h"
+#include "ads/JavaApi.h"
 #include "engine/bridge/AndroidLog.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
@@ -10,39 +11,38 @@
 
 namespace {
 
-constexpr const char* kClass = "UnityAdsJNI";
-constexpr const char* kTag = "UnityAdsJNI";
+constexpr const char* kTag = java_api::kUnityClass;
 
-void logMissing(const char* method) {
+void logMissing(const java_api::Method& m) {
     engine::androidLog(engine::kLogDebug, kTag,
-                       std::string("Failed to find static method of ") + method);
+                       std::string("Failed to find static method of ") + m.name);
 }
 
 }  // namespace
 
 extern "C" void UnityAdsInit(const char* gameId, bool debugMode) {
-    auto& bridge = engine::JavaBridge::instance();
-    if (!bridge.callStaticVoid(kClass, "UnityAdsInitialize", "(Ljava/lang/String;Z)V",
-                               {std::string(gameId ? gameId : ""), debugMode}))
-        logMissing("UnityAdsInitialize");
+    const java_api::Method& m = java_api::kUnityAdsInitialize;
+    if (!engine::JavaBridge::instance().callStaticVoid(
+            m.cls, m.name, m.signature, {std::string(gameId ? gameId : ""), debugMode}))
+        logMissing(m);
 }
 
 extern "C" bool UnityAdsIsReady(const char* placement) {
+    const java_api::Method& m = java_api::kUnityAdsIsReady;
     bool ready = false;
     if (!engine::JavaBridge::instance().callStaticBool(
-            kClass, "UnityAdsIsReady", "(Ljava/lang/String;)Z",
-            {std::string(placement ? placement : "")}, &ready)) {
-        logMissing("UnityAdsIsReady");
+            m.cls, m.name, m.signature, {std::string(placement ? placement : "")}, &ready)) {
+        logMissing(m);
         return false;
     }
     return ready;
 }
 
 extern "C" void UnityAdsShow(const char* placement) {
-    if (!engine::JavaBridge::instance().callStaticVoid(kClass, "UnityAdsShow",
-                                                       "(Ljava/lang/String;)V",
+    const java_api::Method& m = java_api::kUnityAdsShow;
+    if (!engine::JavaBridge::instance().callStaticVoid(m.cls, m.name, m.signature,
                                                        {std::string(placement ? placement : "")}))
-        logMissing("UnityAdsShow");
+        logMissing(m);
 }
 
 void UnityRewardReceived(const char* placement) {

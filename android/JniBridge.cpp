@@ -1,8 +1,8 @@
 #include "android/JniBridge.h"
 
-#include <string_view>
 #include <utility>
 
+#include "engine/bridge/JavaSignature.h"
 #include "engine/core/EventLog.h"
 
 namespace tidyup::android {
@@ -33,20 +33,6 @@ bool clearPending(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
-}
-
-// Whether the arguments match the signature's parameters and its return type is the one
-// the call reads. A mismatch would let the VM read garbage or abort.
-bool fits(std::string_view signature, const std::vector<engine::JavaArg>& args, char returnType) {
-    constexpr std::string_view kString = "Ljava/lang/String;";
-    if (!signature.starts_with('(')) return false;
-    std::string_view rest = signature.substr(1);
-    for (const engine::JavaArg& arg : args) {
-        std::string_view expected = std::holds_alternative<bool>(arg) ? "Z" : kString;
-        if (!rest.starts_with(expected)) return false;
-        rest.remove_prefix(expected.size());
-    }
-    return rest.size() == 2 && rest[0] == ')' && rest[1] == returnType;
 }
 
 struct Detacher {
@@ -85,7 +71,7 @@ bool JniBridge::hasStaticMethod(const std::string& cls, const std::string& metho
                                 const std::string& signature) {
     JNIEnv* e = env();
     if (!e) return false;
-    Local<jclass> klass(e, e->FindClass((classPrefix_ + cls).c_str()));
+    Local<jclass> klass(e, e->FindClass(classPath(cls).c_str()));
     if (!klass) {
         clearPending(e);
         return false;
@@ -99,13 +85,13 @@ template <class Invoke>
 bool JniBridge::call(const std::string& cls, const std::string& method,
                      const std::string& signature, const std::vector<engine::JavaArg>& args,
                      char returnType, Invoke invoke) {
-    if (!fits(signature, args, returnType)) {
+    if (engine::fitSignature(signature, args, returnType) != engine::SignatureFit::Fits) {
         engine::logError("java bridge: arguments do not fit " + cls + "." + method + signature);
         return false;
     }
     JNIEnv* e = env();
     if (!e) return false;
-    Local<jclass> klass(e, e->FindClass((classPrefix_ + cls).c_str()));
+    Local<jclass> klass(e, e->FindClass(classPath(cls).c_str()));
     if (!klass) {
         clearPending(e);
         return false;

@@ -27,6 +27,9 @@ class JniBridge : public engine::JavaBridge {
                        const std::string& signature, const std::vector<engine::JavaArg>& args,
                        int* result) override;
 
+    // A class of the package in JNI's form: "UnityAdsJNI" -> "com/tidyup/game/UnityAdsJNI".
+    std::string classPath(const std::string& cls) const { return classPrefix_ + cls; }
+
     // The calling thread's environment. A thread the VM does not know yet is attached, and
     // detached again when it ends. Null if the VM refuses.
     JNIEnv* env() const;

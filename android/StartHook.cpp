@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Routes.h"
 #include "engine/bridge/AndroidLog.h"
 #include "frame/GameApp.h"
 
@@ -18,7 +19,7 @@ extern "C" JNIEXPORT void tidyup_android_app_init(JNIEnv* /*env*/) {
     engine::androidLog(engine::kLogDebug, "main", __func__);
     // A recreated activity in the same process loads us again: the new object replaces the
     // old one.
-    holder().reset(new GameApp);
+    holder().reset(new GameApp(registerRoutes));
 }
 
 engine::Application* tidyup::android::application() {

@@ -1,9 +1,8 @@
-#include <jni.h>
+#include "android/UnityReward.h"
 
-#include <string>
-
+#include "ads/JavaApi.h"
 #include "ads/UnityAdsJNI.h"
-#include "android/JniNames.h"
+#include "engine/bridge/AndroidLog.h"
 
 namespace {
 
@@ -37,10 +36,30 @@ std::string utf8(JNIEnv* env, jstring text) {
     return out;
 }
 
+// UnityAdsJNI.reward(String placement), called by the Java side on any of its threads.
+void JNICALL unityReward(JNIEnv* env, jclass /*cls*/, jstring placement) {
+    UnityRewardReceived(utf8(env, placement).c_str());
+}
+
 }  // namespace
 
-// UnityAdsJNI.reward(String placement), called by the Java side on any of its threads.
-extern "C" JNIEXPORT void JNICALL TIDYUP_JNI_UNITY_REWARD(JNIEnv* env, jclass /*cls*/,
-                                                          jstring placement) {
-    UnityRewardReceived(utf8(env, placement).c_str());
+bool tidyup::android::registerUnityReward(JNIEnv* env, const std::string& classPath) {
+    const java_api::Method& m = java_api::kUnityReward;
+    jclass cls = env->FindClass(classPath.c_str());
+    if (!cls) {
+        env->ExceptionClear();
+        engine::androidLog(engine::kLogDebug, m.cls, "cannot find class " + classPath);
+        return false;
+    }
+    // The JDK's jni.h takes plain char pointers; the names are only read.
+    const JNINativeMethod method{const_cast<char*>(m.name), const_cast<char*>(m.signature),
+                                 reinterpret_cast<void*>(&unityReward)};
+    const bool registered = env->RegisterNatives(cls, &method, 1) == JNI_OK;
+    if (!registered) {
+        env->ExceptionClear();
+        engine::androidLog(engine::kLogDebug, m.cls,
+                           std::string("cannot register native ") + m.name + m.signature);
+    }
+    env->DeleteLocalRef(cls);
+    return registered;
 }

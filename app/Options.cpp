@@ -43,7 +43,7 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
         o.level = static_cast<int>(n);
     } else if (name == "--ads") {
         std::string why;
-        if (!engine::parseAdKinds(value, o.ads, why)) {
+        if (!parseAdKinds(value, o.ads, why)) {
             error = "--ads: " + why;
             return false;
         }

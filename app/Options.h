@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bridge/DemoAdNetwork.h"
+#include "ads/demo/AdKinds.h"
 
 // What the tidyup command line asked for. Empty strings mean "the default".
 struct Options {
@@ -17,7 +17,7 @@ struct Options {
     std::optional<double> until;   // game seconds
     std::optional<uint32_t> seed;  // none: from the clock
     int level = 0;
-    std::set<engine::AdKind> ads = engine::allAdKinds();
+    std::set<AdKind> ads = allAdKinds();
     std::string settingsFile;
     std::string assetDir;
     std::string replayFile;

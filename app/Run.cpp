@@ -9,12 +9,13 @@
 #include <memory>
 
 #include "ads/UnityAdsJNI.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/InputDriver.h"
 #include "app/Replay.h"
+#include "app/Routes.h"
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Window.h"
-#include "engine/bridge/DemoAdNetwork.h"
 #include "engine/bridge/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
@@ -115,6 +116,7 @@ int runHeadless(const Options& o, GameApp& app, InputDriver* driver, double unti
 
 int runInWindow(const Options& o, GameApp& app, InputDriver* driver) {
     WindowOptions w;
+    w.title = GameApp::kName;
     w.speed = static_cast<float>(o.speed.value_or(1));
     w.until = o.until.value_or(-1);
     w.screenshot = o.screenshotFile;
@@ -139,8 +141,9 @@ int runTidyup(const Options& o) {
     std::error_code ec;
     if (!fs::is_directory(assets, ec))
         return fail("asset folder '" + assets + "' not found (build the assets, or --assets DIR)");
-    const std::string settings =
-        o.settingsFile.empty() ? FileSettings::defaultPath() : o.settingsFile;
+    const std::string settings = o.settingsFile.empty()
+                                     ? FileSettings::defaultPath(GameApp::kSettingsFolder)
+                                     : o.settingsFile;
     if (!o.settingsFile.empty() && !checkSettingsFile(settings, error)) return fail(error);
     if (!o.screenshotFile.empty() && !checkOutputFolder(o.screenshotFile, "screenshot", error))
         return fail(error);
@@ -168,7 +171,7 @@ int runTidyup(const Options& o) {
         EventLog::setSink([&log](const std::string& line) { log << line << '\n'; });
 
     installServices(o, assets, settings);
-    GameApp app;
+    GameApp app(registerRoutes);
     int rc = 0;
     if (o.headless) {
         const double until =

@@ -10,14 +10,17 @@
 #include <string>
 
 #include "ads/UnityAdsJNI.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
+#include "app/Routes.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/backend/web/WebPacks.h"
-#include "engine/bridge/DemoAdNetwork.h"
 #include "frame/GameApp.h"
 
 int main(int argc, char** argv) {
     engine::BrowserOptions options;
+    options.title = GameApp::kName;
+    options.settingsFolder = GameApp::kSettingsFolder;
     bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tidyup: unknown option '%s' ignored\n", arg.c_str());
         }
     }
-    auto ads = std::make_unique<engine::DemoAdNetwork>();
+    auto ads = std::make_unique<DemoAdNetwork>();
     // As the Java side does when a Unity rewarded video has been watched to the end.
     ads->setUnityRewardListener(
         [](const std::string& placement) { UnityRewardReceived(placement.c_str()); });
@@ -56,6 +59,6 @@ int main(int argc, char** argv) {
         };
     }
     engine::usePagePacks();
-    static GameApp app;
+    static GameApp app(registerRoutes);
     return engine::runBrowser(app, options);
 }

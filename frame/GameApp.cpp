@@ -32,7 +32,7 @@ void readStoredSettings() {
 
 bool GameApp::applicationDidFinishLaunching() {
     Director& director = Director::instance();
-    if (!director.getOpenGLView()) director.setOpenGLView(std::make_unique<GLView>("Tidy Up!"));
+    if (!director.getOpenGLView()) director.setOpenGLView(std::make_unique<GLView>(kName));
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.getOpenGLView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
@@ -47,7 +47,7 @@ bool GameApp::applicationDidFinishLaunching() {
     AudioEngine::instance().playBackgroundMusic("BGSound.mp3", true);
     AudioEngine::instance().setBackgroundMusicVolume(0.2f);
 
-    registerRoutes();
+    registerRoutes_();
     director.runWithScene(LoadingScreen::createScene());
     return true;
 }

@@ -4,9 +4,19 @@
 
 class GameApp : public engine::Application {
   public:
+    // The game's name as windows and pages show it, and the folder of its stored settings.
+    static constexpr const char* kName = "Tidy Up!";
+    static constexpr const char* kSettingsFolder = "tidyup";
+
+    // Fills the router with the game's scenes; the program that assembles the game knows them.
+    using RouteWiring = void (*)();
+    explicit GameApp(RouteWiring registerRoutes) : registerRoutes_(registerRoutes) {}
     ~GameApp() override = default;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+
+  private:
+    RouteWiring registerRoutes_;
 };

@@ -8,7 +8,6 @@
 #include "frame/GameState.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
-#include "toolkit/SpriteHelper.h"
 
 using namespace engine;
 
@@ -61,6 +60,13 @@ ActionPtr dotBlink(int index) {
     }
 }
 
+Sprite* addPicture(Node* parent, float scale, const char* picture, Vec2 position) {
+    auto sprite = Sprite::create(picture);
+    sprite->setScale(scale);
+    sprite->setPosition(position);
+    return parent->addChild(std::move(sprite));
+}
+
 }  // namespace
 
 std::unique_ptr<Scene> LoadingScreen::createScene() {
@@ -71,9 +77,9 @@ bool LoadingScreen::init() {
     setKeyboardEnabled(true);
     setTouchEnabled(true, true);
     squeezeForWideScreen(*this);
-    background = SH.GetSprite(this, 1, "Loading_BG.png", {512, 384});
-    logo = SH.GetSprite(this, 1, "Loading_Logo.png", {512, 500});
-    name = SH.GetSprite(this, 1, "Loading_Name.png", {512, 225});
+    background = addPicture(this, 1, "Loading_BG.png", {512, 384});
+    logo = addPicture(this, 1, "Loading_Logo.png", {512, 500});
+    name = addPicture(this, 1, "Loading_Name.png", {512, 225});
 
     scheduleOnce([this] { replace(); }, 3.0f, "replace");
     nextPictures = aheadOf(LEVEL);
@@ -83,9 +89,9 @@ bool LoadingScreen::init() {
     logo->runAction(repeatForever(sequence(scaleTo(0.5f, 1.3f), scaleTo(0.5f, 1.2f))));
 
     const Caption& caption = (LEVEL == 0 || REMOVE_AD_FLAG) ? kCaptionA : kCaptionB;
-    SH.GetSprite(this, 1.3f, caption.picture, caption.position);
+    addPicture(this, 1.3f, caption.picture, caption.position);
     for (int i = 0; i < 3; ++i)
-        SH.GetSprite(this, 1, "Loading_LoadingDot.png", caption.dots[i])->runAction(dotBlink(i));
+        addPicture(this, 1, "Loading_LoadingDot.png", caption.dots[i])->runAction(dotBlink(i));
     return true;
 }
 

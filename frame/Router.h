@@ -10,8 +10,6 @@ using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 // selection. A key without a route opens nothing.
 void setRoute(int level, SceneFactory factory);
 SceneFactory routeFor(int level);
-// Fills the table with every scene the game has (defined beside the rooms).
-void registerRoutes();
 
 // A scene holding one freshly made layer of type L; a layer whose creation step fails is
 // left out.

@@ -102,11 +102,15 @@ void Room::applyWideScreen() {
     }
 }
 
+// The tool-panel rooms hide the boxes behind their background; the timer-armed ones make
+// them invisible at the default depth, so no background can ever show them.
 void Room::makeHitBoxes() {
-    collisionProbe =
-        SH.GetSprite(this, setup_.probeScale, "CloseNormal.png", setup_.probeAt, kHitBoxZ);
-    tapTarget =
-        SH.GetSprite(this, setup_.tapTargetScale, "CloseNormal.png", setup_.tapTargetAt, kHitBoxZ);
+    const bool hidden = traits_.family == RoomFamily::TimerArmed;
+    const int z = hidden ? 0 : kHitBoxZ;
+    collisionProbe = SH.GetSprite(this, setup_.probeScale, "CloseNormal.png", setup_.probeAt, z);
+    tapTarget = SH.GetSprite(this, setup_.tapTargetScale, "CloseNormal.png", setup_.tapTargetAt, z);
+    collisionProbe->setVisible(!hidden);
+    tapTarget->setVisible(!hidden);
 }
 
 void Room::makeBackground() {

@@ -358,7 +358,7 @@ void TimerArmedRoom::pickItem(int index, Vec2 p) {
     playOnce(kPickSound);
     s->setOpacity(r.armedAt - 1);
     if (r.heldPicture) s->setTexture(r.heldPicture);
-    s->setPosition(toParentOf(s, p + r.toolOffset));
+    s->setPosition(toParentOf(s, p + r.pickOffset.value_or(r.toolOffset)));
     isBusy = true;
     toolPicked[at(index)] = true;
 }

@@ -44,6 +44,8 @@ struct StepRow {
     // From the finger: where the held tool or item sits, and where the probe tests.
     engine::Vec2 toolOffset;
     engine::Vec2 probeOffset;
+    // Where the picked item jumps from the finger, if not to toolOffset.
+    std::optional<engine::Vec2> pickOffset;
     // The held thing's own box meets the targets instead of the probe's.
     bool itemIsProbe = false;
     engine::Vec2 rest;                      // where a released tool or item goes back to

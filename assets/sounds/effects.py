@@ -4,7 +4,7 @@
 import hashlib
 import os
 
-from lib_sound import effect, level, mix, mp3, speak, synth
+from lib_sound import effect, level, mix, mp3, mp3_loop, seamless, speak, synth
 from registry import sound
 
 FX, LOOP, VOICE = -3, -6, -2
@@ -62,27 +62,44 @@ fx("PSnd2.mp3", "sparkly two-note ding-dong with a glint: a spot is done", [
 
 
 # ---- cleaning loops ------------------------------------------------------------
-# Made longer than needed and cut on whole strokes from the middle, so the filters
-# have settled and the end flows into the start.
+# Every loop is a whole number of strokes, its ends cross-faded into each other, and
+# encoded with the encoder's delay and padding noted so players cut them: no gap, dip
+# or click each time it comes round.
 
-def loop(name, what, noise, band, strokes_per_s, depth, seconds=2.0):
-    pre = 0.5
-    steps = [synth("n.wav", seconds + 2 * pre, noise, "sinc", band,
-                   "synth", str(seconds + 2 * pre), "sine", "amod", str(strokes_per_s), str(depth)),
-             effect("n.wav", "raw.wav", "trim", str(pre), str(seconds))]
-    sound(name, what, steps + [level("raw.wav", "lev.wav", LOOP), mp3("lev.wav")], "loops")
+# Made at the window's mixing rate, so SDL_mixer plays them as decoded: resampling a
+# sound, it bends the last sample towards silence and, of many lengths, drops the last
+# 512 samples: a tick or a skip at every join. The seam test decodes through SDL_mixer.
+LOOP_RATE = "44100"
+LOOP_SAMPLES = 90000  # 2.04 s
+
+
+def loop(name, what, noise, band, strokes, depth):
+    seconds = LOOP_SAMPLES / int(LOOP_RATE)
+    pre, fade = 0.5, 0.1
+    # a settled stretch (filters warmed up) of the loop and a fade's length more
+    made = seconds + fade + 2 * pre
+    rate = strokes / seconds
+    # the loop starts on a stroke's crest, where the level stands still: both sides of
+    # the join are then equally loud
+    phase = 100 * ((0.25 - rate * (pre + fade)) % 1)
+    steps = [synth("n.wav", made, noise, "sinc", band, "synth", str(made), "sine", "amod",
+                   repr(rate), str(depth), "%.3f" % phase, rate=LOOP_RATE),
+             effect("n.wav", "s.wav", "trim", str(pre)),
+             *seamless("s.wav", "raw.wav", LOOP_SAMPLES, int(fade * int(LOOP_RATE)))]
+    sound(name, what, steps + [level("raw.wav", "lev.wav", LOOP, LOOP_RATE), mp3_loop("lev.wav")],
+          "loops")
 
 
 loop("BathRoom_BroomSnd.mp3", "swish-swish of brushing and sweeping, loops seamlessly",
-     "pinknoise", "600-5000", 4, 40)
+     "pinknoise", "600-5000", 8, 40)
 loop("BathRoom_MopSnd.mp3", "wet slosh of mopping and painting, loops seamlessly",
-     "brownnoise", "150-1800", 1.5, 30)
+     "brownnoise", "150-1800", 3, 30)
 loop("BathRoom_TowelRubSnd.mp3", "quick rub-rub of a towel, loops seamlessly",
-     "pinknoise", "900-3000", 5, 45)
+     "pinknoise", "900-3000", 10, 45)
 loop("HV_TowelSnd.mp3", "soft wipe-wipe of a cloth, loops seamlessly",
-     "pinknoise", "700-2600", 3, 40)
+     "pinknoise", "700-2600", 6, 40)
 loop("BathRoom_WritingSnd.mp3", "scritch-scratch of a stiff little brush, loops seamlessly",
-     "whitenoise", "2000-7000", 7, 60)
+     "whitenoise", "2000-7000", 14, 60)
 
 fx("BathRoom_SpraySnd.mp3", "psssht of the spray can", [
     synth("raw.wav", 0.8, "whitenoise", "sinc", "3000-9000", "fade", "q", "0.04", "0.8",
@@ -100,22 +117,23 @@ fx("WashingMachineSfx.mp3", "washing machine filling, humming and sloshing for a
 
 # ---- voices ---------------------------------------------------------------------
 
-PRAISES = ["Great job!", "Well done!", "Super!", "Awesome!", "Fantastic!", "Yay, so clean!"]
+# The breath in "So, clean!" keeps the k of "clean" from being heard as a p.
+PRAISES = ["Great job!", "Well done!", "Super!", "Awesome!", "Fantastic!", "Yay! So, clean!"]
 for i, words in enumerate(PRAISES, 1):
     sound("ExpVacNo%d.mp3" % i, 'cheerful voice: "%s"' % words, [
-        speak("v.wav", words, speed=145, pitch=78),
+        *speak("v.wav", words),
         effect("v.wav", "raw.wav", "pad", "0.03", "0.1"),
         level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
 
 sound("MS_Title.mp3", 'happy voice calling the title: "Tidy Up!"', [
-    speak("v.wav", "Tidy up!", speed=135, pitch=80),
+    *speak("v.wav", "Tidy up!"),
     synth("s.wav", 0.8, "pluck", "G6", "fade", "l", "0.004", "0.8", "0.75", "pad", "0.55", "0",
           "vol", "0.4"),
     mix("raw.wav", "v.wav", "s.wav"),
     level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
 
-sound("MS_Title1.mp3", 'second voice, lower and bouncy: "Tidy Up!"', [
-    speak("v.wav", "Tidy, up!", voice="en-us+m3", speed=125, pitch=60),
+sound("MS_Title1.mp3", 'the same voice, higher and bouncy: "Tidy, up!"', [
+    *speak("v.wav", "Tidy, up!", pitch=5, tempo=0.9),
     effect("v.wav", "raw.wav", "pad", "0.03", "0.1"),
     level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
 

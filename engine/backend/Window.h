@@ -8,6 +8,7 @@
 namespace engine {
 
 struct WindowOptions {
+    std::string title;  // of the window, and the name of its view
     int width = 1280;
     int height = 768;
     float speed = 1;         // game seconds per real second

@@ -10,8 +10,8 @@ namespace engine {
 using JavaArg = std::variant<std::string, bool>;
 
 // Static methods of the app's Java classes: look one up by class, name and JNI signature,
-// and call it if found. Class names are the short names ("UnityAdsJNI"); the
-// implementation knows the app's package.
+// and call it if found. Class names come without their package, which the implementation
+// knows.
 class JavaBridge {
   public:
     virtual ~JavaBridge() = default;

@@ -133,12 +133,12 @@ void FileSettings::flush() {
     if (ec) logError("settings not saved, cannot replace " + path_);
 }
 
-std::string FileSettings::defaultPath() {
+std::string FileSettings::defaultPath(const std::string& folder) {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/tidyup/settings.txt";
+        return std::string(xdg) + "/" + folder + "/settings.txt";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config/tidyup/settings.txt";
-    return "tidyup-settings.txt";
+        return std::string(home) + "/.config/" + folder + "/settings.txt";
+    return folder + "-settings.txt";
 }
 
 }  // namespace engine

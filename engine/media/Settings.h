@@ -52,8 +52,9 @@ class FileSettings : public UserSettings {
     void flush() override;
     const std::string& path() const { return path_; }
 
-    // Where the desktop keeps it: $XDG_CONFIG_HOME/tidyup/settings.txt or ~/.config/...
-    static std::string defaultPath();
+    // Where the desktop keeps a program's settings: $XDG_CONFIG_HOME/<folder>/settings.txt
+    // or ~/.config/...
+    static std::string defaultPath(const std::string& folder);
 
   private:
     std::string path_;

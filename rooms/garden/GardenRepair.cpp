@@ -27,6 +27,8 @@ constexpr Vec2 kBenchNailsAt[Garden::kSlats][2] = {
     {{669, 496}, {671, 477}},
 };
 
+// The tap zone stays over the old nails for the whole board: the pliers, the plate and the
+// brush's bristles all meet it there.
 constexpr Vec2 kOldNailsTap{564, 426};
 constexpr Vec2 kPluckerPulls{595, 400};
 constexpr Vec2 kPlateLies{523, 350};
@@ -205,9 +207,6 @@ void Garden::hammerBoardNail() {
                 brokenBoard->setTexture("Garden_RepairBord.png");
                 closeUpBoard->setTexture("Garden_RepairBord.png");
                 tool(PaintBrush)->runAction(scaleTo(kShrink, 1));
-                // The paint goes on the plate: the bristles must be over it, not over the
-                // old nails' place above it.
-                tapTarget->setPosition(kPlateLies);
             } else {
                 taskDone[HammerBoard] = false;
                 toolPicked[HammerBoard] = false;

@@ -112,10 +112,12 @@ constexpr StepRow kHallSteps[] = {
      .next = 5,
      .rearmAfter = 0.5f,
      .hint = StepHint::ToolToFirstLive},
-    // The phone stays under the finger from the touch on, as it does while dragged.
+    // Picked, the phone jumps where the water tool would; the first move brings it under
+    // the finger, where it stays while dragged.
     {.step = 5,
      .kind = StepKind::Place,
      .item = HallView::Phone,
+     .pickOffset = Vec2{-51, -93},
      .rest = kPhoneHome,
      .onto = HallView::Cover,
      .placedPicture = "BedRoom_Covr2.png",

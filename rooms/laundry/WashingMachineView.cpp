@@ -158,6 +158,9 @@ constexpr StepRow kLaundrySteps[] = {
      .next = 15,
      .rearmAfter = 0.5f},
     machineTap(15, W::Door, 248, kDoorShut, 0.5f, StepHint::TapOnPoint, kOpenDoor),
+    // Picked here, the basket takes 251, one below its arming, as every armed use does. The
+    // hang's own pick rule says 253, the load step's mark; the two rules disagree, and the
+    // arming rule is the one kept.
     {.step = W::kHangStep,
      .kind = StepKind::Own,
      .item = W::Basket,

@@ -12,7 +12,9 @@ namespace {
 constexpr float kSettleTime = 0.5f;
 constexpr Vec2 kToolOnChair{625, 395};
 constexpr Vec2 kStrokeOut{-30, 0};
-constexpr Vec2 kStrokeBack{30, 15};
+// A stroke ends where it began: the stitches all lie along one seam, and a needle that
+// climbed 15 a stroke would stand 105 above it by the seventh.
+constexpr Vec2 kStrokeBack{30, 0};
 constexpr float kStrokeTime = 0.5f;
 constexpr Vec2 kFloaterRest{1000, 275};
 constexpr Vec2 kBob{10, 0};

@@ -5,7 +5,7 @@
 #include "ads/FacebookAdHelper.h"
 #include "ads/HelloWorld.h"
 #include "ads/UnityAdsJNI.h"
-#include "engine/bridge/DemoAdNetwork.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "engine/core/Director.h"
 #include "engine/scene/DrawList.h"
 #include "frame/GameState.h"
@@ -194,6 +194,14 @@ TEST(DemoAdNetwork, EveryCallIsLoggedWithSignatureArgumentsAndResult) {
     EXPECT_NE(d.h.log().rbegin()[1].find("FacebookAdsActivity.ShowMessage\t()V\t\t"),
               std::string::npos);
     EXPECT_NE(d.h.log().back().find("\tplatform\tmessage No Video\t"), std::string::npos);
+}
+
+TEST(DemoAdNetwork, AnswersEveryStaticMethodOfTheJavaApi) {
+    Demo d;
+    for (const java_api::Method* m : java_api::kStaticMethods)
+        EXPECT_TRUE(d.ads->hasStaticMethod(m->cls, m->name, m->signature))
+            << m->cls << "." << m->name << m->signature;
+    EXPECT_EQ(d.h.logCount("\tbridge-missing\t"), 0u);
 }
 
 TEST(DemoAdNetwork, RemovedOrMisnamedMethodsAreMissing) {

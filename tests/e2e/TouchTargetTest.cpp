@@ -7,9 +7,11 @@
 #include <string>
 
 #include "Harness.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
+#include "app/Routes.h"
 #include "app/TreeDump.h"
-#include "engine/bridge/DemoAdNetwork.h"
+#include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
 #include "frame/GameApp.h"
 #include "frame/GameState.h"
@@ -67,7 +69,7 @@ TEST(TouchTargets, EveryPictureAChildTouchesIsBigEnough) {
         Harness::freshGame();
         JavaBridge::install(std::make_unique<DemoAdNetwork>());
         LEVEL = level;
-        GameApp app;
+        GameApp app(registerRoutes);
         app.applicationDidFinishLaunching();
         Autoplay bot(Autoplay::Options{.level = level});
         const double limit = level == 0 ? 200 : 900;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FakeJavaBridge.h"
 #include "Harness.h"
 #include "ads/AdRequests.h"
 #include "ads/HelloWorld.h"
 #include "ads/UnityAdsJNI.h"
+#include "app/Routes.h"
 #include "engine/core/Director.h"
 #include "engine/media/AssetPacks.h"
 #include "frame/GameApp.h"
@@ -49,7 +52,7 @@ struct Frame {
 
 TEST(Launch, FirstRunInitialisesStoreSecondRunOnlyReads) {
     Frame f;
-    GameApp app;
+    GameApp app(registerRoutes);
     app.initGLContextAttrs();
     EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 24);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -75,7 +78,7 @@ TEST(Launch, FirstRunInitialisesStoreSecondRunOnlyReads) {
     store.setBoolForKey("REMOVE_AD_FLAG", true);
     const size_t writes = store.writes().size();
     Director::instance().reset();
-    ASSERT_TRUE(GameApp().applicationDidFinishLaunching());
+    ASSERT_TRUE(GameApp(registerRoutes).applicationDidFinishLaunching());
     EXPECT_EQ(store.writes().size(), writes);
     EXPECT_EQ(store.flushes(), 2);
     EXPECT_EQ(MULTILANGNO, 3);
@@ -85,7 +88,7 @@ TEST(Launch, FirstRunInitialisesStoreSecondRunOnlyReads) {
 TEST(Launch, BackgroundFreezesTheLoadingWait) {
     Frame f;
     setRoute(0, &markerScene);
-    GameApp app;
+    GameApp app(registerRoutes);
     app.applicationDidFinishLaunching();
     setRoute(0, &markerScene);  // the launch registered the real scenes
     f.h.step(2);
@@ -157,6 +160,79 @@ TEST(LoadingScreen, CaptionAndInterstitialByLevelAndAdFlag) {
         EXPECT_EQ(f.java->trace(), c.trace) << c.level << c.removeAds;
         EXPECT_TRUE(f.onMarker());
         setRoute(c.level, nullptr);
+    }
+}
+
+// The loading screen's layout, dots and pulse, with their values typed in here.
+TEST(LoadingScreen, ShowsItsLayoutDotsAndPulse) {
+    struct Sprite {
+        const char* picture;
+        Vec2 at;
+        float scale;
+    };
+    struct Variant {
+        int level;
+        Sprite caption;
+        Vec2 dots[3];
+    };
+    const Sprite kFixed[] = {
+        {"Loading_BG.png", {512, 384}, 1},
+        {"Loading_Logo.png", {512, 500}, 1},
+        {"Loading_Name.png", {512, 225}, 1},
+    };
+    const Variant kVariants[] = {
+        {0, {"Loading_LoadTxt.png", {475, 100}, 1.3f}, {{575, 85}, {605, 85}, {635, 85}}},
+        {10, {"Loading_AdLoadTxt.png", {500, 100}, 1.3f}, {{645, 85}, {675, 85}, {705, 85}}},
+    };
+    // Seconds into the screen's life: which dots show, and the logo's and the name's scale
+    // (each pulse reaches its first scale at 0.5 s of its second and its second at 1 s).
+    struct Moment {
+        float at;
+        bool dots[3];
+        float logo, name;
+    };
+    const Moment kMoments[] = {
+        {0.5f, {true, true, true}, 1.3f, 0.9f},   {0.80f, {true, false, false}, 0, 0},
+        {0.95f, {true, true, false}, 0, 0},       {1.0f, {true, true, false}, 1.2f, 0.8f},
+        {1.10f, {true, true, true}, 0, 0},        {1.40f, {false, false, false}, 0, 0},
+        {1.5f, {true, false, false}, 1.3f, 0.9f}, {2.0f, {true, true, true}, 1.2f, 0.8f},
+    };
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(v.caption.picture);
+        Frame f;
+        LEVEL = v.level;
+        f.h.runScene(LoadingScreen::createScene());
+        const Layer* screen = f.h.scene()->getLayer();
+        auto only = [screen](const char* picture) {
+            const auto found = testing_support::Harness::withPicture(screen, picture);
+            EXPECT_EQ(found.size(), 1u) << picture;
+            return found.empty() ? nullptr : found.front();
+        };
+        for (const Sprite& s : kFixed) {
+            const Node* n = only(s.picture);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->getPosition(), s.at) << s.picture;
+        }
+        const Node* caption = only(v.caption.picture);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getPosition(), v.caption.at);
+        EXPECT_FLOAT_EQ(caption->getScale(), v.caption.scale);
+        const auto dots = testing_support::Harness::withPicture(screen, "Loading_LoadingDot.png");
+        ASSERT_EQ(dots.size(), 3u);
+        for (size_t k = 0; k < 3; ++k) EXPECT_EQ(dots[k]->getPosition(), v.dots[k]) << k;
+
+        const Node* logo = only("Loading_Logo.png");
+        const Node* name = only("Loading_Name.png");
+        float now = 0;
+        for (const Moment& m : kMoments) {
+            f.h.frames(static_cast<int>(std::lround((m.at - now) * 60)));
+            now = m.at;
+            for (size_t k = 0; k < 3; ++k)
+                EXPECT_EQ(dots[k]->isVisible(), m.dots[k]) << "dot " << k + 1 << " at " << m.at;
+            if (m.logo == 0) continue;
+            EXPECT_NEAR(logo->getScale(), m.logo, 0.001f) << "logo at " << m.at;
+            EXPECT_NEAR(name->getScale(), m.name, 0.001f) << "name at " << m.at;
+        }
     }
 }
 

@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "Harness.h"
-#include "engine/bridge/DemoAdNetwork.h"
+#include "ads/demo/DemoAdNetwork.h"
+#include "app/Routes.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
@@ -77,7 +78,7 @@ TEST_P(Golden, ScreenLooksAsKept) {
     testing_support::Harness::freshGame();
     JavaBridge::install(std::make_unique<DemoAdNetwork>());
     LEVEL = s.level;
-    GameApp app;
+    GameApp app(registerRoutes);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     h.step(s.seconds);
     expectLooksLike(h.screenshot(kWidth, kHeight), s.name);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "menus/LevelScreen.h"
@@ -61,6 +63,87 @@ TEST(LevelScreen, FreshStartShowsBadgesOnTheVideoLevelsOfBothPages) {
     const Node* pool = m.find(button(4));
     EXPECT_FALSE(pool->getChildAt(0)->isVisible());
     EXPECT_TRUE(m.find(button(2))->getChildAt(0)->isVisible());
+}
+
+// Both pages, with their values typed in here: buttons, boards, badges, the
+// home button, and the popup a badged level opens (wide screen: home at 70 - 120).
+TEST(LevelScreen, PagesAndPopupStandWhereTheirTablesSay) {
+    struct Button {
+        int level;
+        Vec2 at;
+        std::optional<Vec2> board;
+        bool badge;
+    };
+    struct Page {
+        int page;
+        const char* background;
+        std::vector<Button> buttons;
+    };
+    const Page kPages[] = {
+        {1,
+         "Vemo_LS_BG1.jpg",
+         {{1, {114, 587}, Vec2{299, 615}, false},
+          {2, {905, 612}, Vec2{761, 641}, true},
+          {3, {133, 184}, Vec2{236, 159}, false},
+          {4, {912, 215}, Vec2{740, 155}, true}}},
+        {2,
+         "Vemo_LS_BG2.jpg",
+         {{5, {505, 620}, {}, false},
+          {6, {120, 470}, {}, true},
+          {7, {120, 320}, {}, false},
+          {8, {875, 470}, {}, true},
+          {9, {875, 320}, {}, false}}},
+    };
+    struct PopupPart {
+        const char* picture;
+        Vec2 at;
+    };
+    const PopupPart kPopupParts[] = {
+        {"RVA_Pop_TextL.png", {250, 240}},
+        {"RVA_Pop_Watch.png", {357, 70}},
+        {"RVA_Pop_Cancle.png", {148, 70}},
+    };
+    for (const Page& p : kPages) {
+        SCOPED_TRACE(p.page);
+        Levels l(p.page);
+        ASSERT_NE(l.find(p.background), nullptr);
+        EXPECT_EQ(l.find(p.background)->getPosition(), Vec2(512, 384));
+        ASSERT_NE(l.find("UI_Home.png"), nullptr);
+        EXPECT_EQ(l.find("UI_Home.png")->getPosition(), Vec2(-50, 700));
+        for (const Button& b : p.buttons) {
+            SCOPED_TRACE(b.level);
+            const Node* n = l.levelButton(b.level);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->getPosition(), b.at);
+            EXPECT_EQ(l.badgeShown(b.level), b.badge);
+            const Node* board = l.find("Vemo_LS_LvlBrd" + std::to_string(b.level) + ".png");
+            EXPECT_EQ(board != nullptr, b.board.has_value());
+            if (board && b.board) {
+                EXPECT_EQ(board->getPosition(), *b.board);
+            }
+        }
+        const Node* panel = l.panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getPosition(), Vec2(512, 384));
+        EXPECT_EQ(panel->getScale(), 0);
+        for (const PopupPart& part : kPopupParts) {
+            const Node* n = l.find(part.picture);
+            ASSERT_NE(n, nullptr) << part.picture;
+            EXPECT_EQ(n->getParent(), panel) << part.picture;
+            EXPECT_EQ(n->getPosition(), part.at) << part.picture;
+        }
+        // A badged level opens the popup: grown in 0.5 s over a shade faded in.
+        const Button& badged = p.buttons[1];
+        l.h.step(0.5f);
+        l.tapOn(l.levelButton(badged.level));
+        l.h.step(0.25f);
+        EXPECT_EQ(panel->getOpacity(), 253) << "opening";
+        l.h.step(0.25f + 1.0f / 60);
+        EXPECT_EQ(panel->getOpacity(), 254) << "open";
+        EXPECT_FLOAT_EQ(panel->getScale(), 1);
+        EXPECT_EQ(l.find("RVA_Pop_Bg.png")->getOpacity(), 255);
+        EXPECT_EQ(l.find("RVA_Pop_Bg.png")->getPosition(), Vec2(512, 384));
+    }
 }
 
 TEST(LevelScreen, LevelWithoutBadgeOpensItsRoomAfterTheBurst) {

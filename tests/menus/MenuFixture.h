@@ -6,6 +6,7 @@
 
 #include "FakeJavaBridge.h"
 #include "Harness.h"
+#include "app/Routes.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
 #include "frame/GameState.h"

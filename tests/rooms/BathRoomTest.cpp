@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PinnedTasks.h"
 #include "RepairRoomPlayer.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
@@ -235,41 +236,60 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     EXPECT_TRUE(b.room->isBusy);
 }
 
-TEST(BathRoom, RandomFingersBetweenTheTasksNeverLeaveItLocked) {
-    Bath b;
-    for (int t = 0; t < BathRoom::kTaskCount; ++t) {
-        b.fidget(static_cast<uint32_t>(t + 1), 8);
-        b.playUntil(t + 1);
-        ASSERT_GT(b.room->currentTask(), t) << "stuck after random fingers";
-    }
-    b.h.step(3);
-    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-}
-
-TEST(BathRoom, RoutedAsLevelSevenFromTheLoadingScreenAndTheIndoorPage) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    IPhone5 = true;
-    EXPECT_EQ(routeFor(7), &BathRoom::createScene);
-    LEVEL = 7;
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.6f);
-    EXPECT_NE(h.layer<BathRoom>(), nullptr);
-
-    LSCENENO = 2;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button =
-        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn7.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 7);
-    h.step(1.1f);
-    ASSERT_NE(h.layer<BathRoom>(), nullptr);
-    // Its level button leads back to the first page.
-    h.step(1.6f);
-    h.tap(h.layer<BathRoom>(), h.layer<BathRoom>()->levelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    resetGameState();
+// The bathroom's cleaning values, typed in here rather than read from the room, played through the
+// hints.
+TEST(BathRoom, PlaysAsItsTablesSay) {
+    using namespace rooms_test;
+    const std::vector<Spot> towelStains = numbered(
+        "BathRoom_TowelDust", 1,
+        {{812, 258}, {812, 437}, {530, 352}, {196, 434}, {-23, 355}, {546, 326}, {942, 337}});
+    std::vector<Spot> dust = {{"BathRoom_BathDust.png", {667, 633}}};
+    for (const Spot& s :
+         numbered("BathRoom_Dust", 1,
+                  {{774, 156}, {283, 695}, {934, 403}, {434, 504}, {948, 653}, {40, 606}}))
+        dust.push_back(s);
+    // The tub's brush is the bathroom's own.
+    TaskPin tubBrush = panel::rubbing({"BathRoom_Brush.png", panel::kRest}, {0, -50}, {0, -100},
+                                      same("BathRoom_BathTubDust.png", {{497, 355}, {-45, 285}}),
+                                      "BathRoom_WritingSnd.mp3");
+    const std::vector<TaskPin> tasks = {
+        panel::broom(same("BathRoom_Leaf.png", {{199, 141}, {989, 236}, {532, 100}})),
+        panel::wallBrush({{"BathRoom_WallDust.png", {984, 624}},
+                          {"BathRoom_WDust1.png", {-10, 576}},
+                          {"BathRoom_WDust2.png", {482, 359}}}),
+        panel::uprightBrush(dust),
+        panel::dustpan(panel::kRest, numbered("BathRoom_Garbage", 0,
+                                              {{859, 132},
+                                               {822, 62},
+                                               {647, 99},
+                                               {774, 293},
+                                               {486, 226},
+                                               {207, 269},
+                                               {348, 283},
+                                               {384, 99},
+                                               {192, 77},
+                                               {139, 301},
+                                               {368, 236}})),
+        panel::netRemover(same(
+            "BathRoom_SpiderNet.png",
+            {{951, 698}, {588, 554}, {446, 650}, {216, 553}, {17, 504}, {942, 496}, {658, 208}})),
+        panel::sprayCan(towelStains[6]),
+        panel::towel(towelStains),
+        tubBrush,
+        panel::wiper(numbered("BathRoom_WiperDust", 1,
+                              {{1004, 211},
+                               {515, 106},
+                               {1035, 60},
+                               {814, 181},
+                               {698, 86},
+                               {356, 200},
+                               {663, 197},
+                               {534, 198}})),
+    };
+    PinnedTasks<BathRoom> g;
+    const HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.5f, "the first hint");
+    const HintSeen watch = g.play(tasks, first);
+    EXPECT_FALSE(watch.moving) << "a pulse on the watch";
+    g.expectNear(watch.from, {460, 665}, "the watch's hint", kHintSlack);
 }

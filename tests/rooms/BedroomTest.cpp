@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
@@ -424,4 +425,100 @@ TEST(Bedroom, WideScreenMovesTheSidesOutward) {
         EXPECT_EQ(g.targets(4).back(), g.item(B::Stain6)) << "the sixth stain";
         EXPECT_EQ(g.targets(4).size(), 6u);
     }
+}
+
+// The bedroom's values, typed in here rather than read from the room (wide screen: the sides 100
+// outward), played through the hints.
+TEST(Bedroom, PlaysAsItsTablesSay) {
+    using rooms_test::numbered;
+    using rooms_test::PinKind;
+    using rooms_test::same;
+    const char* const kTowel = "HV_TowelSnd.mp3";
+    const Vec2 kToolRest{-18, 117};
+    const std::vector<rooms_test::TaskPin> tasks = {
+        {.kind = PinKind::Carry,
+         .tool = {"Dustbin_Use1.png", kToolRest},
+         .targets = numbered("Dustbin", 1,
+                             {{374, 63},
+                              {19, 170},
+                              {841, 232},
+                              {847, 285},
+                              {697, 329},
+                              {576, 358},
+                              {494, 356},
+                              {502, 279},
+                              {399, 382},
+                              {670, 38},
+                              {160, 304},
+                              {445, 126},
+                              {138, 44}}),
+         .nextHint = 2.0f,
+         .dropZone = kToolRest,
+         .nextItem = 1.0f,
+         .dropZoneIsTapTarget = false,
+         .standInCarried = true},
+        {.tool = {"Spider_Tool.png", kToolRest},
+         .toolOffset = {-19, 43},
+         .targets =
+             same("Bedroom_SpiderNet.png", {{-42, 606}, {13, 247}, {1070, 444}, {1027, 161}}),
+         .loop = kTowel,
+         .releaseRearm = 0.7f,
+         .nextHint = 1.5f,
+         .toolIsProbe = true},
+        {.tool = {"CleanView_UseTool3.png", kToolRest},
+         .toolOffset = {-5, 43},
+         .targets = {{"Dust1.png", {-100, 283}},
+                     {"Dust1.png", {265, 580}},
+                     {"Dust1.png", {935, 457}},
+                     {"Dust3.png", {821, 626}},
+                     {"Dust2.png", {84, 412}},
+                     {"Dust2.png", {1080, 291}},
+                     {"Dust2.png", {489, 178}}},
+         .loop = kTowel,
+         .releaseRearm = 0.7f,
+         .nextHint = 1.5f,
+         .toolIsProbe = true},
+        {.tool = {"CleanView_UseTool4.png", kToolRest},
+         .targets = {{"SpreyDust5.png", {-100, 599}},
+                     {"SpreyDust5.png", {1050, 638}},
+                     {"SpreyDust1.png", {550, 545}},
+                     {"SpreyDust2.png", {962, 711}},
+                     {"SpreyDust3.png", {854, 525}},
+                     {"SpreyDust4.png", {1029, 335}}},
+         .loop = kTowel,
+         .releaseRearm = 0.7f,
+         .nextHint = 1.5f,
+         .toolIsProbe = true},
+        {.tool = {"CleanView_UseTool5.png", kToolRest},
+         .toolOffset = {-51, -93},
+         .targets =
+             numbered("WaterDst", 1, {{40, 131}, {888, 323}, {492, 86}, {896, 34}, {171, 195}}),
+         .loop = kTowel,
+         .releaseRearm = 0.7f,
+         .nextHint = 1.5f,
+         .toolIsProbe = true},
+        {.tool = {"CleanView_UseTool6.png", kToolRest},
+         .toolOffset = {-14, -89},
+         .targets = {{"Leaf.png", {877, 154}}},
+         .loop = kTowel,
+         .releaseRearm = 0.7f,
+         .nextHint = 1.0f,
+         .toolIsProbe = true},
+        {.kind = PinKind::Tap, .nextHint = 0.6f, .tapAt = {58, 704}},   // the cookies
+        {.kind = PinKind::Tap, .nextHint = 0.6f, .tapAt = {325, 671}},  // frame 1
+        {.kind = PinKind::Tap, .nextHint = 0.6f, .tapAt = {696, 663}},  // frame 2
+        {.kind = PinKind::Carry,
+         .tool = {"BedRoom_Covr.png", {262, 535}},
+         .targets = {{"Mob_Tool.png", {554, 288}}},
+         .nextHint = 0.7f,
+         .dropZone = {262, 535},
+         .landing = Room::kParking,
+         .dropZoneIsTapTarget = false,
+         .hidesOnLanding = false},
+    };
+    rooms_test::PinnedTasks<BedroomView> g;
+    const rooms_test::HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.0f, "the first hint");
+    const rooms_test::HintSeen butterfly = g.play(tasks, first);
+    g.expectWay(butterfly, {604, 288}, {494, 678});
 }

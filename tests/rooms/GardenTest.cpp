@@ -5,6 +5,7 @@
 #include <random>
 
 #include "GardenPlayer.h"
+#include "PinnedTasks.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
@@ -101,31 +102,6 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     EXPECT_TRUE(g.armed());
     EXPECT_EQ(g.garden->taskCounter, 1);
     EXPECT_EQ(g.played("BathRoom_PutDown.mp3"), 1u);
-}
-
-TEST(Garden, LoadingScreenAndLevelSelectionOpenTheGarden) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    EXPECT_EQ(routeFor(3), &Garden::createScene);
-    LEVEL = 3;
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.1f);
-    EXPECT_NE(h.layer<Garden>(), nullptr);
-
-    // The garden has no video badge: a tap on its button opens it directly.
-    resetGameState();
-    registerRoutes();
-    IPhone5 = true;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button =
-        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn3.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 3);
-    h.step(1.1f);
-    EXPECT_NE(h.layer<Garden>(), nullptr);
-    resetGameState();
 }
 
 TEST(Garden, FollowingTheHintsFinishesTheLevel) {
@@ -285,8 +261,13 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
     GardenPlayer g;
     g.playUntil(Garden::PaintBoard);
     Sprite* plate = g.toolOf(Garden::LayPlate);
+    // A finger on the plate's upper half, where the hand points, puts the bristles on the
+    // zone over the old nails.
+    EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(564, 426));
+    const Vec2 onPlate = plate->getPosition() + Vec2{17, 20};
+    ASSERT_TRUE(plate->getBoundingBox().containsPoint(onPlate));
     g.pickTool(Garden::PaintBoard);
-    g.h.rub(g.garden, g.fingerOver(Garden::PaintBoard, g.garden->tapTarget), 40);
+    g.h.rub(g.garden, onPlate, 40);
     EXPECT_EQ(plate->getOpacity(), 175);
     for (const Sprite* nail : g.garden->boardNails) EXPECT_EQ(nail->getOpacity(), 173);
     EXPECT_TRUE(g.looping("BathRoom_MopSnd.mp3"));
@@ -297,6 +278,7 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
 
     g.paint(Garden::PaintBoard, g.garden->tapTarget, plate);
     EXPECT_FALSE(plate->isVisible());
+    EXPECT_EQ(g.burstsAt({564, 426}), 1) << "the praise comes over the old nails";
     for (const Sprite* nail : g.garden->boardNails) EXPECT_FALSE(nail->isVisible());
     g.waitUntilArmed();
     EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_RepairBord.png");
@@ -393,43 +375,34 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
     EXPECT_EQ(g.garden->currentTask(), Garden::LayPlate);
 }
 
-// Between the tasks a child's fingers wander anywhere (but to the level button): taps, drags
-// and releases at random. The room must always come back armed and still be finished.
-TEST(Garden, RandomFingersBetweenTasksNeverLockTheRoom) {
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
-        GardenPlayer g;
-        std::mt19937 rng(seed);
-        auto uniform = [&rng](float lo, float hi) {
-            return std::uniform_real_distribution<float>(lo, hi)(rng);
-        };
-        auto at = [&g](Vec2 p) { return g.garden->convertToWorldSpace(p); };
-        auto onScreen = [](Vec2 p) {
-            return Vec2{std::clamp(p.x, -120.0f, 1140.0f), std::clamp(p.y, 0.0f, 768.0f)};
-        };
-        Director& d = Director::instance();
-        g.waitUntilArmed();
-        for (int round = 0; round < 60 && g.garden->currentTask() < Garden::kTaskCount; ++round) {
-            for (int finger = 0; finger < 6; ++finger) {
-                Vec2 p{uniform(-120, 1140), uniform(0, 768)};
-                if (g.garden->levelButton->getBoundingBox().containsPoint(p)) continue;
-                d.queueTouchBegan(0, at(p));
-                g.h.frames(1);
-                for (int n = static_cast<int>(uniform(0, 60)); n > 0; --n) {
-                    p = onScreen(p + Vec2{uniform(-30, 30), uniform(-30, 30)});
-                    d.queueTouchMoved(0, at(p));
-                    g.h.frames(1);
-                }
-                d.queueTouchEnded(0, at(p));
-                g.h.frames(static_cast<int>(uniform(1, 40)));
-            }
-            g.waitUntilArmed(12);
-            if (g.garden->currentTask() >= Garden::kTaskCount) break;
-            ASSERT_TRUE(g.armed()) << "seed " << seed << ", task " << g.garden->currentTask() + 1;
-            g.play(g.garden->currentTask());
-            g.waitUntilArmed(12);
-        }
-        ASSERT_EQ(g.garden->currentTask(), Garden::kTaskCount) << "seed " << seed;
-        g.h.step(4);
-        EXPECT_EQ(g.garden->nextLevelButton->getPosition(), Vec2(1070, 680)) << "seed " << seed;
-    }
+// The garden's cleaning values, typed in here rather than read from the room, played through the
+// hints.
+TEST(Garden, PlaysAsItsTablesSay) {
+    using namespace rooms_test;
+    const std::vector<TaskPin> tasks = {
+        panel::broom({{"BathRoom_Leaf.png", {857, 193}},
+                      {"BathRoom_Leaf.png", {323, 287}},
+                      {"Garden_Leaf.png", {235, 101}}}),
+        panel::dustpan({1040, 200}, {{"Garden_Ball.png", {238, 178}},
+                                     {"Kitchen_Garbage11.png", {688, 220}},
+                                     {"Kitchen_Garbage0.png", {177, 476}},
+                                     {"Garden_T-Shirt.png", {33, 287}},
+                                     {"Garden_Pent.png", {957, 377}},
+                                     {"Kitchen_Garbage18.png", {372, 210}},
+                                     {"Kitchen_Garbage22.png", {843, 506}}}),
+        panel::netRemover(same("BathRoom_SpiderNet.png", {{903, 540}, {11, 489}, {275, 590}})),
+        panel::wiper({{"BathRoom_WiperDust1.png", {337, 303}},
+                      {"BathRoom_WiperDust2.png", {618, 304}},
+                      {"BathRoom_WiperDust3.png", {686, 130}},
+                      {"BathRoom_WiperDust4.png", {601, 50}},
+                      {"Garden_Dirt.png", {249, 47}},
+                      {"BathRoom_WiperDust6.png", {965, 382}},
+                      {"BathRoom_WiperDust7.png", {873, 204}}}),
+    };
+    PinnedTasks<Garden> g;
+    const HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.5f, "the first hint");
+    const HintSeen pot = g.play(tasks, first);
+    EXPECT_FALSE(pot.moving) << "a pulse on the fallen pot";
+    g.expectNear(pot.from, {726, 377}, "the pot's hint", kHintSlack);
 }

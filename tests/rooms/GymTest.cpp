@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GymPlayer.h"
+#include "PinnedTasks.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
@@ -213,30 +214,62 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     EXPECT_EQ(g.gym->patches[0]->getOpacity(), 195) << "a patch keeps its fade";
 }
 
-TEST(Gym, LoadingScreenOpensTheGymForLevelTwo) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    EXPECT_EQ(routeFor(2), &Gym::createScene);
-    LEVEL = 2;
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.1f);
-    EXPECT_NE(h.layer<Gym>(), nullptr);
-    resetGameState();
-}
-
-TEST(Gym, LevelSelectionOpensTheUnlockedGymDirectly) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    IPhone5 = true;
-    LVLVIDCHK[2] = true;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button =
-        testing_support::Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn2.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 2);
-    h.step(1.1f);
-    EXPECT_NE(h.layer<Gym>(), nullptr);
-    resetGameState();
+// The gym's values, typed in here rather than read from the room, played through the hints.
+TEST(Gym, PlaysAsItsTablesSay) {
+    using namespace rooms_test;
+    std::vector<Spot> wallDirt =
+        numbered("Gym_WallDust", 1, {{1023, 587}, {418, 553}, {1014, 638}, {577, 591}});
+    wallDirt.push_back({"BathRoom_TowelDust5.png", {312, 487}});
+    wallDirt.push_back({"BathRoom_TowelDust6.png", {518, 89}});
+    std::vector<Spot> floorDust = {{"BathRoom_BathDust.png", {376, 452}}};
+    for (const Spot& s :
+         numbered("BathRoom_Dust", 1,
+                  {{21, 497}, {880, 615}, {164, 655}, {345, 660}, {566, 360}, {872, 442}}))
+        floorDust.push_back(s);
+    // The glue runs its round at the first touch of a tear: 2.5 s, then 1 s to the second
+    // tear's hint; after the second, 2 s to the brush's.
+    auto glue = [](Vec2 tear, float nextHint) {
+        return TaskPin{.kind = PinKind::Spray,
+                       .tool = {"Gym_GlueP.png", {1070, 384}},
+                       .toolOffset = {-50, -15},
+                       .probeOffset = {-100, -50},
+                       .targets = {{"CloseNormal.png", tear}},
+                       .nextHint = nextHint};
+    };
+    const std::vector<TaskPin> tasks = {
+        panel::broom(same("BathRoom_Leaf.png", {{235, 116}, {926, 216}, {618, 159}})),
+        panel::wallBrush({{"BathRoom_WallDust.png", {67, 226}},
+                          {"BathRoom_WallDust.png", {821, 194}},
+                          {"BathRoom_WDust1.png", {550, 147}},
+                          {"BathRoom_WDust2.png", {496, 628}}}),
+        panel::uprightBrush(floorDust),
+        panel::dustpan(panel::kRest, numbered("Kitchen_Garbage", 0,
+                                              {{-56, 334},
+                                               {365, 177},
+                                               {177, 212},
+                                               {121, 68},
+                                               {848, 283},
+                                               {913, 147},
+                                               {363, 52},
+                                               {229, 136},
+                                               {695, 181},
+                                               {515, 212}})),
+        panel::netRemover(same("BathRoom_SpiderNet.png", {{99, 712}, {954, 703}, {1084, 388}})),
+        panel::sprayCan(wallDirt[3]),
+        panel::towel(wallDirt),
+        panel::wiper({{"Gym_WipeDust1.png", {938, 218}},
+                      {"Gym_WipeDust2.png", {118, 42}},
+                      {"BathRoom_WiperDust6.png", {290, 77}},
+                      {"Gym_WipeDust4.png", {80, 178}},
+                      {"Gym_WipeDust5.png", {319, 238}},
+                      {"Gym_WipeDust6.png", {218, 180}}}),
+        {.kind = PinKind::Tap, .nextHint = 2.0f, .tapAt = {619, 166}},  // the treadmill
+        glue({459, 324}, 3.5f),
+        glue({604, 268}, 4.5f),
+    };
+    PinnedTasks<Gym> g;
+    const HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.5f, "the first hint");
+    const HintSeen paint = g.play(tasks, first);
+    g.expectWay(paint, {1070, 384}, {459, 324});
 }

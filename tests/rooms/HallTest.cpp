@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
@@ -244,16 +245,17 @@ TEST(Hall, LockedRoomIgnoresToolsButNotTheLevelButton) {
     EXPECT_EQ(LSCENENO, 1);
 }
 
-TEST(Hall, PhoneStaysUnderTheFingerAndDropsIntoItsCover) {
+TEST(Hall, PhoneJumpsOffTheFingerWhenTouchedThenFollowsItIntoItsCover) {
     HallPlayer g;
     g.playUntil(5);
     Sprite* phone = g.itemOf(5);
     Sprite* cover = g.hall->item(HallView::Cover);
     const Vec2 grab = phone->getPosition() + Vec2{10, 20};
     g.down(grab);
-    EXPECT_EQ(phone->getPosition(), grab);
-    // Let go short of the cover: home again, same hint 0.7 s later.
+    EXPECT_EQ(phone->getPosition(), grab + Vec2(-51, -93));
     g.move({400, 480});
+    EXPECT_EQ(phone->getPosition(), Vec2(400, 480)) << "under the finger once it moves";
+    // Let go short of the cover: home again, same hint 0.7 s later.
     g.up({400, 480});
     EXPECT_FALSE(g.hall->toolPicked[4]);
     g.h.step(0.7f);
@@ -345,18 +347,32 @@ TEST(Hall, CompletionRevealsTheButtonOnceWithOneOfTwoCelebrations) {
         EXPECT_EQ(slot->getOpacity(), 0);
 }
 
-TEST(Hall, LevelSelectionOpensTheHallFromTheIndoorPage) {
-    Harness h;
-    Harness::freshGame();
-    IPhone5 = true;
-    LSCENENO = 2;
-    h.runScene(LevelScreen::createScene());
-    h.step(2);
-    const Node* button = Harness::firstWithPicture(h.scene()->getLayer(), "Vemo_LS_LvlBtn5.png");
-    ASSERT_NE(button, nullptr);
-    h.tap(h.scene()->getLayer(), button->getPosition());
-    EXPECT_EQ(LEVEL, 5);
-    h.step(1.1f);
-    EXPECT_NE(h.layer<HallView>(), nullptr);
-    resetGameState();
+// The hall's values, typed in here rather than read from the room, played through the hints.
+TEST(Hall, PlaysAsItsTablesSay) {
+    using namespace rooms_test;
+    const std::vector<TaskPin> tasks = {
+        armed::cobwebTool(same("Bedroom_SpiderNet.png", {{71, 537}, {928, 605}, {650, 417}})),
+        armed::dustTool(
+            numbered("Dust", 1, {{-123, 609}, {331, 380}, {117, 678}, {888, 414}, {596, 623}})),
+        armed::stainTool(numbered("SpreyDust", 1, {{236, 440}, {890, 519}, {597, 544}})),
+        armed::waterTool(numbered("WaterDst", 1, {{261, 319}, {623, 348}, {938, 298}, {757, 300}}),
+                         0.5f),
+        // The phone into its cover: it lands there and is parked.
+        {.kind = PinKind::Carry,
+         .tool = {"BedRoom_Covr.png", {217, 501}},
+         .targets = {{"Mob_Tool.png", {517, 467}}},
+         .nextHint = 0.7f,
+         .dropZone = {217, 501},
+         .landing = Room::kParking,
+         .dropZoneIsTapTarget = false,
+         .hidesOnLanding = false},
+        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {67, 137}},   // the toy
+        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {737, 451}},  // the lamp
+        {.kind = PinKind::Tap, .nextHint = 1.0f, .tapAt = {593, 565}},  // the crack
+    };
+    PinnedTasks<HallView> g;
+    const HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.0f, "the first hint");
+    const HintSeen wall = g.play(tasks, first);
+    g.expectWay(wall, {303, 115}, {399, 461});
 }

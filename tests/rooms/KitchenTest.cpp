@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PinnedTasks.h"
 #include "RepairRoomPlayer.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
@@ -139,29 +140,51 @@ TEST(Kitchen, DraggedWindowPieceIsOnTopAndDropsBackDown) {
     EXPECT_FALSE(third->isVisible());
 }
 
-TEST(Kitchen, RandomFingersBetweenTheTasksNeverLeaveItLocked) {
-    Cook c;
-    for (int t = 0; t < Kitchen::kTaskCount; ++t) {
-        c.fidget(static_cast<uint32_t>(t + 1), 8);
-        c.playUntil(t + 1);
-        ASSERT_GT(c.room->currentTask(), t) << "stuck after random fingers";
-    }
-    c.h.step(3);
-    EXPECT_EQ(c.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-}
-
-TEST(Kitchen, RoutedAsLevelEightAndReachedFromTheBathroom) {
-    testing_support::Harness h;
-    testing_support::Harness::freshGame();
-    IPhone5 = true;
-    EXPECT_EQ(routeFor(8), &Kitchen::createScene);
-    LEVEL = 8;  // what the bathroom's next-level button sets
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.6f);
-    ASSERT_NE(h.layer<Kitchen>(), nullptr);
-    h.step(1.6f);
-    h.back();
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    resetGameState();
+// The kitchen's cleaning values, typed in here rather than read from the room, played through the
+// hints.
+TEST(Kitchen, PlaysAsItsTablesSay) {
+    using namespace rooms_test;
+    const std::vector<Spot> towelStains = numbered(
+        "BathRoom_TowelDust", 1,
+        {{333, 326}, {878, 378}, {134, 117}, {348, 460}, {530, 431}, {742, 281}, {984, 294}});
+    std::vector<Spot> dust = {{"BathRoom_BathDust.png", {167, 164}}};
+    for (const Spot& s :
+         numbered("BathRoom_Dust", 1,
+                  {{348, 429}, {534, 680}, {736, 555}, {642, 591}, {1012, 684}, {95, 612}}))
+        dust.push_back(s);
+    const std::vector<TaskPin> tasks = {
+        panel::broom(same("BathRoom_Leaf.png", {{825, 104}, {136, 188}, {1017, 173}})),
+        panel::wallBrush({{"BathRoom_WallDust.png", {671, 579}},
+                          {"BathRoom_WallDust.png", {50, 571}},
+                          {"BathRoom_WDust1.png", {1033, 328}},
+                          {"BathRoom_WDust2.png", {300, 353}}}),
+        panel::uprightBrush(dust),
+        panel::dustpan(
+            panel::kRest,
+            numbered("Kitchen_Garbage", 0,
+                     {{524, 162}, {169, 198}, {288, 209}, {768, 202}, {785, 489}, {19, 289},
+                      {266, 285}, {758, 130}, {26, 231},  {692, 478}, {918, 188}, {899, 470},
+                      {334, 592}, {155, 354}, {635, 69},  {641, 128}, {641, 191}, {486, 39},
+                      {894, 0},   {865, 94},  {527, 117}, {-46, 248}, {1056, 472}})),
+        panel::netRemover(
+            same("BathRoom_SpiderNet.png",
+                 {{-34, 547}, {-89, 73}, {356, 127}, {555, 395}, {728, 709}, {1035, 399}})),
+        panel::sprayCan(towelStains[6]),
+        panel::towel(towelStains),
+        panel::wiper(numbered("BathRoom_WiperDust", 1,
+                              {{928, 161},
+                               {645, 171},
+                               {536, 65},
+                               {186, 170},
+                               {503, 310},
+                               {764, 48},
+                               {38, 200},
+                               {321, 257}})),
+    };
+    PinnedTasks<Kitchen> g;
+    const HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.5f, "the first hint");
+    const HintSeen chimney = g.play(tasks, first);
+    EXPECT_FALSE(chimney.moving) << "a pulse on the chimney";
+    g.expectNear(chimney.from, {732, 721}, "the chimney's hint", kHintSlack);
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Harness.h"
+#include "LaundryPlayer.h"
+#include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
@@ -14,97 +16,14 @@
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
+using rooms_test::kPorthole;
+using rooms_test::LaundryPlayer;
 using testing_support::Harness;
 using W = WashingMachineView;
 
 namespace {
 
-constexpr Vec2 kPorthole{923, 286};
 constexpr const char* kTapSound = "ToolTapSFX.mp3";
-
-// Opens the laundry as the game does (wide screen on) and plays it with touches a child
-// could make: every touch point is checked to be on the screen.
-struct LaundryPlayer : rooms_test::RoomTestKit<W> {
-    LaundryPlayer() { shotPrefix = "laundry_"; }
-
-    const StepRow& row(int step) const { return *room->rowFor(step); }
-    Sprite* item(W::Item i) const { return room->item(i); }
-    Sprite* cloth(W::Group g, int k) const { return room->group(g)[static_cast<size_t>(k - 1)]; }
-    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
-    bool held() const {
-        for (bool b : room->toolPicked)
-            if (b) return true;
-        return false;
-    }
-
-    bool finished() const { return room->nextLevelButton->getTag() == 1; }
-    // Waits until the room is armed again (or the level is over).
-    bool waitForArming() {
-        for (int i = 0; i < 600 && room->isBusy && !finished(); ++i) h.step();
-        return !room->isBusy;
-    }
-    // The finger point that puts the step's probe on the middle of `target`.
-    Vec2 fingerOver(int step, const Node* target) const {
-        return target->getPosition() - row(step).probeOffset;
-    }
-    void clean(int step) {
-        Sprite* tool = room->item(row(step).item);
-        down(tool->getPosition());
-        ASSERT_EQ(tool->getOpacity(), 253) << "step " << step;
-        Vec2 at;
-        for (Sprite* t : targets(step)) {
-            at = fingerOver(step, t);
-            for (int i = 0; i < 130 && t->getOpacity() != 0; ++i) move(at);
-            EXPECT_EQ(t->getOpacity(), 0) << "step " << step << ": " << t->pictureName();
-        }
-        up(at);
-    }
-    // Down at `from`, then a finger's few moves to `to`, and up.
-    void carry(Vec2 from, Vec2 to) {
-        down(from);
-        for (int i = 1; i <= 20; ++i) move(from + (to - from) * (static_cast<float>(i) / 20));
-        up(to);
-    }
-    Vec2 nextLineSpot() const {
-        for (const Sprite* spot : room->group(W::LineSpots))
-            if (spot->getOpacity() == 255) return spot->getPosition();
-        return {};
-    }
-    // One go at the step, as its hint shows it.
-    void playStep(int s) {
-        switch (s) {
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-                return clean(s);
-            case W::kLoadStep:
-                return carry(item(W::Basket)->getPosition(), room->tapTarget->getPosition());
-            case W::kPowderStep:
-                return carry(item(W::Powder)->getPosition(), room->tapTarget->getPosition());
-            case W::kUnloadStep:
-                return carry(kPorthole, item(W::Basket)->getPosition());
-            case W::kHangStep:
-                return carry(item(W::Basket)->getPosition(), nextLineSpot());
-            default:
-                // A tap step: where the hand pulses.
-                ASSERT_NE(hint(), nullptr) << "no hint for step " << s;
-                return tap(hint()->getPosition());
-        }
-    }
-    // Plays every step before `step`, each as often as it takes.
-    void playUntil(int step) {
-        waitForArming();
-        for (int s = room->taskStep; s < step && !finished(); s = room->taskStep) {
-            for (int guard = 0; guard < 8 && room->taskStep == s && !finished(); ++guard) {
-                ASSERT_FALSE(room->isBusy) << "step " << s << " never armed";
-                playStep(s);
-                waitForArming();
-            }
-            ASSERT_TRUE(room->taskStep > s || finished()) << "step " << s << " did not finish";
-        }
-    }
-};
 
 }  // namespace
 
@@ -390,30 +309,25 @@ TEST(Laundry, HangingShowsThePlaceAndTheLastClothTakesTwoPegs) {
     EXPECT_TRUE(g.room->isBusy) << "nothing is armed again";
 }
 
-TEST(Laundry, RandomFingersBetweenTheStepsNeverLeaveItLocked) {
-    LaundryPlayer g;
-    for (int s = 1; s <= W::kHangStep; ++s) {
-        g.fidget(static_cast<uint32_t>(s), 6);
-        g.playUntil(s + 1);
-        if (g.room->nextLevelButton->getTag() == 1) break;
-        ASSERT_GT(g.room->taskStep, s) << "stuck after random fingers";
-    }
-    g.h.step(1.5f);
-    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-}
-
-TEST(Laundry, RoutedAsLevelNineAndReachedFromTheKitchen) {
-    Harness h;
-    Harness::freshGame();
-    IPhone5 = true;
-    EXPECT_EQ(routeFor(9), &W::createScene);
-    LEVEL = 9;  // what the kitchen's next-level button sets
-    h.runScene(LoadingScreen::createScene());
-    h.step(3.6f);
-    ASSERT_NE(h.layer<W>(), nullptr);
-    h.step(1.1f);
-    h.back();
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    resetGameState();
+// The laundry's cleaning values, typed in here rather than read from the room, played through the
+// hints.
+TEST(Laundry, PlaysAsItsTablesSay) {
+    using namespace rooms_test;
+    const std::vector<TaskPin> tasks = {
+        armed::cobwebTool(same("Bedroom_SpiderNet.png", {{116, 394}, {636, 707}, {723, 476}})),
+        armed::dustTool({{"Dust1.png", {-47, 622}},
+                         {"Dust3.png", {1102, 661}},
+                         {"Dust1.png", {338, 727}},
+                         {"Dust3.png", {379, 279}},
+                         {"Dust1.png", {760, 402}}}),
+        armed::stainTool(numbered("SpreyDust", 1, {{237, 518}, {802, 666}})),
+        armed::waterTool(numbered("WaterDst", 1, {{13, 135}, {264, 200}, {482, 134}, {925, 40}}),
+                         1.5f),
+        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = kPorthole},  // the door
+    };
+    PinnedTasks<W> g;
+    const HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.0f, "the first hint");
+    const HintSeen load = g.play(tasks, first);
+    g.expectWay(load, {56, 136}, {923, 286});  // the basket, slid in, to the machine
 }

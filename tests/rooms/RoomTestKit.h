@@ -44,6 +44,13 @@ struct RoomTestKit {
         EXPECT_TRUE(s.x >= 0 && s.x <= 1024 && s.y >= 0 && s.y <= 768)
             << "a finger cannot reach (" << p.x << ", " << p.y << ")";
     }
+    // A point off the screen: the finger goes as near as the screen's edge lets it.
+    engine::Vec2 reach(engine::Vec2 p) const {
+        engine::Vec2 at = room->convertToWorldSpace(p);
+        at.x = std::clamp(at.x, 2.0f, 1022.0f);
+        at.y = std::clamp(at.y, 2.0f, 766.0f);
+        return room->convertToNodeSpace(at);
+    }
     void down(engine::Vec2 p) {
         expectOnScreen(p);
         h.down(room, p);
@@ -106,6 +113,17 @@ struct RoomTestKit {
         }
     }
 
+    // The praise bursts playing at `at` on the room.
+    int burstsAt(engine::Vec2 at) const {
+        int n = 0;
+        for (size_t i = 0; i < room->getChildrenCount(); ++i) {
+            const engine::Node* c = room->getChildAt(i);
+            n += c->getPosition() == at && c->getLocalZOrder() == 100 &&
+                 dynamic_cast<const engine::ParticleSystem*>(c);
+        }
+        return n;
+    }
+
     // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
     void screenshot(const std::string& name) const {
         if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
@@ -133,11 +151,8 @@ struct TaskRoomPlayer : RoomTestKit<R> {
     // The finger point that puts the task's probe on the middle of `target` (with
     // clampFingers, or as near as the screen's edge lets a finger go).
     engine::Vec2 fingerOver(int task, const engine::Node* target) const {
-        if (!clampFingers) return target->getPosition() - row(task).probeOffset;
-        engine::Vec2 s = room->convertToWorldSpace(target->getPosition() - row(task).probeOffset);
-        s.x = std::clamp(s.x, 2.0f, 1022.0f);
-        s.y = std::clamp(s.y, 2.0f, 766.0f);
-        return room->convertToNodeSpace(s);
+        const engine::Vec2 p = target->getPosition() - row(task).probeOffset;
+        return clampFingers ? this->reach(p) : p;
     }
 
     void pickTool(int task) {

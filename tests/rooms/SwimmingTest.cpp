@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
+#include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
@@ -361,14 +363,21 @@ TEST(Swimming, EightTapsMendTheChair) {
     g.playUntil(12);
     Sprite* tool = g.item(Swimming::ToolInUse);
     Sprite* stain = g.item(Swimming::StainPicture);
+    // Every stroke goes 30 to the left and back onto the seam, where the stitches are.
     for (int tap = 1; tap < 8; ++tap) {
-        const Vec2 at = tool->getPosition();
-        g.tap(at);
-        g.h.step(0.55f);
+        ASSERT_EQ(tool->getPosition(), Vec2(625, 395)) << "tap " << tap;
+        g.tap(tool->getPosition());
+        float leftmost = 625;
+        for (int frame = 0; frame < 60; ++frame) {
+            g.h.step();
+            EXPECT_FLOAT_EQ(tool->getPositionY(), 395);
+            leftmost = std::min(leftmost, tool->getPositionX());
+        }
+        EXPECT_FLOAT_EQ(leftmost, 595);
         EXPECT_EQ(stain->pictureName(), "SW_NidA" + std::to_string(tap + 1) + ".png");
         g.waitForArming();
-        EXPECT_EQ(tool->getPosition(), at + Vec2(0, 15)) << "each stroke ends a little higher";
     }
+    EXPECT_EQ(tool->getPosition(), Vec2(625, 395));
     const size_t bursts = g.played("PSnd1.mp3") + g.played("PSnd2.mp3");
     g.tap(tool->getPosition());
     EXPECT_EQ(g.item(Swimming::Chair)->pictureName(), "SW_ChairU.png");
@@ -407,4 +416,73 @@ TEST(Swimming, TheBallComesOnceThePoolIsFullAndTheTubeFinishesOnce) {
     g.h.step(1.5f);
     EXPECT_NE(g.item(Swimming::Tube)->getPosition(), tubeAt);
     EXPECT_EQ(g.pool->taskStep, 15);
+}
+
+// The pool's values, typed in here rather than read from the room, played through the hints.
+TEST(Swimming, PlaysAsItsTablesSay) {
+    using rooms_test::numbered;
+    using rooms_test::PinKind;
+    using rooms_test::same;
+    std::vector<rooms_test::Spot> dust = numbered(
+        "Dust", 1, {{-128, 194}, {233, 291}, {371, 385}, {237, 324}, {726, 381}, {1012, 365}});
+    dust.push_back({"Dust6.png", {126, 459}});
+    dust.push_back({"Dust5.png", {504, 392}});
+    dust.push_back({"Dust5.png", {915, 314}});
+    std::vector<rooms_test::Spot> leavesAndFlowers = same("SW_Leaf.png", {{283, 99}, {798, 104}});
+    leavesAndFlowers.push_back({"SW_Flower1.png", {550, 145}});
+    leavesAndFlowers.push_back({"SW_Flower2.png", {246, 214}});
+    const std::vector<rooms_test::TaskPin> tasks = {
+        {.kind = PinKind::Carry,
+         .tool = {"BathRoom_DustUse1.png", {1060, 400}},
+         .targets = numbered("SW_Garbage", 1,
+                             {{303, 407},
+                              {552, 311},
+                              {438, 223},
+                              {361, 325},
+                              {670, 311},
+                              {-26, 305},
+                              {717, 397},
+                              {851, 437},
+                              {813, 320}}),
+         .nextHint = 2.0f,
+         .dropZone = {1040, 450},
+         .landing = {1050, 450},
+         .dropSound = "BathRoom_PutDown.mp3",
+         .nextItem = 1.25f},
+        // The net takes a leaf or a flower at its first touch.
+        {.tool = {"SW_LNetP.png", {1040, 150}},
+         .probeOffset = {-100, -100},
+         .targets = leavesAndFlowers,
+         .releaseRearm = 0.5f,
+         .nextHint = 1.5f},
+        {.tool = {"BathRoom_BrushU.png", {1040, 150}},
+         .probeOffset = {0, 50},
+         .targets = dust,
+         .loop = "BathRoom_BroomSnd.mp3",
+         .releaseRearm = 0.5f,
+         .nextHint = 1.5f},
+        {.tool = {"BathRoom_Wiper.png", {1040, 150}},
+         .probeOffset = {0, -100},
+         .targets =
+             numbered("WaterDst", 1, {{334, 332}, {680, 323}, {712, 386}, {493, 314}, {-97, 287}}),
+         .loop = "BathRoom_MopSnd.mp3",
+         .releaseRearm = 0.5f,
+         .nextHint = 0.75f},
+        {.kind = PinKind::Tap, .nextHint = 0.75f, .tapAt = {160, 500}},  // umbrella 1
+        {.kind = PinKind::Carry,
+         .tool = {"SW_CapU.png", {200, 455}},
+         .targets = {{"SW_CapP.png", {80, 300}}},
+         .nextHint = 1.0f,
+         .dropZone = {200, 455},
+         .landing = Room::kParking,
+         .dropZoneIsTapTarget = false,
+         .hidesOnLanding = false},
+        {.kind = PinKind::Tap, .nextHint = 3.0f, .tapAt = {-55, 180}},  // the drain valve
+        {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {785, 210}},  // the wall crack
+    };
+    rooms_test::PinnedTasks<Swimming> g;
+    const rooms_test::HintSeen first = g.watchHint();
+    g.expectWait(first.after, 1.5f, "the first hint");
+    const rooms_test::HintSeen wall = g.play(tasks, first);
+    g.expectWay(wall, {303, 115}, {399, 461});
 }

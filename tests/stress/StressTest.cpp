@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Harness.h"
+#include "app/Routes.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
 #include "frame/GameApp.h"
@@ -66,7 +67,7 @@ TEST_P(RandomInput, NoCrashAndBackLeadsToTheMenus) {
     testing_support::Harness h(static_cast<uint32_t>(seed));
     resetGameState();
     LEVEL = level;
-    GameApp app;
+    GameApp app(registerRoutes);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     RandomChild child(static_cast<uint32_t>(level * 7919 + seed));
     for (int f = 0; f < 60 * 90 && !Director::instance().hasEnded(); ++f) {

@@ -87,7 +87,11 @@ TEST(RoomFrame, EachRoomsButtonsBannerAndCreationOrder) {
         EXPECT_EQ(BtnPosI5, c.hitBoxesFirst ? 120 : 0);
         const size_t probeIndex = c.hitBoxesFirst ? 0 : 2;
         EXPECT_EQ(f.room->getChildAt(probeIndex), f.room->collisionProbe);
-        EXPECT_EQ(f.room->collisionProbe->getLocalZOrder(), -100);
+        // Behind the background, or (timer-armed rooms) invisible.
+        for (const Sprite* box : {f.room->collisionProbe, f.room->tapTarget}) {
+            EXPECT_EQ(box->getLocalZOrder(), c.hitBoxesFirst ? -100 : 0);
+            EXPECT_EQ(box->isVisible(), c.hitBoxesFirst);
+        }
         EXPECT_FLOAT_EQ(f.room->tapTarget->getScale(), 3);
         EXPECT_EQ(f.room->getChildAt(c.hitBoxesFirst ? 2 : 0), f.room->background);
         EXPECT_EQ(f.room->background->getPosition(), Vec2(512, 384));

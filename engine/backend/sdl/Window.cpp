@@ -220,9 +220,9 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
     SdlVideo video;
     if (!visibleDriver()) return fail("no display for the game window");
     WindowHandle handle;
-    handle.window =
-        SDL_CreateWindow("Tidy Up!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    handle.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!handle.window) return fail("cannot open the window");
     handle.renderer =
         SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -233,7 +233,7 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
     Director& director = Director::instance();
     if (!director.getOpenGLView())
         director.setOpenGLView(std::make_unique<GLView>(
-            "Tidy Up!",
+            options.title,
             Size{static_cast<float>(options.width), static_cast<float>(options.height)}));
 
     int exitCode = 0;

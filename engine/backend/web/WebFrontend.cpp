@@ -22,6 +22,7 @@ EM_JS(void, js_frame_drawn, (double workMs), { Module.tidyupPage.frameDrawn(work
 EM_JS(void, js_ended, (), { Module.tidyupPage.ended(); });
 EM_JS(void, js_no_webgl, (), { Module.tidyupPage.noWebGL(); });
 EM_JS(void, js_start_page, (), { Module.tidyupPage.start(); });
+EM_JS(void, js_page_title, (const char* title), { document.title = UTF8ToString(title); });
 
 namespace engine {
 
@@ -115,12 +116,13 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     b.app = &app;
     b.options = options;
 
+    js_page_title(options.title.c_str());
     EventLog::setSink([](const std::string& line) { std::puts(line.c_str()); });
     if (options.seed) Random::seed(*options.seed);
     TextureCache::setAssetDirectory(options.assetDirectory);
     Platform::install(std::make_unique<WebPlatform>());
     AudioEngine::install(std::make_unique<WebAudio>());
-    UserSettings::install(makeLocalStorageSettings());
+    UserSettings::install(makeLocalStorageSettings(options.settingsFolder + ".settings"));
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -145,7 +147,8 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
     app.initGLContextAttrs();
     Director::instance().setOpenGLView(std::make_unique<GLView>(
-        "Tidy Up!", Size{static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))}));
+        options.title,
+        Size{static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))}));
     app.applicationDidFinishLaunching();
 
     js_start_page();

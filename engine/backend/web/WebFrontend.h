@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Types.h"
@@ -10,6 +11,10 @@
 namespace engine {
 
 struct BrowserOptions {
+    // The page's title and the name of the view; the heading of the page's own cards.
+    std::string title;
+    // Names the localStorage entry of the settings ("<folder>.settings").
+    std::string settingsFolder;
     // Folder of the preloaded asset package in the browser's file system.
     const char* assetDirectory = "/assets";
     std::optional<uint32_t> seed;

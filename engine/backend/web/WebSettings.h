@@ -32,7 +32,7 @@ class StoredTextSettings : public UserSettings {
     std::optional<std::string> corruptText_;
 };
 
-// The browser's localStorage under "tidyup.settings".
-std::unique_ptr<UserSettings> makeLocalStorageSettings();
+// The browser's localStorage under `key`.
+std::unique_ptr<UserSettings> makeLocalStorageSettings(const std::string& key);
 
 }  // namespace engine

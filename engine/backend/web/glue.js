@@ -305,10 +305,10 @@ Module.tidyupPage = (function () {
     message: message,
     ended: function () {
       if (Module.onEnded) Module.onEnded();
-      card('Tidy Up!', 'See you soon!', 'Play again', function () { window.location.reload(); });
+      card(document.title, 'See you soon!', 'Play again', function () { window.location.reload(); });
     },
     noWebGL: function () {
-      card('Tidy Up!', 'This browser cannot show the game: WebGL is switched off or missing.',
+      card(document.title, 'This browser cannot show the game: WebGL is switched off or missing.',
            'Try again', function () { window.location.reload(); });
     }
   };

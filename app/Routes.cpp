@@ -1,3 +1,5 @@
+#include "app/Routes.h"
+
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"

@@ -5,31 +5,21 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "ads/JavaApi.h"
+#include "ads/demo/AdKinds.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/scene/Node.h"
 
-namespace engine {
-
-enum class AdKind { FacebookInterstitial, FacebookRewarded, UnityInterstitial, UnityRewarded };
-
-// Command-line names: "fb-interstitial", "fb-rewarded", "unity-interstitial", "unity-rewarded".
-const char* adKindName(AdKind kind);
-std::set<AdKind> allAdKinds();
-// A comma list of kind names, or "all", or "none". On failure `error` says which word is wrong.
-bool parseAdKinds(std::string_view list, std::set<AdKind>& out, std::string& error);
-
-// The app's Java ad classes ("UnityAdsJNI", "FacebookAdsActivity") simulated for desktop,
-// web and tests. A shown ad covers the screen with a card for kAdSeconds of game time while
-// input is blocked; a finished Facebook rewarded video grants its reward exactly once.
-// Every call is written to the event log ("bridge", or "bridge-missing" for an unknown method).
-class DemoAdNetwork : public JavaBridge {
+// The app's Java ad classes simulated for desktop, web and tests, answering the game's Java
+// API. A shown ad covers the screen with a card for kAdSeconds of game time while input is
+// blocked; a finished Facebook rewarded video grants its reward exactly once. Every call is
+// written to the event log ("bridge", or "bridge-missing" for an unknown method).
+class DemoAdNetwork : public engine::JavaBridge {
   public:
     static constexpr float kAdSeconds = 3;
     static constexpr int kBannerHeight = 50;
-    static constexpr const char* kCardPicture = "UI_AdCard.png";
 
     explicit DemoAdNetwork(std::set<AdKind> ready = allAdKinds());
     ~DemoAdNetwork() override;
@@ -37,12 +27,13 @@ class DemoAdNetwork : public JavaBridge {
     bool hasStaticMethod(const std::string& cls, const std::string& method,
                          const std::string& signature) override;
     bool callStaticVoid(const std::string& cls, const std::string& method,
-                        const std::string& signature, const std::vector<JavaArg>& args) override;
+                        const std::string& signature,
+                        const std::vector<engine::JavaArg>& args) override;
     bool callStaticBool(const std::string& cls, const std::string& method,
-                        const std::string& signature, const std::vector<JavaArg>& args,
+                        const std::string& signature, const std::vector<engine::JavaArg>& args,
                         bool* result) override;
     bool callStaticInt(const std::string& cls, const std::string& method,
-                       const std::string& signature, const std::vector<JavaArg>& args,
+                       const std::string& signature, const std::vector<engine::JavaArg>& args,
                        int* result) override;
 
     void setReady(AdKind kind, bool ready);
@@ -60,9 +51,10 @@ class DemoAdNetwork : public JavaBridge {
         enum Kind { Void, Bool, Int } kind = Void;
         int value = 0;
     };
+    using Run = std::function<Answer(const std::vector<engine::JavaArg>&)>;
     struct Method {
         std::string signature;
-        std::function<Answer(const std::vector<JavaArg>&)> run;
+        Run run;
     };
     // What an ad card still needs when it finishes, even if the network is gone by then.
     struct State {
@@ -71,8 +63,11 @@ class DemoAdNetwork : public JavaBridge {
         std::function<void(const std::string&)> unityReward;
     };
 
+    void respond(const java_api::Method& method, Run run);
+    void actAsUnity();
+    void actAsFacebook();
     bool call(const std::string& cls, const std::string& method, const std::string& signature,
-              const std::vector<JavaArg>& args, Answer::Kind expected, Answer* answer);
+              const std::vector<engine::JavaArg>& args, Answer::Kind expected, Answer* answer);
     const Method* find(const std::string& cls, const std::string& method,
                        const std::string& signature) const;
     void showAd(AdKind kind, const std::string& placement);
@@ -81,7 +76,5 @@ class DemoAdNetwork : public JavaBridge {
     std::set<std::string> removed_;
     std::map<std::string, Method> methods_;  // by "Class.method"
     std::shared_ptr<State> state_;
-    WeakRef<Node> card_;
+    engine::WeakRef<engine::Node> card_;
 };
-
-}  // namespace engine

@@ -1,0 +1,399 @@
+#pragma once
+
+// Plays a room's tasks from a table of values typed into the test (tools, rest places,
+// offsets, targets, sounds, waits), looking only at what a player sees and hears: the
+// pictures on the room layer, the hand's way, the sounds. Nothing is read from the room's
+// own rows, so a wrong value there shows up here.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RoomTestKit.h"
+
+namespace rooms_test {
+
+// A picture at its place on the room layer.
+struct Spot {
+    std::string picture;
+    engine::Vec2 at;
+};
+
+// One picture at several places.
+inline std::vector<Spot> same(const std::string& picture, std::initializer_list<engine::Vec2> at) {
+    std::vector<Spot> out;
+    for (engine::Vec2 p : at) out.push_back({picture, p});
+    return out;
+}
+// Numbered pictures, "<stem><first>.png" at the first place and on.
+inline std::vector<Spot> numbered(const std::string& stem, int first,
+                                  std::initializer_list<engine::Vec2> at) {
+    std::vector<Spot> out;
+    for (engine::Vec2 p : at) out.push_back({stem + std::to_string(first++) + ".png", p});
+    return out;
+}
+
+enum class PinKind {
+    Rub,    // the tool over each target until it is gone
+    Spray,  // one touch of the tool on the first target runs the tool's round
+    Carry,  // each target carried onto the drop zone; `tool` is the zone's tool
+    Tap,    // a tap where the hand pulses
+};
+
+// One task, as the player meets it.
+struct TaskPin {
+    PinKind kind = PinKind::Rub;
+    Spot tool{};                           // at rest, where the hand starts (Carry: ends)
+    engine::Vec2 toolOffset, probeOffset;  // from the finger, while dragged
+    std::vector<Spot> targets;             // in list order; the hand goes to the first
+    const char* loop = nullptr;            // looped while dirt is worked
+    float releaseRearm = 0;                // a tool let go: its hint is back this much later
+    float nextHint = 0;                    // from the task's last touch to the next hint
+    engine::Vec2 dropZone, landing;        // Carry: tapTarget, and where an item flies
+    const char* dropSound = nullptr;       // Carry: played as an item is dropped
+    float nextItem = 0;                    // Carry: from a drop to the next item's hint
+    bool dropZoneIsTapTarget = true;       // Carry: the zone is the room's tap zone
+    bool hidesOnLanding = true;            // Carry: a landed item is hidden
+    // Carry: the item hides when picked and a stand-in picture is carried and thrown.
+    bool standInCarried = false;
+    bool toolIsProbe = false;  // Rub: the tool's own box works the targets
+    engine::Vec2 tapAt;        // Tap: where the hand pulses and the finger taps
+};
+
+// The tools of the gym, the garden, the bathroom and the kitchen, which carry the same
+// values in all four; only the targets differ from room to room.
+namespace panel {
+
+constexpr engine::Vec2 kRest{1040, 150};
+constexpr float kRelease = 0.5f;   // home in 0.5 s, then the hint
+constexpr float kHandOver = 2.0f;  // to the finish in 0.5 s, then 1.5 s
+constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
+
+inline TaskPin rubbing(Spot tool, engine::Vec2 toolOffset, engine::Vec2 probeOffset,
+                       std::vector<Spot> targets, const char* loop) {
+    return {.tool = std::move(tool),
+            .toolOffset = toolOffset,
+            .probeOffset = probeOffset,
+            .targets = std::move(targets),
+            .loop = loop,
+            .releaseRearm = kRelease,
+            .nextHint = kHandOver};
+}
+inline TaskPin broom(std::vector<Spot> leaves) {
+    return rubbing({"BathRoom_Broom.png", kRest}, {0, -75}, {0, -150}, std::move(leaves),
+                   kBroomSound);
+}
+inline TaskPin wallBrush(std::vector<Spot> stains) {
+    return rubbing({"BathRoom_WallBrush.png", {1040, 200}}, {25, -50}, {20, -125},
+                   std::move(stains), kBroomSound);
+}
+inline TaskPin uprightBrush(std::vector<Spot> dust) {
+    return rubbing({"BathRoom_BrushU.png", kRest}, {0, 25}, {0, 50}, std::move(dust), kBroomSound);
+}
+inline TaskPin netRemover(std::vector<Spot> nets) {
+    return rubbing({"BathRoom_NetRemover.png", kRest}, {-30, 60}, {-45, 85}, std::move(nets),
+                   kBroomSound);
+}
+inline TaskPin towel(std::vector<Spot> stains) {
+    return rubbing({"BathRoom_Towel.png", kRest}, {0, 0}, {0, 0}, std::move(stains),
+                   "BathRoom_TowelRubSnd.mp3");
+}
+inline TaskPin wiper(std::vector<Spot> marks) {
+    return rubbing({"BathRoom_Wiper.png", kRest}, {-50, -100}, {-50, -200}, std::move(marks),
+                   "BathRoom_MopSnd.mp3");
+}
+// Three sprays of 0.5 s and 1 s each, home in 0.5 s, then 1.5 s to the next hint.
+inline TaskPin sprayCan(Spot trigger) {
+    return {.kind = PinKind::Spray,
+            .tool = {"BathRoom_SpayUse.png", kRest},
+            .probeOffset = {-25, 50},
+            .targets = {std::move(trigger)},
+            .nextHint = 6.5f};
+}
+// The rubbish into the dustpan: dropped over it, each item jumps in; the next after 0.75 s.
+inline TaskPin dustpan(engine::Vec2 rest, std::vector<Spot> rubbish) {
+    return {.kind = PinKind::Carry,
+            .tool = {"BathRoom_DustUse1.png", rest},
+            .targets = std::move(rubbish),
+            .nextHint = kHandOver,
+            .dropZone = {1035, 195},
+            .landing = {1035, 190},
+            .dropSound = "BathRoom_PutDown.mp3",
+            .nextItem = 1.25f};
+}
+
+}  // namespace panel
+
+// The four tools of the hall and the laundry, which share their values.
+namespace armed {
+
+constexpr const char* kTowelSound = "HV_TowelSnd.mp3";
+constexpr engine::Vec2 kRest{-72, 102};
+
+inline TaskPin tool(Spot at, engine::Vec2 toolOffset, engine::Vec2 probeOffset,
+                    std::vector<Spot> targets, float nextHint) {
+    return {.tool = std::move(at),
+            .toolOffset = toolOffset,
+            .probeOffset = probeOffset,
+            .targets = std::move(targets),
+            .loop = kTowelSound,
+            .releaseRearm = 0.7f,
+            .nextHint = nextHint};
+}
+inline TaskPin cobwebTool(std::vector<Spot> cobwebs) {
+    return tool({"Spider_Tool.png", kRest}, {-19, 43}, {-29, 81}, std::move(cobwebs), 1.5f);
+}
+inline TaskPin dustTool(std::vector<Spot> dust) {
+    return tool({"CleanView_UseTool3.png", kRest}, {-5, 43}, {2, 100}, std::move(dust), 1.5f);
+}
+inline TaskPin stainTool(std::vector<Spot> stains) {
+    return tool({"CleanView_UseTool4.png", kRest}, {0, 0}, {0, 0}, std::move(stains), 1.5f);
+}
+inline TaskPin waterTool(std::vector<Spot> spots, float nextHint) {
+    return tool({"CleanView_UseTool5.png", {-62, 120}}, {-51, -93}, {-52, -205}, std::move(spots),
+                nextHint);
+}
+
+}  // namespace armed
+
+constexpr float kOneFrame = 1.0f / 60;
+constexpr float kHandMove = 1.0f;  // a moving hint's way takes this long
+// The hand is set off as a tool lands, which an ease may leave a hair short of its rest.
+constexpr float kHintSlack = 1.5f;
+
+// What the hand showed: a way from one point to another, or a pulse on one point.
+struct HintSeen {
+    bool seen = false;
+    bool moving = false;
+    engine::Vec2 from, to;
+    float after = 0;  // seconds from the call to the hand's coming
+};
+
+template <class R>
+struct PinnedTasks : RoomTestKit<R> {
+    using RoomTestKit<R>::room;
+    using RoomTestKit<R>::h;
+    using RoomTestKit<R>::down;
+    using RoomTestKit<R>::move;
+    using RoomTestKit<R>::up;
+    using RoomTestKit<R>::hint;
+    using RoomTestKit<R>::reach;
+
+    explicit PinnedTasks(bool wide = true) : RoomTestKit<R>(wide) {}
+
+    // The room layer's child showing `s.picture` at `s.at`.
+    engine::Node* on(const Spot& s) const {
+        for (engine::Node* n : testing_support::Harness::withPicture(room, s.picture))
+            if (n->getPosition() == s.at) return n;
+        return nullptr;
+    }
+    // The two hit boxes come first of the room's "CloseNormal.png" sprites: probe, tap zone.
+    engine::Node* hitBox(size_t k) const {
+        const auto boxes = testing_support::Harness::withPicture(room, "CloseNormal.png");
+        return boxes.size() > k ? boxes[k] : nullptr;
+    }
+    engine::Node* probe() const { return hitBox(0); }
+    engine::Node* tapZone() const { return hitBox(1); }
+    static bool live(const engine::Node* n) { return n->isVisible() && n->getOpacity() > 0; }
+
+    // Steps until the hand comes (at most `most` seconds), then watches one round of it.
+    HintSeen watchHint(float most = 8) {
+        HintSeen seen;
+        for (; !hint(); seen.after += kOneFrame) {
+            if (seen.after > most) return seen;
+            h.step();
+        }
+        seen.seen = true;
+        // The hand is first seen a little way along: its start is found from its speed, a
+        // steady move from start to end in kHandMove.
+        int shown = 0;
+        engine::Vec2 first, perFrame;
+        for (int frame = 0; frame < 120 && hint(); ++frame, h.step()) {
+            const engine::Node* hand = hint();
+            const engine::Vec2 at = hand->getPosition();
+            if (!shown) {
+                if (!hand->isVisible() || at == Room::kParking) continue;
+                first = seen.to = at;
+            } else if (!hand->isVisible()) {
+                seen.to = at;  // a move lands on its end point as the hand hides
+                seen.from = seen.to - perFrame * (kHandMove / kOneFrame);
+                return seen;
+            } else if (at != seen.to) {
+                if (!seen.moving) perFrame = at - first;
+                seen.moving = true;
+                seen.to = at;
+            }
+            if (++shown > 45 && !seen.moving) break;  // a pulse stays put
+        }
+        seen.from = seen.to;
+        return seen;
+    }
+
+    static void expectNear(engine::Vec2 got, engine::Vec2 want, const char* what,
+                           float slack = 0.01f) {
+        EXPECT_TRUE(std::abs(got.x - want.x) < slack && std::abs(got.y - want.y) < slack)
+            << what << ": (" << got.x << ", " << got.y << ") instead of (" << want.x << ", "
+            << want.y << ")";
+    }
+    void expectWay(const HintSeen& seen, engine::Vec2 from, engine::Vec2 to) {
+        ASSERT_TRUE(seen.seen) << "no hint";
+        EXPECT_TRUE(seen.moving) << "the hand should move";
+        expectNear(seen.from, from, "hand starts", kHintSlack);
+        expectNear(seen.to, to, "hand ends", kHintSlack);
+    }
+    static void expectWait(float got, float want, const char* what) {
+        EXPECT_NEAR(got, want, 1.5f * kOneFrame) << what;
+    }
+
+    // Plays the tasks in order, each from the hint that introduces it; returns the hint
+    // that follows the last one.
+    HintSeen play(const std::vector<TaskPin>& pins, HintSeen seen) {
+        for (size_t i = 0; i < pins.size() && !testing::Test::HasFatalFailure(); ++i) {
+            SCOPED_TRACE("task " + std::to_string(i + 1) + " of the table");
+            switch (pins[i].kind) {
+                case PinKind::Rub:
+                    seen = rubTask(pins[i], seen);
+                    break;
+                case PinKind::Spray:
+                    seen = sprayTask(pins[i], seen);
+                    break;
+                case PinKind::Carry:
+                    seen = carryTask(pins[i], seen);
+                    break;
+                case PinKind::Tap:
+                    seen = tapTask(pins[i], seen);
+                    break;
+            }
+        }
+        return seen;
+    }
+
+    // The tool's hint, its place and its offsets on a first touch; then it is let go, goes
+    // home and is hinted again. Returns the tool.
+    engine::Node* tryTool(const TaskPin& pin, const HintSeen& seen) {
+        engine::Node* tool = on(pin.tool);
+        EXPECT_NE(tool, nullptr) << pin.tool.picture << " is not at its rest place";
+        if (!tool || pin.targets.empty()) return nullptr;
+        expectWay(seen, pin.tool.at, pin.targets.front().at);
+        const engine::Vec2 f = reach(pin.targets.front().at - working(pin));
+        down(pin.tool.at);
+        move(f);
+        expectNear(tool->getPosition(), f + pin.toolOffset, "tool from the finger");
+        if (!pin.toolIsProbe) {
+            expectNear(probe()->getPosition(), f + pin.probeOffset, "probe from the finger");
+        }
+        if (pin.loop) {
+            EXPECT_TRUE(h.audio().isLooping(pin.loop)) << pin.loop;
+        }
+        if (pin.kind == PinKind::Spray) return tool;
+        up(f);
+        if (pin.loop) {
+            EXPECT_FALSE(h.audio().isLooping(pin.loop)) << "stops when let go";
+        }
+        const HintSeen again = watchHint();
+        expectWait(again.after, pin.releaseRearm, "hint again after a let-go");
+        expectNear(tool->getPosition(), pin.tool.at, "let go, the tool is home");
+        // The same way again, to what is left; it sets off as the tool lands, a frame short
+        // of home.
+        EXPECT_TRUE(again.moving);
+        for (const Spot& s : pin.targets)
+            if (engine::Node* target = on(s); target && live(target)) {
+                expectNear(again.to, s.at, "hand ends", kHintSlack);
+                break;
+            }
+        return tool;
+    }
+
+    // Where the box that works the dirt sits from the finger.
+    static engine::Vec2 working(const TaskPin& pin) {
+        return pin.toolIsProbe ? pin.toolOffset : pin.probeOffset;
+    }
+
+    HintSeen rubTask(const TaskPin& pin, const HintSeen& seen) {
+        if (!tryTool(pin, seen)) return {};
+        down(pin.tool.at);
+        engine::Vec2 f;
+        for (const Spot& s : pin.targets) {
+            engine::Node* target = on(s);
+            EXPECT_NE(target, nullptr) << s.picture << " is not at its place";
+            if (!target) continue;
+            f = reach(s.at - working(pin));
+            for (int i = 0; i < 130 && live(target); ++i) move(f);
+            EXPECT_FALSE(live(target)) << s.picture << " not rubbed away";
+        }
+        up(f);
+        const HintSeen next = watchHint();
+        expectWait(next.after, pin.nextHint, "the next task's hint");
+        return next;
+    }
+
+    HintSeen sprayTask(const TaskPin& pin, const HintSeen& seen) {
+        if (!tryTool(pin, seen)) return {};
+        up(pin.targets.front().at - pin.probeOffset);
+        const HintSeen next = watchHint();
+        expectWait(next.after, pin.nextHint, "the next task's hint");
+        return next;
+    }
+
+    // The hand goes from the first item not yet dropped to the zone's tool; any item may
+    // be picked up under the finger, so the one that came to it is followed.
+    HintSeen carryTask(const TaskPin& pin, HintSeen seen) {
+        std::vector<std::pair<Spot, engine::Node*>> left;
+        for (const Spot& s : pin.targets) {
+            left.emplace_back(s, on(s));
+            EXPECT_NE(left.back().second, nullptr) << s.picture << " is not at its place";
+        }
+        while (!left.empty() && !testing::Test::HasFatalFailure()) {
+            expectWay(seen, left.front().first.at, pin.tool.at);
+            if (pin.dropZoneIsTapTarget) {
+                expectNear(tapZone()->getPosition(), pin.dropZone, "drop zone");
+            }
+            const size_t drops = pin.dropSound ? dropsHeard(pin.dropSound) : 0;
+            down(left.front().first.at);
+            auto taken = left.begin();  // unless another one came to the finger
+            for (auto it = left.begin(); it != left.end(); ++it)
+                if (it->second && (pin.standInCarried ? !it->second->isVisible()
+                                                      : it->second->getPosition() != it->first.at))
+                    taken = it;
+            move(pin.dropZone);
+            up(pin.dropZone);
+            if (pin.dropSound) {
+                EXPECT_EQ(dropsHeard(pin.dropSound), drops + 1) << pin.dropSound;
+            }
+            h.step(0.5f + kOneFrame);
+            if (engine::Node* item = pin.standInCarried ? nullptr : taken->second) {
+                expectNear(item->getPosition(), pin.landing, "item lands");
+                if (pin.hidesOnLanding) {
+                    EXPECT_FALSE(item->isVisible()) << taken->first.picture;
+                }
+            }
+            left.erase(taken);
+            seen = watchHint();
+            seen.after += 0.5f + kOneFrame;
+            if (!left.empty()) expectWait(seen.after, pin.nextItem, "the next item's hint");
+        }
+        expectWait(seen.after, pin.nextHint, "the next task's hint");
+        return seen;
+    }
+
+    HintSeen tapTask(const TaskPin& pin, const HintSeen& seen) {
+        EXPECT_TRUE(seen.seen && !seen.moving) << "the hand should pulse";
+        expectNear(seen.from, pin.tapAt, "hand pulses", kHintSlack);
+        this->tap(pin.tapAt);
+        const HintSeen next = watchHint();
+        expectWait(next.after, pin.nextHint, "the next task's hint");
+        return next;
+    }
+
+    size_t dropsHeard(const char* sound) const {
+        size_t n = 0;
+        for (const std::string& s : h.audio().played()) n += s == sound;
+        return n;
+    }
+};
+
+}  // namespace rooms_test
