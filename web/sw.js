@@ -1,6 +1,7 @@
 // Keeps the game playable offline: the first visit caches the build and every asset pack;
 // later visits are served from that cache. A new build has a new version, and so a new
-// cache, which replaces the old one once it is complete.
+// cache, which replaces the old one once no page of the old build is open (a page must
+// not get a pack of another build than its index).
 'use strict';
 const VERSION = '@VERSION@';
 const CACHE = 'tidyup-' + VERSION;
@@ -8,8 +9,7 @@ const FILES = @FILES@;
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(CACHE)
-    .then(cache => cache.addAll(FILES.map(f => new Request(f, { cache: 'reload' }))))
-    .then(() => self.skipWaiting()));
+    .then(cache => cache.addAll(FILES.map(f => new Request(f, { cache: 'reload' })))));
 });
 
 self.addEventListener('activate', event => {
