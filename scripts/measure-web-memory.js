@@ -3,26 +3,12 @@
 // first frame on a normal start.   node measure-web-memory.js WEB_BUILD_DIR
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { chromium } = require(process.env.PLAYWRIGHT);
+const { serve } = require('../tests/web/static_server');
 
 const dir = path.resolve(process.argv[2]);
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.json': 'application/json', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(dir, name);
-  if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
 const mb = bytes => (bytes / 1048576).toFixed(1) + ' MB';
 
 async function firstFrame(page) {
@@ -31,7 +17,7 @@ async function firstFrame(page) {
 }
 
 (async () => {
-  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const server = await serve(dir);
   const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyup-measure-'));
   const context = await chromium.launchPersistentContext(profile, {

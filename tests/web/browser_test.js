@@ -17,10 +17,10 @@
 
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const { serve } = require('./static_server');
 
 const SKIP = 77;
 const FRAME = 1 / 60;
@@ -145,35 +145,8 @@ function replayOf(touches) {
   return touches.map(e => (e.t + 0.005).toFixed(4) + ' ' + e.kind + ' ' + e.x + ' ' + e.y);
 }
 
-// --- a static server for the build folder, on a free loopback port ---
-
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
-
 // A page of the game's origin that is not the game: where the settings are cleared.
 const EMPTY_PAGE = '/empty.html';
-
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    if (new URL(req.url, 'http://x').pathname === EMPTY_PAGE) {
-      res.writeHead(200, { 'Content-Type': 'text/html' });
-      res.end('<!doctype html>');
-      return;
-    }
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') ||
-                 'index.html';
-    const file = path.join(dir, name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // --- steps ---
 
@@ -353,7 +326,7 @@ async function main() {
   check(!['LoadingScreen', 'MainScreen', 'LevelScreen'].includes(autoplayScene),
         'headless: the autoplay player is in a room by ' + AUTOPLAY_SEEN + ' s (' + autoplayScene + ')');
 
-  const server = await serve(webDir);
+  const server = await serve(webDir, { [EMPTY_PAGE]: '<!doctype html>' });
   const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyup-chromium-'));
   const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
