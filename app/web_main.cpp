@@ -14,6 +14,7 @@
 #include "app/Autoplay.h"
 #include "app/Routes.h"
 #include "engine/backend/web/WebFrontend.h"
+#include "engine/backend/web/WebPacks.h"
 #include "frame/GameApp.h"
 
 int main(int argc, char** argv) {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
             return false;
         };
     }
+    engine::usePagePacks();
     static GameApp app(registerRoutes);
     return engine::runBrowser(app, options);
 }

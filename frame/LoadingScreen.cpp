@@ -1,5 +1,7 @@
 #include "frame/LoadingScreen.h"
 
+#include <iterator>
+
 #include "ads/AdRequests.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
@@ -20,6 +22,30 @@ struct Caption {
 // A: the first routing, or ads removed. B: announces the advertisement.
 constexpr Caption kCaptionA{"Loading_LoadTxt.png", {475, 100}, {{575, 85}, {605, 85}, {635, 85}}};
 constexpr Caption kCaptionB{"Loading_AdLoadTxt.png", {500, 100}, {{645, 85}, {675, 85}, {705, 85}}};
+
+// What each LEVEL opens: the scene whose first pictures are loaded ahead (by its layer
+// class, as the asset build lists them) and the asset pack that brings them.
+struct Ahead {
+    const char* scene;
+    const char* pack;
+};
+constexpr Ahead kAheadOfLevel[] = {{"MainScreen", "start"},
+                                   {"", "start"},
+                                   {"Gym", "gym"},
+                                   {"Garden", "garden"},
+                                   {"Swimming", "swimming"},
+                                   {"HallView", "hall"},
+                                   {"BedroomView", "bedroom"},
+                                   {"BathRoom", "bathroom"},
+                                   {"Kitchen", "kitchen"},
+                                   {"WashingMachineView", "laundry"},
+                                   {"LevelScreen", "start"}};
+
+PicturePreload aheadOf(int level) {
+    const int n = static_cast<int>(std::size(kAheadOfLevel));
+    const Ahead a = level >= 0 && level < n ? kAheadOfLevel[level] : kAheadOfLevel[1];
+    return PicturePreload(a.scene, a.pack);
+}
 
 // The dots appear one after another and vanish together, every 0.75 s.
 ActionPtr dotBlink(int index) {
@@ -56,6 +82,8 @@ bool LoadingScreen::init() {
     name = addPicture(this, 1, "Loading_Name.png", {512, 225});
 
     scheduleOnce([this] { replace(); }, 3.0f, "replace");
+    nextPictures = aheadOf(LEVEL);
+    scheduleUpdate();
 
     name->runAction(repeatForever(sequence(scaleTo(0.5f, 0.9f), scaleTo(0.5f, 0.8f))));
     logo->runAction(repeatForever(sequence(scaleTo(0.5f, 1.3f), scaleTo(0.5f, 1.2f))));
@@ -67,14 +95,33 @@ bool LoadingScreen::init() {
     return true;
 }
 
+void LoadingScreen::update(float dt) {
+    // The scene that left is released halfway through the fade: loading starts once it is
+    // gone, so that the two never take memory at once.
+    sinceStart += dt;
+    if (sinceStart < kFadeSeconds) return;
+    if (!nextPictures.step()) unscheduleUpdate();
+}
+
 void LoadingScreen::replace() {
+    // A browser still fetching the room's pack: the dots go on until it is there.
+    if (!nextPictures.ready()) {
+        scheduleOnce([this] { replace(); }, 0.25f, "replace");
+        return;
+    }
+    nextPictures.finish();
     if (LEVEL == 0) {
         LEVEL = 1;
-        if (SceneFactory title = routeFor(0)) Director::instance().replaceScene(title(), 0.5f);
+        if (SceneFactory title = routeFor(0)) open(title());
         return;
     }
     requestInterstitial();
     // LEVEL 1 and values above 10 have no scene: the loading screen stays.
     if (LEVEL < 2) return;
-    if (SceneFactory next = routeFor(LEVEL)) Director::instance().replaceScene(next(), 0.5f);
+    if (SceneFactory next = routeFor(LEVEL)) open(next());
+}
+
+void LoadingScreen::open(std::unique_ptr<Scene> next) {
+    next->holdPictures(nextPictures.take());
+    Director::instance().replaceScene(std::move(next), kFadeSeconds);
 }

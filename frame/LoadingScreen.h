@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/media/AssetPacks.h"
 #include "engine/scene/Sprite.h"
 
 // Stands between start-up or a room and what follows: a pulsing logo for 3 s, then the
@@ -12,8 +13,15 @@ class LoadingScreen : public engine::Layer {
     bool init() override;
     void replace();
     bool onTouchBegan(const engine::Touch&) override { return true; }
+    void update(float dt) override;
 
   private:
+    void open(std::unique_ptr<engine::Scene> next);
+    // The next scene's pictures, loaded while the logo pulses.
+    engine::PicturePreload nextPictures;
+    static constexpr float kFadeSeconds = 0.5f;
+    float sinceStart = 0;
+
     engine::Sprite* background = nullptr;
     engine::Sprite* logo = nullptr;
     engine::Sprite* name = nullptr;

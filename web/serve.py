@@ -4,6 +4,7 @@ so the build folder's other contents (paths, caches) are not on show."""
 
 import http.server
 import os
+import re
 import sys
 
 FILES = {
@@ -11,9 +12,23 @@ FILES = {
     "/index.html": ("index.html", "text/html; charset=utf-8"),
     "/tidyup.js": ("tidyup.js", "text/javascript"),
     "/tidyup.wasm": ("tidyup.wasm", "application/wasm"),
-    "/tidyup.data.js": ("tidyup.data.js", "text/javascript"),
-    "/tidyup.data": ("tidyup.data", "application/octet-stream"),
+    "/packs.js": ("packs.js", "text/javascript"),
+    "/packs.json": ("packs.json", "application/json"),
+    "/sw.js": ("sw.js", "text/javascript"),
+    "/manifest.webmanifest": ("manifest.webmanifest", "application/manifest+json"),
+    "/icon-192.png": ("icon-192.png", "image/png"),
+    "/icon-512.png": ("icon-512.png", "image/png"),
 }
+# The asset packs, by name only: nothing else of the build folder.
+PACK = re.compile(r"^/packs/[a-z]+\.pack$")
+
+
+def entry_for(path):
+    if path in FILES:
+        return FILES[path]
+    if PACK.match(path):
+        return (path[1:], "application/octet-stream")
+    return None
 
 
 def main():
@@ -29,7 +44,7 @@ def main():
             self.reply(body_too=False)
 
         def reply(self, body_too):
-            entry = FILES.get(self.path.split("?", 1)[0])
+            entry = entry_for(self.path.split("?", 1)[0])
             if entry is None:
                 self.send_error(404)
                 return

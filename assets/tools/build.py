@@ -5,6 +5,7 @@
   build.py build GROUP OUTDIR CACHEDIR  make one group; only changed items are redone
   build.py catalog [--check] FILE       write (or compare with) the picture catalog
   build.py names                        every asset name, one a line
+  build.py icon SIZE OUT                the home-screen icon: the game's logo on its sky
 
 An item is redone when its recipe (the SVG text of a picture, the command
 lines of a sound) differs from the one kept in CACHEDIR, or its output is
@@ -29,7 +30,7 @@ import registry  # noqa: E402
 import svg  # noqa: E402
 
 SHARED = [os.path.join(HERE, f) for f in ("build.py", "registry.py", "svg.py")]
-ART_SHARED = sorted(glob.glob(os.path.join(ROOT, "art", "lib_*.py")))
+ART_SHARED = sorted(glob.glob(os.path.join(ROOT, "art", "lib_*.py"))) + [os.path.join(ROOT, "art", "touch_targets.py")]
 SOUND_SHARED = sorted(glob.glob(os.path.join(ROOT, "sounds", "lib_*.py"))) + [os.path.join(ROOT, "sounds", "tune.py")]
 
 
@@ -42,6 +43,8 @@ def load():
                 importlib.import_module(base)
     for f in sorted(glob.glob(os.path.join(ROOT, "particles", "*.plist"))):
         registry.PARTICLES[os.path.basename(f)] = f
+    import touch_targets
+    touch_targets.enlarge(registry.PICTURES)
 
 
 def groups():
@@ -64,8 +67,13 @@ def groups():
 
 
 def picture_svg(p):
-    canvas = registry.Canvas(p.w, p.h, p.origin)
-    return svg.document(p.w, p.h, p.draw(canvas), p.background)
+    canvas = registry.Canvas(p.drawn_w, p.drawn_h, p.origin)
+    body = p.draw(canvas)
+    if (p.w, p.h) != (p.drawn_w, p.drawn_h):
+        body = ['<g transform="translate(%s %s)">' % (svg.n((p.w - p.drawn_w) / 2),
+                                                       svg.n((p.h - p.drawn_h) / 2))] + \
+            list(body) + ["</g>"]
+    return svg.document(p.w, p.h, body, p.background)
 
 
 def run(argv):
@@ -74,8 +82,17 @@ def run(argv):
         raise RuntimeError("%s failed:\n%s" % (" ".join(argv), r.stderr.decode(errors="replace")))
 
 
+# PNGs are quantised to a 256-colour palette with dithering: about a third of the bytes, and
+# no banding a screenshot of any scene shows at this quality. A picture pngquant cannot get
+# that close stays as drawn.
+PNGQUANT = ["pngquant", "--quality=60-90", "--speed", "1", "--strip", "--force"]
+JPEG_QUALITY = "88"
+
+
 def make_picture(p, outdir, cachedir):
-    text = picture_svg(p)
+    # The recipe is the drawing and how it is compressed: a new setting remakes every picture.
+    text = picture_svg(p) + "\n<!-- %s -->\n" % " ".join(
+        ["jpeg", JPEG_QUALITY] if p.jpeg else PNGQUANT)
     out = os.path.join(outdir, p.name)
     kept = os.path.join(cachedir, p.name + ".svg")
     if os.path.exists(out) and os.path.exists(kept) and open(kept).read() == text:
@@ -84,19 +101,30 @@ def make_picture(p, outdir, cachedir):
     with tempfile.TemporaryDirectory(dir=cachedir) as tmp:
         src = os.path.join(tmp, "p.svg")
         with open(src, "w") as f:
-            f.write(text)
+            f.write(picture_svg(p))
         png = os.path.join(tmp, "p.png")
         run(["rsvg-convert", "-w", str(p.w), "-h", str(p.h), "-o", png, src])
         if p.jpeg:
             done = os.path.join(tmp, "p.jpg")
             run(["convert", png, "-strip", "-background", "white", "-flatten",
-                 "-sampling-factor", "2x2", "-quality", "88", done])
+                 "-sampling-factor", "2x2", "-quality", JPEG_QUALITY, done])
         else:
-            done = png
+            done = quantised(png, os.path.join(tmp, "q.png"))
         os.replace(done, out)
     with open(kept, "w") as f:
         f.write(text)
     return True
+
+
+def quantised(png, out):
+    r = subprocess.run(PNGQUANT + ["--output", out, "--", png],
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    # 98: no smaller than the original; 99: below the quality floor. Both keep the original.
+    if r.returncode in (98, 99):
+        return png
+    if r.returncode != 0:
+        raise RuntimeError("pngquant failed:\n%s" % r.stderr.decode(errors="replace"))
+    return out
 
 
 def make_sound(s, outdir, cachedir):
@@ -156,6 +184,27 @@ def build(group, outdir, cachedir):
     print("%s: %d of %d remade" % (group, remade, len(jobs)))
 
 
+# The logo on the loading screen's sky, inside the middle 80 % that a round or rounded
+# home-screen mask leaves whole.
+ICON_LOGO = "Loading_Logo.png"
+ICON_SKY = "#6cc3f0"
+
+
+def icon(size, out):
+    logo = registry.PICTURES[ICON_LOGO]
+    inner = size * 7 // 10
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "logo.svg")
+        with open(src, "w") as f:
+            f.write(picture_svg(logo))
+        png = os.path.join(tmp, "logo.png")
+        run(["rsvg-convert", "-w", str(inner), "-h", str(inner), "-o", png, src])
+        done = os.path.join(tmp, "icon.png")
+        run(["convert", "-size", "%dx%d" % (size, size), "xc:" + ICON_SKY, png,
+             "-gravity", "center", "-composite", "-strip", done])
+        shutil.copyfile(done, out)
+
+
 def catalog(path, check_only=False):
     rows = ["name\twidth\theight\tshows\tsize follows from"]
     for name in sorted(registry.PICTURES, key=str.lower):
@@ -183,6 +232,8 @@ def main(argv):
         catalog(argv[2])
     elif len(argv) == 4 and argv[1] == "catalog" and argv[2] == "--check":
         catalog(argv[3], check_only=True)
+    elif len(argv) == 4 and argv[1] == "icon" and argv[2].isdigit():
+        icon(int(argv[2]), argv[3])
     elif len(argv) == 2 and argv[1] == "names":
         names = list(registry.PICTURES) + list(registry.SOUNDS) + list(registry.PARTICLES)
         print("\n".join(sorted(names)))

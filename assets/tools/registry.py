@@ -31,6 +31,15 @@ class Picture:
         self.name, self.w, self.h, self.what = name, w, h, what
         self.draw, self.derived, self.group = draw, derived, group
         self.origin, self.background, self.source = origin, background, source
+        # The size it is drawn at; w and h may be larger (a clear margin around it).
+        self.drawn_w, self.drawn_h = w, h
+
+    def enlarge(self, w, h, why):
+        """At least w x h, the drawing as it was in the middle of a clear margin."""
+        if self.background:
+            raise ValueError("%s: a margin would show its background" % self.name)
+        self.w, self.h = max(self.w, w), max(self.h, h)
+        self.derived = (self.derived + "; " if self.derived else "") + why
 
     @property
     def jpeg(self):

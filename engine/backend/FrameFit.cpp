@@ -112,7 +112,7 @@ const std::vector<BarVertex>& FrameBars::build(const FrameFit& fit, const DrawLi
         if (coversDesignArea(q)) backdrop_.quads.push_back(q);
     edges_.width = kEdgeColumns;
     edges_.height = kEdgeRows;
-    rasterizeInto(backdrop_, edges_);
+    rasterizeInto(backdrop_, edges_, true);
 
     if (fit.width < fit.displayWidth) appendBars(true, fit, edges_, vertices_);
     if (fit.height < fit.displayHeight) appendBars(false, fit, edges_, vertices_);

@@ -54,7 +54,7 @@ uint32_t toByte(float v) {
     return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-void drawQuad(const DrawQuad& q, Image& out) {
+void drawQuad(const DrawQuad& q, Image& out, bool previews) {
     const float sx = static_cast<float>(out.width) / kDesignSize.width;
     const float sy = static_cast<float>(out.height) / kDesignSize.height;
     // Design space (y up) to pixel space (y down).
@@ -76,15 +76,21 @@ void drawQuad(const DrawQuad& q, Image& out) {
     paint.plain =
         !q.additive && paint.alpha == 255 && paint.r == 255 && paint.g == 255 && paint.b == 255;
 
-    const Image* tex = q.texture ? &q.texture->pixels() : nullptr;
-    // Content coordinates map to texels; a source rectangle picks part of the texture.
+    const Image* tex =
+        q.texture ? (previews ? &q.texture->preview() : &q.texture->pixels()) : nullptr;
+    // Content coordinates map to texels; a source rectangle picks part of the texture, in
+    // the full picture's texels.
     const bool hasSource = !q.source.isEmpty();
     const float texW = tex ? static_cast<float>(tex->width) : 1;
     const float texH = tex ? static_cast<float>(tex->height) : 1;
-    const float su = hasSource ? q.source.size.width / q.width : texW / std::max(1.0f, q.width);
-    const float sv = hasSource ? q.source.size.height / q.height : texH / std::max(1.0f, q.height);
-    const float ou = hasSource ? q.source.minX() : 0;
-    const float ov = hasSource ? q.source.minY() : 0;
+    const float kx = previews && tex ? texW / std::max(1.0f, q.texture->size().width) : 1;
+    const float ky = previews && tex ? texH / std::max(1.0f, q.texture->size().height) : 1;
+    const float su =
+        hasSource ? q.source.size.width * kx / q.width : texW / std::max(1.0f, q.width);
+    const float sv =
+        hasSource ? q.source.size.height * ky / q.height : texH / std::max(1.0f, q.height);
+    const float ou = hasSource ? q.source.minX() * kx : 0;
+    const float ov = hasSource ? q.source.minY() * ky : 0;
     auto texelColumn = [&](float u) {
         const float cu = q.flipX ? q.width - u : u;
         return std::clamp(static_cast<int>(ou + cu * su), 0, tex->width - 1);
@@ -133,7 +139,7 @@ void drawQuad(const DrawQuad& q, Image& out) {
 
 }  // namespace
 
-void rasterizeInto(const DrawList& list, Image& out) {
+void rasterizeInto(const DrawList& list, Image& out, bool previews) {
     out.width = std::max(1, out.width);
     out.height = std::max(1, out.height);
     const size_t pixels = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
@@ -143,7 +149,7 @@ void rasterizeInto(const DrawList& list, Image& out) {
     const uint8_t blackBytes[4] = {0, 0, 0, 255};
     std::memcpy(&black, blackBytes, 4);
     std::fill_n(reinterpret_cast<uint32_t*>(out.rgba.data()), pixels, black);
-    for (const DrawQuad& q : list.quads) drawQuad(q, out);
+    for (const DrawQuad& q : list.quads) drawQuad(q, out, previews);
 }
 
 Image rasterize(const DrawList& list, int width, int height) {

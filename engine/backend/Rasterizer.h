@@ -9,6 +9,8 @@ namespace engine {
 // a width x height picture (1280 x 768 by default, the desktop window's size).
 Image rasterize(const DrawList& list, int width = 1280, int height = 768);
 // The same into out at its width x height, reusing its pixels: a window draws every frame.
-void rasterizeInto(const DrawList& list, Image& out);
+// With previews, pictures are sampled from their small copies (Texture::preview), which
+// outlive the pixels a GPU front end has let go.
+void rasterizeInto(const DrawList& list, Image& out, bool previews = false);
 
 }  // namespace engine

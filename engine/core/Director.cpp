@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"
 
@@ -17,6 +18,12 @@ Director& Director::instance() {
 
 void Director::retire(std::unique_ptr<Node> node) {
     if (node) instance().graveyard_.push_back(std::move(node));
+}
+
+void Director::retireScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    retire(std::move(scene));
+    sceneRetired_ = true;
 }
 
 void Director::reset() {
@@ -36,7 +43,7 @@ void Director::reset() {
     claimers_.clear();
     time_ = 0;
     frame_ = 0;
-    paused_ = ended_ = inputBlocked_ = false;
+    paused_ = ended_ = inputBlocked_ = sceneRetired_ = false;
     sceneObserver_ = nullptr;
     view_.reset();
 }
@@ -69,7 +76,7 @@ void Director::putOnStage() {
 
 void Director::applyPendingScene() {
     if (!pending_) return;
-    if (transition_.outgoing) retire(std::move(transition_.outgoing));
+    if (transition_.outgoing) retireScene(std::move(transition_.outgoing));
     transition_ = {};
     std::unique_ptr<Scene> old = std::move(running_);
     if (old) old->exitStage();
@@ -82,7 +89,7 @@ void Director::applyPendingScene() {
         transition_.duration = pendingFade_;
         transition_.outgoing = std::move(old);
     } else if (old) {
-        retire(std::move(old));
+        retireScene(std::move(old));
     }
 }
 
@@ -120,6 +127,11 @@ void Director::frame(float dt) {
     if (overlay_) tickTree(*overlay_, dt);
     advanceTransition(dt);
     graveyard_.clear();
+    if (sceneRetired_) {
+        // Pictures of the scene that left go, unless a live scene or a preload holds them.
+        sceneRetired_ = false;
+        TextureCache::releaseUnused();
+    }
 }
 
 void Director::tickTree(Node& root, float dt) {
@@ -142,7 +154,7 @@ void Director::advanceTransition(float dt) {
     if (!transition_.active) return;
     transition_.elapsed += dt;
     if (transition_.outgoing && transition_.elapsed >= transition_.duration / 2)
-        retire(std::move(transition_.outgoing));
+        retireScene(std::move(transition_.outgoing));
     if (transition_.elapsed >= transition_.duration - 1e-4f) transition_ = {};
 }
 

@@ -96,6 +96,7 @@ class Director {
 
     void queueInput(const Input& in) { inputs_.push_back(in); }
     void applyPendingScene();
+    void retireScene(std::unique_ptr<Scene> scene);
     void dispatch(const Input& in);
     void tickTree(Node& root, float dt);
     void advanceTransition(float dt);
@@ -109,6 +110,7 @@ class Director {
     std::unique_ptr<GLView> view_;
     std::unique_ptr<Node> overlay_;
     std::vector<std::unique_ptr<Node>> graveyard_;
+    bool sceneRetired_ = false;
     std::deque<Input> inputs_;
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;

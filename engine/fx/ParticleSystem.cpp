@@ -252,7 +252,7 @@ void ParticleSystem::draw(DrawList& list, const Affine& world) const {
         local.tx = p.pos.x - (local.a * ts.width / 2 + local.c * ts.height / 2);
         local.ty = p.pos.y - (local.b * ts.width / 2 + local.d * ts.height / 2);
         DrawQuad q;
-        q.texture = texture_;
+        q.texture = texture_.get();
         q.transform = world * local;
         q.width = ts.width;
         q.height = ts.height;

@@ -69,7 +69,7 @@ class ParticleSystem : public Node {
     void emit();
 
     EmitterConfig config_;
-    const Texture* texture_ = nullptr;
+    std::shared_ptr<const Texture> texture_;
     std::vector<Particle> particles_;
     float emitCounter_ = 0;
     float elapsed_ = 0;

@@ -3,10 +3,12 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -19,7 +21,10 @@ namespace {
 
 struct Cache {
     std::string dir = "assets";
-    std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
+    // A picture released and asked for again is still missing: it is reported once.
+    std::unordered_set<std::string> reportedMissing;
+    TextureUploader* uploader = nullptr;
     uint64_t nextId = 1;
 };
 
@@ -50,7 +55,7 @@ Image placeholderImage(Size size) {
 
 void TextureCache::setAssetDirectory(std::string dir) {
     cache().dir = std::move(dir);
-    cache().textures.clear();
+    clear();
 }
 
 const std::string& TextureCache::assetDirectory() {
@@ -63,11 +68,11 @@ std::string TextureCache::pathOf(const std::string& file) {
     return cache().dir + "/" + file;
 }
 
-const Texture* TextureCache::get(const std::string& name) {
+TextureRef TextureCache::get(const std::string& name) {
     Cache& c = cache();
     auto it = c.textures.find(name);
-    if (it != c.textures.end()) return it->second.get();
-    auto tex = std::make_unique<Texture>();
+    if (it != c.textures.end()) return it->second;
+    auto tex = std::make_shared<Texture>();
     tex->name_ = name;
     tex->id_ = c.nextId++;
     tex->path_ = pathOf(name);
@@ -75,19 +80,53 @@ const Texture* TextureCache::get(const std::string& name) {
     std::string why;
     if (tex->path_.empty() || !readPictureSize(tex->path_, w, h, why)) {
         tex->size_ = kPlaceholderSize;
-        logError((why.empty() ? "missing picture " : "bad picture (" + why + ") ") +
-                 printable(name));
+        // Once per name, though a released picture may be asked for again.
+        if (c.reportedMissing.insert(name).second)
+            logError((why.empty() ? "missing picture " : "bad picture (" + why + ") ") +
+                     printable(name));
     } else {
         tex->size_ = {static_cast<float>(w), static_cast<float>(h)};
         tex->found_ = true;
     }
-    const Texture* raw = tex.get();
-    c.textures.emplace(name, std::move(tex));
-    return raw;
+    c.textures.emplace(name, tex);
+    return tex;
+}
+
+TextureRef TextureCache::preload(const std::string& name) {
+    TextureRef tex = get(name);
+    if (TextureUploader* up = cache().uploader)
+        up->upload(*tex);
+    else
+        tex->pixels();
+    return tex;
+}
+
+void TextureCache::releaseUnused() {
+    Cache& c = cache();
+    for (auto it = c.textures.begin(); it != c.textures.end();) {
+        if (it->second.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        if (c.uploader) c.uploader->release(it->second->id());
+        it = c.textures.erase(it);
+    }
+}
+
+size_t TextureCache::size() {
+    return cache().textures.size();
+}
+
+void TextureCache::setUploader(TextureUploader* uploader) {
+    cache().uploader = uploader;
 }
 
 void TextureCache::clear() {
-    cache().textures.clear();
+    Cache& c = cache();
+    if (c.uploader)
+        for (const auto& [name, tex] : c.textures) c.uploader->release(tex->id());
+    c.textures.clear();
+    c.reportedMissing.clear();
 }
 
 const Image& Texture::pixels() const {
@@ -103,6 +142,47 @@ const Image& Texture::pixels() const {
         }
     }
     return *image_;
+}
+
+namespace {
+
+// Each preview pixel is the mean of the source pixels it covers.
+Image shrunk(const Image& full) {
+    const int longest = std::max(full.width, full.height);
+    const int div = std::max(1, (longest + kPreviewSide - 1) / kPreviewSide);
+    Image out;
+    out.width = std::max(1, full.width / div);
+    out.height = std::max(1, full.height / div);
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y * div; sy < std::min(full.height, (y + 1) * div); ++sy)
+                for (int sx = x * div; sx < std::min(full.width, (x + 1) * div); ++sx)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += full.rgba[(static_cast<size_t>(sy) * full.width + sx) * 4 + c];
+            const uint32_t n = static_cast<uint32_t>(div * div);
+            for (int c = 0; c < 4; ++c)
+                out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<uint8_t>(sum[c] / n);
+        }
+    return out;
+}
+
+}  // namespace
+
+void Texture::releasePixels() const {
+    if (image_ && !preview_) preview_ = std::make_unique<Image>(shrunk(*image_));
+    image_.reset();
+}
+
+const Image& Texture::preview() const {
+    if (!preview_) {
+        const bool held = image_ != nullptr;
+        preview_ = std::make_unique<Image>(shrunk(pixels()));
+        if (!held) image_.reset();
+    }
+    return *preview_;
 }
 
 bool readPictureSize(const std::string& path, int& width, int& height, std::string& why) {

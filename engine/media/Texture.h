@@ -25,6 +25,13 @@ class Texture {
     bool found() const { return found_; }
     // Decoded pixels; a missing or broken file gives a checkered placeholder.
     const Image& pixels() const;
+    bool hasPixels() const { return image_ != nullptr; }
+    // A front end that made its own copy (a GPU texture) lets the decoded pixels go; they
+    // are decoded again if ever asked for (a lost GPU context).
+    void releasePixels() const;
+    // A copy at most kPreviewSide on its longest side, kept when the pixels go: enough for
+    // a blurred picture of the frame's edges, as the window's bars are drawn.
+    const Image& preview() const;
     uint64_t id() const { return id_; }
 
   private:
@@ -35,10 +42,26 @@ class Texture {
     bool found_ = false;
     uint64_t id_ = 0;
     mutable std::unique_ptr<Image> image_;
+    mutable std::unique_ptr<Image> preview_;
 };
+
+inline constexpr int kPreviewSide = 64;
 
 // Placeholder size for a missing picture: visible, and large enough to be noticed.
 inline constexpr Size kPlaceholderSize{64, 64};
+
+// A picture stays in the cache while a node, a scene or a preload holds it.
+using TextureRef = std::shared_ptr<const Texture>;
+
+// A front end that keeps its own copy of pictures (GPU textures).
+class TextureUploader {
+  public:
+    virtual ~TextureUploader() = default;
+    // Makes the copy now, so the first frame that draws the picture does not.
+    virtual void upload(const Texture& texture) = 0;
+    // The picture left the cache: its copy can go.
+    virtual void release(uint64_t id) = 0;
+};
 
 class TextureCache {
   public:
@@ -47,7 +70,13 @@ class TextureCache {
     static const std::string& assetDirectory();
     static std::string pathOf(const std::string& file);
     // Never null; a missing picture logs its name once and gets the placeholder size.
-    static const Texture* get(const std::string& name);
+    static TextureRef get(const std::string& name);
+    // Decodes the picture (and uploads it, with an uploader) ahead of its first draw.
+    static TextureRef preload(const std::string& name);
+    // Drops the pictures nothing holds any more; called once a scene has left the stage.
+    static void releaseUnused();
+    static size_t size();
+    static void setUploader(TextureUploader* uploader);
     static void clear();
 };
 
@@ -56,7 +85,8 @@ class TextureCache {
 inline constexpr int kMaxPictureSide = 4096;
 
 // The size a PNG or JPEG header claims; false with the reason when it is not a picture, is
-// above the bound or is cut short. The file is read bounded (16 MB); a missing file leaves `why` empty.
+// above the bound or is cut short. The file is read bounded (16 MB); a missing file leaves `why`
+// empty.
 bool readPictureSize(const std::string& path, int& width, int& height, std::string& why);
 bool pictureSize(std::string_view bytes, int& width, int& height, std::string& why);
 // Decoded RGBA pixels; *ok is false for a picture that is damaged or above the bound.

@@ -30,7 +30,7 @@ void Sprite::draw(DrawList& list, const Affine& world) const {
     if (!texture_ || getOpacity() == 0) return;
     const Size s = getContentSize();
     DrawQuad q;
-    q.texture = texture_;
+    q.texture = texture_.get();
     q.transform = world;
     q.width = s.width;
     q.height = s.height;

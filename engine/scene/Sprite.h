@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class Texture;
+using TextureRef = std::shared_ptr<const Texture>;
 
 // A picture by file name. Its content size is the picture's size and follows picture changes.
 class Sprite : public Node {
@@ -18,7 +20,7 @@ class Sprite : public Node {
 
     void setTexture(const std::string& picture);
     const std::string& pictureName() const override { return picture_; }
-    const Texture* texture() const { return texture_; }
+    const Texture* texture() const { return texture_.get(); }
     void setFlippedX(bool f) { flipX_ = f; }
     bool isFlippedX() const { return flipX_; }
 
@@ -26,7 +28,7 @@ class Sprite : public Node {
 
   private:
     std::string picture_;
-    const Texture* texture_ = nullptr;
+    TextureRef texture_;
     bool flipX_ = false;
 };
 
@@ -47,6 +49,11 @@ class Scene : public Node {
     static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
     // The first layer child, or null.
     Layer* getLayer() const;
+    // Pictures loaded ahead for this scene stay as long as it does, drawn yet or not.
+    void holdPictures(std::vector<TextureRef> pictures) { heldPictures_ = std::move(pictures); }
+
+  private:
+    std::vector<TextureRef> heldPictures_;
 };
 
 }  // namespace engine

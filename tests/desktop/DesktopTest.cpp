@@ -74,7 +74,7 @@ class PictureFolder {
                                  uint8_t(hole ? 0 : 255)});
             }
         writePng(dir_ + "/gradient.png", img);
-        return TextureCache::get("gradient.png");
+        return TextureCache::get("gradient.png").get();
     }
 
   private:

@@ -314,7 +314,7 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (std::string(c.name) != "none.png") dir.write(c.name, c.bytes);
-        const Texture* t = TextureCache::get(c.name);
+        const TextureRef t = TextureCache::get(c.name);
         EXPECT_EQ(t->size().width, c.size.width);
         EXPECT_EQ(t->size().height, c.size.height);
         const Image& img = t->pixels();

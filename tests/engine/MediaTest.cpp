@@ -8,6 +8,7 @@
 #include "engine/backend/Rasterizer.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/media/AssetPacks.h"
 #include "engine/media/Settings.h"
 #include "engine/scene/DrawList.h"
 
@@ -104,4 +105,127 @@ TEST(Rasterizer, DrawsQuadsWithOpacityExactFit) {
     EXPECT_NEAR(px(100, 100)[2], 128, 2);
     EXPECT_EQ(px(700, 700)[0], 0);  // right half (design x > 512 -> pixel x > 640): black
     EXPECT_EQ(px(639, 700)[0], 255);
+}
+
+namespace {
+
+// Stands in for a GPU front end: what it was given, and what it was told to let go.
+struct RecordingUploader : TextureUploader {
+    std::vector<std::string> uploaded;
+    std::vector<uint64_t> released;
+    RecordingUploader() { TextureCache::setUploader(this); }
+    ~RecordingUploader() override { TextureCache::setUploader(nullptr); }
+    void upload(const Texture& t) override {
+        t.pixels();
+        uploaded.push_back(t.name());
+        t.releasePixels();
+    }
+    void release(uint64_t id) override { released.push_back(id); }
+};
+
+struct PictureFolder {
+    TempDir dir;
+    explicit PictureFolder(const std::vector<std::string>& names) {
+        Image img;
+        img.width = img.height = 4;
+        img.rgba.assign(4 * 4 * 4, 200);
+        for (const std::string& n : names) writePng((dir.path / n).string(), img);
+        TextureCache::setAssetDirectory(dir.path.string());
+    }
+};
+
+std::unique_ptr<Scene> sceneShowing(const std::vector<std::string>& pictures) {
+    auto scene = Scene::create();
+    for (const std::string& p : pictures) scene->addChild(Sprite::create(p));
+    return scene;
+}
+
+}  // namespace
+
+TEST(PictureLifetime, ASceneThatLeavesTakesOnlyItsOwnPicturesAlong) {
+    testing_support::Harness h;
+    PictureFolder folder({"a.png", "shared.png", "b.png"});
+    RecordingUploader gpu;
+    h.runScene(sceneShowing({"a.png", "shared.png"}));
+    const uint64_t a = TextureCache::get("a.png")->id();
+    const uint64_t shared = TextureCache::get("shared.png")->id();
+    Director::instance().replaceScene(sceneShowing({"shared.png", "b.png", "gone.png"}), 0.5f);
+    h.step(0.1f);
+    EXPECT_EQ(TextureCache::size(), 4u);  // the old scene still fades out
+    h.step(0.5f);
+    EXPECT_EQ(gpu.released, std::vector<uint64_t>{a});
+    EXPECT_EQ(TextureCache::get("shared.png")->id(), shared);
+    EXPECT_EQ(TextureCache::size(), 3u);
+
+    // A missing picture is reported once, however often it is released and asked for.
+    Director::instance().replaceScene(sceneShowing({"gone.png"}));
+    h.step();
+    Director::instance().replaceScene(sceneShowing({}));
+    h.step();
+    EXPECT_EQ(TextureCache::size(), 0u);
+    TextureCache::get("gone.png");
+    int reports = 0;
+    for (const std::string& line : h.log())
+        if (line.find("missing picture gone.png") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(PictureLifetime, PreloadUploadsAheadAndTheSceneHoldsWhatItWasGiven) {
+    testing_support::Harness h;
+    PictureFolder folder({"room_1.png", "room_2.png", "title.png"});
+    folder.dir.write(AssetPacks::kSceneList,
+                     "room\troom_1.png\nroom\troom_2.png\nroom\tsong.mp3\n"
+                     "title\ttitle.png\n");
+    RecordingUploader gpu;
+    bool packHere = false;
+    AssetPacks::setReadiness([&](const std::string& pack) { return pack != "rooms" || packHere; });
+
+    PicturePreload ahead("room", "rooms");
+    EXPECT_TRUE(ahead.step());  // waits for its pack
+    EXPECT_TRUE(gpu.uploaded.empty());
+    packHere = true;
+    EXPECT_TRUE(ahead.step());
+    EXPECT_EQ(gpu.uploaded, std::vector<std::string>{"room_1.png"});
+    ahead.finish();
+    EXPECT_EQ(gpu.uploaded, (std::vector<std::string>{"room_1.png", "room_2.png"}));
+    EXPECT_FALSE(ahead.step());
+    EXPECT_FALSE(TextureCache::get("room_1.png")->hasPixels());
+
+    // Pictures it does not show yet stay with the scene, and go with it.
+    auto room = sceneShowing({"room_1.png"});
+    room->holdPictures(ahead.take());
+    h.runScene(std::move(room));
+    h.step();
+    Director::instance().replaceScene(sceneShowing({"title.png"}));
+    h.step();
+    EXPECT_EQ(TextureCache::size(), 1u);
+    EXPECT_EQ(gpu.released.size(), 2u);
+    AssetPacks::setReadiness(nullptr);
+}
+
+TEST(PictureLifetime, APreviewOutlivesThePixelsAGpuFrontEndLetGo) {
+    testing_support::Harness h;
+    TempDir dir;
+    Image img;
+    img.width = 256;
+    img.height = 128;
+    img.rgba.assign(static_cast<size_t>(256 * 128 * 4), 0);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = 255;  // red with alpha: the preview keeps both
+        img.rgba[i + 3] = 255;
+    }
+    writePng((dir.path / "wall.png").string(), img);
+    TextureCache::setAssetDirectory(dir.path.string());
+    RecordingUploader gpu;
+    const TextureRef wall = TextureCache::preload("wall.png");
+    EXPECT_FALSE(wall->hasPixels());
+
+    // The window's bars draw the frame's edges from it every frame, without decoding.
+    const Image& small = wall->preview();
+    EXPECT_FALSE(wall->hasPixels());
+    EXPECT_EQ(small.width, kPreviewSide);
+    EXPECT_EQ(small.height, kPreviewSide / 2);
+    EXPECT_EQ(small.rgba[0], 255);
+    EXPECT_EQ(small.rgba[3], 255);
+    TextureCache::clear();
 }

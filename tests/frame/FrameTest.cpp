@@ -9,6 +9,7 @@
 #include "ads/UnityAdsJNI.h"
 #include "app/Routes.h"
 #include "engine/core/Director.h"
+#include "engine/media/AssetPacks.h"
 #include "frame/GameApp.h"
 #include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
@@ -244,6 +245,30 @@ TEST(LoadingScreen, LevelWithoutSceneStaysShowing) {
         EXPECT_NE(f.h.layer<LoadingScreen>(), nullptr) << level;
         EXPECT_EQ(LEVEL, level);
     }
+}
+
+TEST(LoadingScreen, ARoomWaitsForItsPackWithThePicturesLoadedAhead) {
+    Frame f;
+    setRoute(2, &markerScene);
+    LEVEL = 2;
+    bool gymHere = false;
+    AssetPacks::setReadiness([&](const std::string& pack) { return pack != "gym" || gymHere; });
+    f.h.runScene(LoadingScreen::createScene());
+    f.h.step(6);
+    EXPECT_NE(f.h.layer<LoadingScreen>(), nullptr);
+    EXPECT_TRUE(f.java->calls.empty());   // no advertisement before the room can open
+    EXPECT_EQ(TextureCache::size(), 5u);  // only the loading screen's own pictures
+
+    gymHere = true;
+    f.h.step(0.3f);
+    EXPECT_TRUE(f.onMarker());
+    EXPECT_FALSE(f.java->calls.empty());
+    // The room's pictures are decoded before its first frame and stay with it.
+    f.h.step(1);
+    for (const char* picture : {"Gym_BG.png", "BathRoom_Broom.png", "handPointer.png"})
+        EXPECT_TRUE(TextureCache::get(picture)->hasPixels()) << picture;
+    AssetPacks::setReadiness(nullptr);
+    setRoute(2, nullptr);
 }
 
 TEST(AdBridge, RewardedVideoOrderAndGrants) {

@@ -8,19 +8,22 @@
 // broom dragged over a leaf until it is half faded and then gone. Then ?autoplay: the
 // autoplay player playing from a first start. Then, on a normal clock:
 // time to the first frame, frame times, the hidden tab pausing the game, sound starting with
-// the first touch, stored settings. Last, other screen shapes: the title on a phone on its
-// side and on a 4:3 tablet with a circle of it drawn round and taps on the bars going
-// nowhere, and a phone held upright showing the turn picture while the game waits.
+// the first touch, stored settings; only the start pack before the first frame and the
+// rooms' packs after it. Then the installable web app: its manifest, no installability
+// errors, and with the network off a reload that reaches the title and opens a room. Last,
+// other screen shapes: the title on a phone on its side and on a 4:3 tablet with a circle
+// of it drawn round and taps on the bars going nowhere, and a phone held upright showing
+// the turn picture while the game waits.
 //
 //   node browser_test.js --web DIR --tidyup EXE --out DIR
 // Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core).
 
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const { serve } = require('./static_server');
 
 const SKIP = 77;
 const FRAME = 1 / 60;
@@ -44,6 +47,8 @@ const OVER_LEAF = [{ x: 288, y: 251 }, { x: 292, y: 251 }];
 const SWEEPS = [{ at: 10.0, moves: 63, seen: 12.0 }, { at: 12.5, moves: 62, seen: 15.0 }];
 // By then the autoplay player has gone through the menus and is cleaning its first room.
 const AUTOPLAY_SEEN = 60;
+// The garden a moment after its level button was tapped (at 7 s), with the network off.
+const OFFLINE_ROOM_SEEN = 9;
 // Just after the message of its video unlock (at 11.3 s).
 const UNLOCK_MESSAGE_SEEN = 12;
 // Tolerances: mean difference per channel (0..255) and the share of pixels off by more
@@ -95,7 +100,8 @@ const webDir = path.resolve(arg('web'));
 const tidyup = path.resolve(arg('tidyup'));
 const outDir = path.resolve(arg('out'));
 
-for (const f of ['index.html', 'tidyup.js', 'tidyup.wasm', 'tidyup.data', 'tidyup.data.js']) {
+for (const f of ['index.html', 'tidyup.js', 'tidyup.wasm', 'packs.json', 'packs.js', 'sw.js',
+                 'manifest.webmanifest']) {
   if (!fs.existsSync(path.join(webDir, f)))
     skip('no web build in ' + webDir + ' (' + f + ' missing): ./play --web --build-only');
 }
@@ -153,26 +159,8 @@ function replayOf(touches) {
   return touches.map(e => (e.t + 0.005).toFixed(4) + ' ' + e.kind + ' ' + e.x + ' ' + e.y);
 }
 
-// --- a static server for the build folder, on a free loopback port ---
-
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') ||
-                 'index.html';
-    const file = path.join(dir, name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+// A page of the game's origin that is not the game: where the settings are cleared.
+const EMPTY_PAGE = '/empty.html';
 
 // --- other screen shapes ---
 
@@ -472,9 +460,8 @@ function leafIn(treeFile) {
 async function firstStart(context, url, errors) {
   const page = await context.newPage();
   page.on('pageerror', e => errors.push(e.message));
-  const emptyPage = new URL('/empty.html', url).href;
-  await page.route(emptyPage, r => r.fulfill({ contentType: 'text/html', body: '<!doctype html>' }));
-  await page.goto(emptyPage);
+  // Served by the test's server (a page route would not see past the service worker).
+  await page.goto(new URL(EMPTY_PAGE, url).href);
   await page.evaluate(() => localStorage.clear());
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.tidyupPage &&
@@ -496,6 +483,7 @@ async function main() {
     leafGone: headless('leaf-gone', SWEEPS[1].seen,
                        { replay: replayOf(sweeps[0].concat(sweeps[1])), tree: true }),
     autoplay: headless('autoplay', AUTOPLAY_SEEN, { autoplay: true, tree: true }),
+    offlineRoom: headless('offline-room', OFFLINE_ROOM_SEEN, { replay: replayOf(sweeps[0].slice(0, 4)) }),
   };
   // The sweep must reach the leaf at all, or the pictures below would show nothing swept.
   const half = leafIn(refs.leafHalf.tree);
@@ -508,7 +496,7 @@ async function main() {
   check(!['LoadingScreen', 'MainScreen', 'LevelScreen'].includes(autoplayScene),
         'headless: the autoplay player is in a room by ' + AUTOPLAY_SEEN + ' s (' + autoplayScene + ')');
 
-  const server = await serve(webDir);
+  const server = await serve(webDir, { [EMPTY_PAGE]: '<!doctype html>' });
   const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyup-chromium-'));
   const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -602,9 +590,16 @@ async function main() {
     // --- on the browser's own clock ---
     const live = await context.newPage();
     live.on('pageerror', e => errors.push(e.message));
+    const fetched = [];
+    let firstFrameShown = false;
+    live.on('requestfinished', r => fetched.push({ name: new URL(r.url()).pathname, early: !firstFrameShown }));
     await live.goto(base);
     await live.waitForFunction(() => window.Module && Module.tidyupPage &&
                                Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+    firstFrameShown = true;
+    const early = fetched.filter(f => f.early && f.name.startsWith('/packs/')).map(f => f.name);
+    check(early.length === 1 && early[0] === '/packs/start.pack',
+          'only the start pack before the first frame (' + early.join(', ') + ')');
     await live.waitForTimeout(1500);
     const stats = await live.evaluate(() => {
       const s = Module.tidyupPage.stats();
@@ -631,6 +626,52 @@ async function main() {
     const after = await live.evaluate(() => Module._tidyup_game_time());
     check(after > stillAt && after - stillAt < 0.5,
           'shown again, the game goes on from where it stopped (' + stillAt + ' -> ' + after + ')');
+
+    // The rooms' packs follow once the title shows.
+    const packs = Object.keys(JSON.parse(fs.readFileSync(path.join(webDir, 'packs.json'))).packs);
+    const loaded = await live.waitForFunction(n => Module.tidyupPacks.loaded().length === n,
+                                              packs.length, { timeout: 20000 })
+      .then(() => true, () => false);
+    check(loaded, 'every room pack loaded in the background (' +
+          JSON.stringify(await live.evaluate(() => Module.tidyupPacks.loaded())) + ')');
+    await live.close();
+
+    // --- installable, and playable offline after the first visit ---
+    const app = await context.newPage();
+    app.on('pageerror', e => errors.push(e.message));
+    await app.goto(base);
+    const manifest = await app.evaluate(() => fetch('manifest.webmanifest').then(r => r.json()));
+    check(manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+          [192, 512].every(n => manifest.icons.some(i => i.sizes === n + 'x' + n)),
+          'the manifest is served: fullscreen, landscape, icons at 192 and 512');
+    const worker = await app.evaluate(() => navigator.serviceWorker.ready.then(r => !!r.active));
+    const appCdp = await context.newCDPSession(app);
+    const installability = await appCdp.send('Page.getInstallabilityErrors');
+    check(worker && installability.installabilityErrors.length === 0,
+          'installable: a service worker and no installability errors (' +
+          JSON.stringify(installability.installabilityErrors) + ')');
+    // The offline start below is a first start too, as the headless runs are.
+    await app.evaluate(() => localStorage.clear());
+    await app.close();
+
+    await context.setOffline(true);
+    const offline = await context.newPage();
+    offline.on('pageerror', e => errors.push(e.message));
+    const reached = await offline.goto(base + '?seed=1&manualclock').then(
+      () => offline.waitForFunction(() => window.Module && Module.tidyupPage &&
+                                    Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 }))
+      .then(() => true, e => { console.log('offline: ' + e.message.split('\n')[0]); return false; });
+    check(reached, 'with the network off the page starts from its offline copy');
+    if (reached) {
+      await advanceTo(offline, 5.0);
+      await expectLike(offline, blank, 'offline-title', refs.title.shot);
+      const offlineTouch = await context.newCDPSession(offline);
+      await offlineTouch.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+      await playTouches(offline, offlineTouch, sweeps[0].slice(0, 4), OFFLINE_ROOM_SEEN);
+      await expectLike(offline, blank, 'offline-room', refs.offlineRoom.shot);
+    }
+    await offline.close();
+    await context.setOffline(false);
 
     // --- other screen shapes, in a browser of their own (contexts of any size and density) ---
     const shaped = await chromium.launch({ executablePath: chromiumPath, headless: true, args: flags });

@@ -80,8 +80,22 @@ void appendQuadVertices(const DrawQuad& quad, float texWidth, float texHeight, f
                            vertex(c[3])});
 }
 
+QuadRenderer::QuadRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    TextureCache::setUploader(this);
+}
+
 QuadRenderer::~QuadRenderer() {
-    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    TextureCache::setUploader(nullptr);
+    for (auto& [id, texture] : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+}
+
+void QuadRenderer::release(uint64_t id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second == batchTexture_) batchTexture_ = nullptr;
+    if (it->second) SDL_DestroyTexture(it->second);
+    textures_.erase(it);
 }
 
 SDL_Texture* QuadRenderer::textureFor(const Texture& texture) {
@@ -99,6 +113,7 @@ SDL_Texture* QuadRenderer::textureFor(const Texture& texture) {
     // Remembered even when it failed, so a picture the renderer cannot take logs once.
     if (!t) logError("cannot upload picture " + texture.name() + ": " + SDL_GetError());
     textures_.emplace(texture.id(), t);
+    texture.releasePixels();
     return t;
 }
 
@@ -123,9 +138,8 @@ void QuadRenderer::draw(const DrawList& list) {
         if (q.texture) {
             texture = textureFor(*q.texture);
             if (!texture) continue;
-            const Image& image = q.texture->pixels();
-            texW = static_cast<float>(image.width);
-            texH = static_cast<float>(image.height);
+            texW = q.texture->size().width;
+            texH = q.texture->size().height;
         }
         const SDL_BlendMode blend = q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (texture != batchTexture_ || blend != batchBlend_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/FrameFit.h"
+#include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
@@ -28,17 +29,20 @@ class WindowDrawer {
     virtual bool readPixels(Image& out) const = 0;
 };
 
-// Draws draw lists with an SDL renderer. Textures are uploaded once per texture id and live
-// as long as the renderer does.
-class QuadRenderer : public WindowDrawer {
+// Draws draw lists with an SDL renderer. Pictures are uploaded once per texture id, their
+// decoded pixels then freed; an upload lives until the picture leaves the cache.
+class QuadRenderer : public WindowDrawer, public TextureUploader {
   public:
-    explicit QuadRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit QuadRenderer(SDL_Renderer* renderer);
     ~QuadRenderer() override;
     QuadRenderer(const QuadRenderer&) = delete;
     QuadRenderer& operator=(const QuadRenderer&) = delete;
 
     void draw(const DrawList& list) override;
     bool readPixels(Image& out) const override;
+
+    void upload(const Texture& texture) override { textureFor(texture); }
+    void release(uint64_t id) override;
 
   private:
     SDL_Texture* textureFor(const Texture& texture);

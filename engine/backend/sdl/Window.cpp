@@ -1,6 +1,7 @@
 #include "engine/backend/Window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -330,6 +331,12 @@ bool windowAvailable() {
 
 int runWindow(Application& app, const WindowOptions& options, const FrameHook& beforeFrame) {
     if (!validOptions(options)) return 2;
+#ifdef M_MMAP_THRESHOLD
+    // Decoded pictures are large buffers freed right after upload: a fixed threshold keeps
+    // them mapped on their own, so their memory goes back to the system when freed instead
+    // of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The first click on an inactive window is a tap too: children do not click twice.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -56,7 +56,7 @@ GLuint compile(GLenum type, const char* source) {
     return s;
 }
 
-GLuint upload(int width, int height, const uint8_t* rgba) {
+GLuint uploadPixels(int width, int height, const uint8_t* rgba) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -73,11 +73,20 @@ GLuint upload(int width, int height, const uint8_t* rgba) {
 }  // namespace
 
 WebRenderer::~WebRenderer() {
+    TextureCache::setUploader(nullptr);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
+}
+
+void WebRenderer::release(uint64_t id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second == batchTexture_) batchTexture_ = 0;
+    glDeleteTextures(1, &it->second);
+    textures_.erase(it);
 }
 
 void WebRenderer::forget() {
@@ -133,7 +142,7 @@ bool WebRenderer::init() {
 
     // Solid quads sample one white texel.
     const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = upload(1, 1, white);
+    white_ = uploadPixels(1, 1, white);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -151,8 +160,9 @@ unsigned WebRenderer::textureFor(const Texture* texture) {
             premultiplied[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
         premultiplied[i + 3] = static_cast<uint8_t>(a);
     }
-    const unsigned t = upload(image.width, image.height, premultiplied.data());
+    const unsigned t = uploadPixels(image.width, image.height, premultiplied.data());
     textures_.emplace(texture->id(), t);
+    texture->releasePixels();
     return t;
 }
 

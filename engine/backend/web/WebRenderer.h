@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "engine/backend/FrameFit.h"
+#include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
 
 // Draws draw lists with WebGL 1 (GLES2 through Emscripten) onto the current context.
 // Pictures are uploaded once per texture id, with premultiplied alpha so that scaled
-// edges do not darken.
-class WebRenderer {
+// edges do not darken; their decoded pixels are then freed.
+class WebRenderer : public TextureUploader {
   public:
-    WebRenderer() = default;
-    ~WebRenderer();
+    WebRenderer() { TextureCache::setUploader(this); }
+    ~WebRenderer() override;
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
 
@@ -26,6 +27,8 @@ class WebRenderer {
     void draw(const DrawList& list, int width, int height);
     // The context went away: every GL name is void.
     void forget();
+    void upload(const Texture& texture) override { textureFor(&texture); }
+    void release(uint64_t id) override;
 
   private:
     unsigned textureFor(const Texture* texture);

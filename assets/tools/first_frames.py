@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Lists the pictures each scene shows in its first seconds, for the loading screen to load
+ahead: the game is run headless into each scene, and the node trees of those moments give
+every picture on screen.
+
+  first_frames.py TIDYUP OUTFILE
+
+OUTFILE has one line per scene and picture: the scene's layer class, tab, picture.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+# LEVEL values the loading screen routes by: the title, the rooms, the level selection.
+LEVELS = [0, 2, 3, 4, 5, 6, 7, 8, 9, 10]
+# The scene is on screen from 3.25 s (3 s of loading screen, half the fade); its tools
+# slide in during the second after.
+MOMENTS = [3.3, 3.8, 4.3, 5.0]
+SCREEN = (0, 0, 1024, 768)
+
+
+def on_screen(box):
+    return box[0] < SCREEN[2] and box[2] > SCREEN[0] and box[1] < SCREEN[3] and box[3] > SCREEN[1]
+
+
+def shown_pictures(lines):
+    """scene -> pictures shown in the node trees of `lines`"""
+    found, scene, nodes = {}, None, {}
+    for line in lines:
+        if not line.startswith("{"):
+            continue
+        row = json.loads(line)
+        if "scene" in row:
+            scene, nodes = row["scene"], {}
+            continue
+        parent = nodes.get(row["parent"], True) if row["parent"] is not None else True
+        nodes[row["id"]] = shown = parent and row["visible"]
+        if shown and row["opacity"] > 0 and row["picture"] and on_screen(row["worldBox"]):
+            found.setdefault(scene, set()).add(row["picture"])
+    return found
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.exit(__doc__)
+    tidyup, out = argv[1], argv[2]
+    rows = set()
+    with tempfile.TemporaryDirectory() as tmp:
+        replay = os.path.join(tmp, "moments.txt")
+        with open(replay, "w") as f:
+            f.write("".join("%s dump\n" % t for t in MOMENTS))
+        for level in LEVELS:
+            settings = os.path.join(tmp, "settings-%d.txt" % level)
+            r = subprocess.run([tidyup, "--headless", "--level", str(level), "--seed", "1",
+                                "--ads", "none", "--settings", settings, "--replay", replay,
+                                "--until", str(MOMENTS[-1] + 0.1)],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            if r.returncode != 0:
+                sys.exit("first_frames.py: %s --level %d failed:\n%s" % (tidyup, level, r.stderr))
+            for scene, pictures in shown_pictures(r.stdout.splitlines()).items():
+                if scene != "LoadingScreen":
+                    rows |= {(scene, p) for p in pictures}
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out + ".tmp", "w") as f:
+        f.write("".join("%s\t%s\n" % r for r in sorted(rows)))
+    os.replace(out + ".tmp", out)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

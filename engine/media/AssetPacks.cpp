@@ -1,0 +1,85 @@
+#include "engine/media/AssetPacks.h"
+
+#include <fstream>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+using List = std::unordered_map<std::string, std::vector<std::string>>;
+
+struct Lists {
+    std::string dir;  // the asset folder the lists were read from
+    std::unordered_map<std::string, List> byFile;
+    std::function<bool(const std::string&)> ready;
+};
+
+Lists& lists() {
+    static Lists l;
+    return l;
+}
+
+const List& loaded(const char* file) {
+    Lists& l = lists();
+    if (l.dir != TextureCache::assetDirectory()) {
+        l.dir = TextureCache::assetDirectory();
+        l.byFile.clear();
+    }
+    auto [it, fresh] = l.byFile.try_emplace(file);
+    if (!fresh) return it->second;
+    // Without a list nothing is preloaded: each picture then loads when first drawn.
+    std::ifstream in(TextureCache::pathOf(file));
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
+        it->second[line.substr(0, tab)].push_back(line.substr(tab + 1));
+    }
+    return it->second;
+}
+
+bool isPicture(const std::string& file) {
+    auto endsWith = [&](const char* ext) {
+        const std::string e(ext);
+        return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+    };
+    return endsWith(".png") || endsWith(".jpg");
+}
+
+}  // namespace
+
+std::vector<std::string> AssetPacks::files(const char* list, const std::string& key) {
+    const List& l = loaded(list);
+    auto it = l.find(key);
+    return it == l.end() ? std::vector<std::string>{} : it->second;
+}
+
+bool AssetPacks::ready(const std::string& pack) {
+    const Lists& l = lists();
+    return !l.ready || l.ready(pack);
+}
+
+void AssetPacks::setReadiness(std::function<bool(const std::string& pack)> ready) {
+    lists().ready = std::move(ready);
+}
+
+PicturePreload::PicturePreload(const std::string& scene, const std::string& pack) : pack_(pack) {
+    for (std::string& f : AssetPacks::files(AssetPacks::kSceneList, scene))
+        if (isPicture(f)) pictures_.push_back(std::move(f));
+    loaded_.reserve(pictures_.size());
+}
+
+bool PicturePreload::step() {
+    if (next_ >= pictures_.size()) return false;
+    if (!ready()) return true;
+    loaded_.push_back(TextureCache::preload(pictures_[next_++]));
+    return next_ < pictures_.size();
+}
+
+void PicturePreload::finish() {
+    if (!ready()) return;
+    while (next_ < pictures_.size()) loaded_.push_back(TextureCache::preload(pictures_[next_++]));
+}
+
+}  // namespace engine

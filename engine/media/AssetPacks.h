@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/media/Texture.h"
+
+namespace engine {
+
+// The asset folder's files, split into packs by the asset build (packs.txt beside them):
+// a browser loads the start pack before the first frame and the others in the background.
+// Everywhere else every pack is there from the start. scenes.txt lists the pictures each
+// scene shows first, by the class of its layer.
+class AssetPacks {
+  public:
+    static constexpr const char* kPackList = "packs.txt";
+    static constexpr const char* kSceneList = "scenes.txt";
+    // The files under a key of a list, in its order; none for a key it does not have (or
+    // without the list).
+    static std::vector<std::string> files(const char* list, const std::string& key);
+    static bool ready(const std::string& pack);
+    // How a front end that loads packs tells whether one has arrived.
+    static void setReadiness(std::function<bool(const std::string& pack)> ready);
+};
+
+// The pictures a scene shows first, decoded (and uploaded) ahead of it, one a step so that a
+// screen can keep animating while it works; they wait for the pack that brings them.
+class PicturePreload {
+  public:
+    PicturePreload() = default;
+    PicturePreload(const std::string& scene, const std::string& pack);
+    const std::string& pack() const { return pack_; }
+    bool ready() const { return AssetPacks::ready(pack_); }
+    // One more picture once the pack is there; false when none is left.
+    bool step();
+    // The rest at once.
+    void finish();
+    // What was loaded, for the scene that will hold it.
+    std::vector<TextureRef> take() { return std::move(loaded_); }
+
+  private:
+    std::string pack_;
+    std::vector<std::string> pictures_;
+    size_t next_ = 0;
+    std::vector<TextureRef> loaded_;
+};
+
+}  // namespace engine
