@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +18,14 @@
 
 namespace rooms_test {
 
-// A picture at its place on the room layer.
+// A picture at its place in its parent: the room layer, or a close-up on it.
 struct Spot {
     std::string picture;
     engine::Vec2 at;
+    // Where on the room layer the hand points and the tool works, when that is not `at`
+    // (a picture in a close-up, worked through the tap zone).
+    std::optional<engine::Vec2> aim{};
+    engine::Vec2 point() const { return aim.value_or(at); }
 };
 
 // One picture at several places.
@@ -53,6 +58,7 @@ struct TaskPin {
     const char* loop = nullptr;            // looped while dirt is worked
     float releaseRearm = 0;                // a tool let go: its hint is back this much later
     float nextHint = 0;                    // from the task's last touch to the next hint
+                                           // (kNoHint: the level ends)
     engine::Vec2 dropZone, landing;        // Carry: tapTarget, and where an item flies
     const char* dropSound = nullptr;       // Carry: played as an item is dropped
     float nextItem = 0;                    // Carry: from a drop to the next item's hint
@@ -161,6 +167,7 @@ inline TaskPin waterTool(std::vector<Spot> spots, float nextHint) {
 }  // namespace armed
 
 constexpr float kOneFrame = 1.0f / 60;
+constexpr float kNoHint = -1;
 constexpr float kHandMove = 1.0f;  // a moving hint's way takes this long
 // The hand is set off as a tool lands, which an ease may leave a hair short of its rest.
 constexpr float kHintSlack = 1.5f;
@@ -185,10 +192,20 @@ struct PinnedTasks : RoomTestKit<R> {
 
     explicit PinnedTasks(bool wide = true) : RoomTestKit<R>(wide) {}
 
-    // The room layer's child showing `s.picture` at `s.at`.
+    // The node showing `s.picture` at `s.at` in its parent: a child of the room layer first,
+    // else one further down (a close-up's).
     engine::Node* on(const Spot& s) const {
-        for (engine::Node* n : testing_support::Harness::withPicture(room, s.picture))
-            if (n->getPosition() == s.at) return n;
+        std::vector<const engine::Node*> level = {room};
+        while (!level.empty()) {
+            std::vector<const engine::Node*> below;
+            for (const engine::Node* parent : level) {
+                for (engine::Node* n : testing_support::Harness::withPicture(parent, s.picture))
+                    if (n->getPosition() == s.at) return n;
+                for (size_t i = 0; i < parent->getChildrenCount(); ++i)
+                    below.push_back(parent->getChildAt(i));
+            }
+            level = std::move(below);
+        }
         return nullptr;
     }
     // The two hit boxes come first of the room's "CloseNormal.png" sprites: probe, tap zone.
@@ -278,8 +295,8 @@ struct PinnedTasks : RoomTestKit<R> {
         engine::Node* tool = on(pin.tool);
         EXPECT_NE(tool, nullptr) << pin.tool.picture << " is not at its rest place";
         if (!tool || pin.targets.empty()) return nullptr;
-        expectWay(seen, pin.tool.at, pin.targets.front().at);
-        const engine::Vec2 f = reach(pin.targets.front().at - working(pin));
+        expectWay(seen, pin.tool.at, pin.targets.front().point());
+        const engine::Vec2 f = reach(pin.targets.front().point() - working(pin));
         down(pin.tool.at);
         move(f);
         expectNear(tool->getPosition(), f + pin.toolOffset, "tool from the finger");
@@ -302,7 +319,7 @@ struct PinnedTasks : RoomTestKit<R> {
         EXPECT_TRUE(again.moving);
         for (const Spot& s : pin.targets)
             if (engine::Node* target = on(s); target && live(target)) {
-                expectNear(again.to, s.at, "hand ends", kHintSlack);
+                expectNear(again.to, s.point(), "hand ends", kHintSlack);
                 break;
             }
         return tool;
@@ -321,19 +338,27 @@ struct PinnedTasks : RoomTestKit<R> {
             engine::Node* target = on(s);
             EXPECT_NE(target, nullptr) << s.picture << " is not at its place";
             if (!target) continue;
-            f = reach(s.at - working(pin));
+            f = reach(s.point() - working(pin));
             for (int i = 0; i < 130 && live(target); ++i) move(f);
             EXPECT_FALSE(live(target)) << s.picture << " not rubbed away";
         }
         up(f);
-        const HintSeen next = watchHint();
-        expectWait(next.after, pin.nextHint, "the next task's hint");
-        return next;
+        return nextTask(pin);
     }
 
     HintSeen sprayTask(const TaskPin& pin, const HintSeen& seen) {
         if (!tryTool(pin, seen)) return {};
-        up(pin.targets.front().at - pin.probeOffset);
+        up(pin.targets.front().point() - pin.probeOffset);
+        return nextTask(pin);
+    }
+
+    // The hint that follows a finished task; at the end of the level, none for a while.
+    HintSeen nextTask(const TaskPin& pin) {
+        if (pin.nextHint == kNoHint) {
+            const HintSeen none = watchHint(6);
+            EXPECT_FALSE(none.seen) << "a hint after the last task";
+            return none;
+        }
         const HintSeen next = watchHint();
         expectWait(next.after, pin.nextHint, "the next task's hint");
         return next;
@@ -384,9 +409,7 @@ struct PinnedTasks : RoomTestKit<R> {
         EXPECT_TRUE(seen.seen && !seen.moving) << "the hand should pulse";
         expectNear(seen.from, pin.tapAt, "hand pulses", kHintSlack);
         this->tap(pin.tapAt);
-        const HintSeen next = watchHint();
-        expectWait(next.after, pin.nextHint, "the next task's hint");
-        return next;
+        return nextTask(pin);
     }
 
     size_t dropsHeard(const char* sound) const {
