@@ -382,19 +382,10 @@ namespace {
 using rooms_test::kNoHint;
 using rooms_test::PinKind;
 using rooms_test::Spot;
+using rooms_test::tapOn;
 using rooms_test::TaskPin;
+using rooms_test::touch;
 
-TaskPin tapOn(Vec2 at, float nextHint) {
-    return {.kind = PinKind::Tap, .nextHint = nextHint, .tapAt = at};
-}
-// A tool that does its work at the first touch of its target, then runs its own round.
-TaskPin touch(Spot tool, Spot target, float nextHint, Vec2 probeOffset = {}) {
-    return {.kind = PinKind::Spray,
-            .tool = std::move(tool),
-            .probeOffset = probeOffset,
-            .targets = {std::move(target)},
-            .nextHint = nextHint};
-}
 TaskPin brush(std::vector<Spot> paint, float nextHint) {
     return {.tool = {"Gym_PaintBrush.png", {1076, 431}},
             .toolOffset = {-10, 50},

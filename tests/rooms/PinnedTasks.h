@@ -70,6 +70,32 @@ struct TaskPin {
     engine::Vec2 tapAt;        // Tap: where the hand pulses and the finger taps
 };
 
+constexpr float kNoHint = -1;
+
+inline TaskPin tapOn(engine::Vec2 at, float nextHint) {
+    return {.kind = PinKind::Tap, .nextHint = nextHint, .tapAt = at};
+}
+// A tool that does its work at the first touch of its target, then runs its own round.
+inline TaskPin touch(Spot tool, Spot target, float nextHint, engine::Vec2 probeOffset = {}) {
+    return {.kind = PinKind::Spray,
+            .tool = std::move(tool),
+            .probeOffset = probeOffset,
+            .targets = {std::move(target)},
+            .nextHint = nextHint};
+}
+// A close-up's piece carried onto its own slot, where it lands and hides.
+inline TaskPin piece(Spot piece, Spot slot, float nextHint, const char* dropSound) {
+    const engine::Vec2 at = slot.at;
+    return {.kind = PinKind::Carry,
+            .tool = std::move(slot),
+            .targets = {std::move(piece)},
+            .nextHint = nextHint,
+            .dropZone = at,
+            .landing = at,
+            .dropSound = dropSound,
+            .dropZoneIsTapTarget = false};
+}
+
 // The tools of the gym, the garden, the bathroom and the kitchen, which carry the same
 // values in all four; only the targets differ from room to room.
 namespace panel {
@@ -167,7 +193,6 @@ inline TaskPin waterTool(std::vector<Spot> spots, float nextHint) {
 }  // namespace armed
 
 constexpr float kOneFrame = 1.0f / 60;
-constexpr float kNoHint = -1;
 constexpr float kHandMove = 1.0f;  // a moving hint's way takes this long
 // The hand is set off as a tool lands, which an ease may leave a hair short of its rest.
 constexpr float kHintSlack = 1.5f;
@@ -401,7 +426,11 @@ struct PinnedTasks : RoomTestKit<R> {
             seen.after += 0.5f + kOneFrame;
             if (!left.empty()) expectWait(seen.after, pin.nextItem, "the next item's hint");
         }
-        expectWait(seen.after, pin.nextHint, "the next task's hint");
+        if (pin.nextHint == kNoHint) {
+            EXPECT_FALSE(seen.seen) << "a hint after the last task";
+        } else {
+            expectWait(seen.after, pin.nextHint, "the next task's hint");
+        }
         return seen;
     }
 
