@@ -287,20 +287,7 @@ TEST(BathRoom, PlaysAsItsTablesSay) {
                                {534, 198}})),
     };
     // The repairs: the watch, the mirror, then a close-up of four pieces for the toilet and
-    // one for the tub. A piece lands in 0.5 s, the next is hinted 1.5 s later; the fourth
-    // closes the close-up 1 s after it lands.
-    const char* put = "BathRoom_PutDown.mp3";
-    const Vec2 pieces[] = {{315, 75}, {480, 75}, {615, 75}, {780, 75}};
-    auto puzzle = [&](const std::string& stem, std::initializer_list<Vec2> slots, float last) {
-        std::vector<TaskPin> out;
-        for (const Vec2 slot : slots) {
-            const std::string k = std::to_string(out.size() + 1);
-            out.push_back(piece({stem + "P" + k + ".png", pieces[out.size()]},
-                                {stem + "U" + k + ".png", slot}, out.size() < 3 ? 2.0f : last,
-                                put));
-        }
-        return out;
-    };
+    // one for the tub; the fourth piece closes the close-up 1 s after it lands.
     const std::vector<std::vector<TaskPin>> repairs = {
         {tapOn({460, 665}, 1.0f), tapOn({940, 585}, 1.0f), tapOn({-35, 220}, 1.5f)},
         puzzle("BathRoom_ToiletPzl", {{-14, 201}, {19, 193}, {14, 242}, {71, 207}}, 3.0f),

@@ -96,6 +96,21 @@ inline TaskPin piece(Spot piece, Spot slot, float nextHint, const char* dropSoun
             .dropZoneIsTapTarget = false};
 }
 
+// A close-up's four pieces, "<stem>P<k>.png" waiting in a row under it, each carried onto
+// "<stem>U<k>.png" at its slot: it lands in 0.5 s and the next is hinted 1.5 s later.
+inline std::vector<TaskPin> puzzle(const std::string& stem,
+                                   std::initializer_list<engine::Vec2> slots, float afterLast) {
+    const engine::Vec2 row[] = {{315, 75}, {480, 75}, {615, 75}, {780, 75}};
+    std::vector<TaskPin> out;
+    for (const engine::Vec2 slot : slots) {
+        const size_t k = out.size();
+        const std::string n = std::to_string(k + 1);
+        out.push_back(piece({stem + "P" + n + ".png", row[k]}, {stem + "U" + n + ".png", slot},
+                            k + 1 < slots.size() ? 2.0f : afterLast, "BathRoom_PutDown.mp3"));
+    }
+    return out;
+}
+
 // The tools of the gym, the garden, the bathroom and the kitchen, which carry the same
 // values in all four; only the targets differ from room to room.
 namespace panel {
