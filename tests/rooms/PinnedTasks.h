@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -66,8 +67,10 @@ struct TaskPin {
     bool hidesOnLanding = true;            // Carry: a landed item is hidden
     // Carry: the item hides when picked and a stand-in picture is carried and thrown.
     bool standInCarried = false;
-    bool toolIsProbe = false;  // Rub: the tool's own box works the targets
-    engine::Vec2 tapAt;        // Tap: where the hand pulses and the finger taps
+    bool toolIsProbe = false;    // Rub: the tool's own box works the targets
+    engine::Vec2 tapAt;          // Tap: where the hand pulses and the finger taps
+    float landingSlack = 0.01f;  // Carry: an item that moves on as it lands (bobs)
+    float pulseSlack = 0;        // Tap: more leeway for a hand set off before its thing lands
 };
 
 constexpr float kNoHint = -1;
@@ -431,7 +434,7 @@ struct PinnedTasks : RoomTestKit<R> {
             }
             h.step(0.5f + kOneFrame);
             if (engine::Node* item = pin.standInCarried ? nullptr : taken->second) {
-                expectNear(item->getPosition(), pin.landing, "item lands");
+                expectNear(item->getPosition(), pin.landing, "item lands", pin.landingSlack);
                 if (pin.hidesOnLanding) {
                     EXPECT_FALSE(item->isVisible()) << taken->first.picture;
                 }
@@ -451,7 +454,7 @@ struct PinnedTasks : RoomTestKit<R> {
 
     HintSeen tapTask(const TaskPin& pin, const HintSeen& seen) {
         EXPECT_TRUE(seen.seen && !seen.moving) << "the hand should pulse";
-        expectNear(seen.from, pin.tapAt, "hand pulses", kHintSlack);
+        expectNear(seen.from, pin.tapAt, "hand pulses", std::max(pin.pulseSlack, kHintSlack));
         this->tap(pin.tapAt);
         return nextTask(pin);
     }
