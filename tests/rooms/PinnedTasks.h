@@ -114,6 +114,22 @@ inline std::vector<TaskPin> puzzle(const std::string& stem,
     return out;
 }
 
+// The wall's close-up of the pool, the hall and the bedroom: each piece hides as it is
+// picked and a stand-in is carried to its slot; the next is hinted 1 s after a drop.
+inline std::vector<TaskPin> wallPuzzle(float afterLast) {
+    const engine::Vec2 pieces[] = {{303, 115}, {484, 110}, {675, 122}};
+    const engine::Vec2 slots[] = {{399, 461}, {624, 461}, {460, 310}};
+    std::vector<TaskPin> out;
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        out.push_back(piece({"Wall_Tool" + n + ".png", pieces[k]},
+                            {"Wall_Use" + n + ".png", slots[k]}, k < 2 ? 1.0f : afterLast,
+                            nullptr));
+        out.back().standInCarried = true;
+    }
+    return out;
+}
+
 // The tools of the gym, the garden, the bathroom and the kitchen, which carry the same
 // values in all four; only the targets differ from room to room.
 namespace panel {

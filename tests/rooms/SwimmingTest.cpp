@@ -481,18 +481,8 @@ TEST(Swimming, PlaysAsItsTablesSay) {
         {.kind = PinKind::Tap, .nextHint = 3.0f, .tapAt = {-55, 180}},  // the drain valve
         {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {785, 210}},  // the wall crack
     };
-    // The wall's close-up: each piece hides as it is picked and a stand-in is carried to
-    // its slot; the close-up goes 1 s after the third.
-    const Vec2 wallPieces[] = {{303, 115}, {484, 110}, {675, 122}};
-    const Vec2 wallSlots[] = {{399, 461}, {624, 461}, {460, 310}};
-    for (int k = 0; k < 3; ++k) {
-        const std::string n = std::to_string(k + 1);
-        TaskPin pin = rooms_test::piece({"Wall_Tool" + n + ".png", wallPieces[k]},
-                                        {"Wall_Use" + n + ".png", wallSlots[k]},
-                                        k < 2 ? 1.0f : 2.5f, nullptr);
-        pin.standInCarried = true;
-        tasks.push_back(pin);
-    }
+    // The wall's close-up goes 1 s after its third piece.
+    for (TaskPin& pin : rooms_test::wallPuzzle(2.5f)) tasks.push_back(std::move(pin));
     // Chair 2's close-up: the tool from the tray to the seam, where it settles.
     tasks.push_back(rooms_test::tapOn({995, 405}, 0.5f));
     tasks.push_back({.kind = PinKind::Carry,
