@@ -432,12 +432,12 @@ struct PinnedTasks : RoomTestKit<R> {
             EXPECT_NE(left.back().second, nullptr) << s.picture << " is not at its place";
         }
         while (!left.empty() && !testing::Test::HasFatalFailure()) {
-            expectWay(seen, left.front().first.at, pin.tool.at);
+            expectWay(seen, left.front().first.point(), pin.tool.at);
             if (pin.dropZoneIsTapTarget) {
                 expectNear(tapZone()->getPosition(), pin.dropZone, "drop zone");
             }
             const size_t drops = pin.dropSound ? dropsHeard(pin.dropSound) : 0;
-            down(left.front().first.at);
+            down(left.front().first.point());
             auto taken = left.begin();  // unless another one came to the finger
             for (auto it = left.begin(); it != left.end(); ++it)
                 if (it->second && (pin.standInCarried ? !it->second->isVisible()
