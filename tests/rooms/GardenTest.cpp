@@ -401,8 +401,17 @@ std::vector<TaskPin> gardenRepairs() {
     const Spot nailBox{"Garden_NailP.png", {1072, 148}};
     const Spot hammer{"Garden_HammerP.png", {1065, 292}};
     const Spot slat{"Garden_BenchWoodP1.png", {1076, 570}};
-    const Vec2 hammerProbe{-50, 25};
+    // There in 0.5 s, three strokes of 1 s at `from`, home in 0.5 s, then `rearm`.
+    auto strike = [&](Spot nail, Vec2 from, float rearm) {
+        TaskPin pin = touch(hammer, std::move(nail), 4.0f + rearm, {-50, 25});
+        pin.round = {{1.5f, {"Garden_HammerU.png", from}}};
+        return pin;
+    };
     const Vec2 popup{512, 384};
+    // Rotated in and held there 0.5 s, then home in 0.5 s, then 0.75 s.
+    TaskPin plucker =
+        touch({"Garden_PluckerP.png", {1080, 570}}, {"CloseNormal.png", {564, 426}}, 2.25f);
+    plucker.round = {{0.75f, {"Garden_PluckerU.png", {595, 400}}}};
     std::vector<TaskPin> tasks = {
         tapOn({726, 377}, 1.0f),  // the fallen pot
         tapOn({327, 207}, 2.0f),  // the broken hub
@@ -416,14 +425,12 @@ std::vector<TaskPin> gardenRepairs() {
          .dropSound = "BathRoom_PutDown.mp3",
          .nextItem = 1.25f},
         tapOn({-5, 500}, 2.0f),  // the broken board
-        // Rotated in, out and home in 1.5 s, then 0.75 s.
-        touch({"Garden_PluckerP.png", {1080, 570}}, {"CloseNormal.png", {564, 426}}, 2.25f),
+        plucker,
         touch({"Garden_PlateP.png", {1076, 431}}, {"CloseNormal.png", {564, 426}}, 1.25f),
         touch(nailBox, {"Garden_Nail1An1.png", {517, 354}}, 1.25f),
         touch(nailBox, {"Garden_Nail1An1.png", {545, 359}}, 1.25f),
-        // There in 0.5 s, three strokes of 1 s, home in 0.5 s, then 0.75 s.
-        touch(hammer, {"Garden_Nail1An1.png", {517, 354}}, 4.75f, hammerProbe),
-        touch(hammer, {"Garden_Nail1An1.png", {545, 359}}, 4.75f, hammerProbe),
+        strike({"Garden_Nail1An1.png", {517, 354}}, {603, 356}, 0.75f),
+        strike({"Garden_Nail1An1.png", {545, 359}}, {633, 360}, 0.75f),
         brush({{"Garden_PlateU.png", {523, 350}}}, 2.5f),
         tapOn({951, 501}, 2.0f),  // the bench
     };
@@ -435,7 +442,7 @@ std::vector<TaskPin> gardenRepairs() {
                           {"Garden_Nail2An1.png", {356, 414}}, {"Garden_Nail2An1.png", {347, 391}},
                           {"Garden_Nail1An1.png", {669, 496}}, {"Garden_Nail1An1.png", {671, 477}}};
     for (const Spot& nail : nails) tasks.push_back(touch(nailBox, nail, 1.5f));
-    for (const Spot& nail : nails) tasks.push_back(touch(hammer, nail, 5.0f, hammerProbe));
+    for (const Spot& nail : nails) tasks.push_back(strike(nail, nail.at + Vec2{86, 0}, 1.0f));
     tasks.push_back(brush(
         rooms_test::numbered("Garden_BenchCut", 1, {{358, 460}, {350, 381}, {673, 492}}), kNoHint));
     return tasks;

@@ -71,6 +71,9 @@ struct TaskPin {
     engine::Vec2 tapAt;          // Tap: where the hand pulses and the finger taps
     float landingSlack = 0.01f;  // Carry: an item that moves on as it lands (bobs)
     float pulseSlack = 0;        // Tap: more leeway for a hand set off before its thing lands
+    // Spray, Carry: what the tool's own round shows, this long after the touch that starts it
+    // (picked where the round stands still).
+    std::vector<std::pair<float, Spot>> round{};
 };
 
 constexpr float kNoHint = -1;
@@ -408,17 +411,30 @@ struct PinnedTasks : RoomTestKit<R> {
     HintSeen sprayTask(const TaskPin& pin, const HintSeen& seen) {
         if (!tryTool(pin, seen)) return {};
         up(pin.targets.front().point() - pin.probeOffset);
-        return nextTask(pin);
+        return nextTask(pin, followRound(pin));
     }
 
-    // The hint that follows a finished task; at the end of the level, none for a while.
-    HintSeen nextTask(const TaskPin& pin) {
+    // Steps through the tool's round, checking it on the way; returns the time it took.
+    float followRound(const TaskPin& pin) {
+        float elapsed = 0;
+        for (const auto& [after, s] : pin.round) {
+            for (; elapsed < after; elapsed += kOneFrame) h.step();
+            EXPECT_NE(on(s), nullptr) << s.picture << " is not at (" << s.at.x << ", " << s.at.y
+                                      << ") " << after << " s after the touch";
+        }
+        return elapsed;
+    }
+
+    // The hint that follows a finished task, `elapsed` after it; at the end of the level,
+    // none for a while.
+    HintSeen nextTask(const TaskPin& pin, float elapsed = 0) {
         if (pin.nextHint == kNoHint) {
             const HintSeen none = watchHint(6);
             EXPECT_FALSE(none.seen) << "a hint after the last task";
             return none;
         }
-        const HintSeen next = watchHint();
+        HintSeen next = watchHint();
+        next.after += elapsed;
         expectWait(next.after, pin.nextHint, "the next task's hint");
         return next;
     }
@@ -448,7 +464,10 @@ struct PinnedTasks : RoomTestKit<R> {
             if (pin.dropSound) {
                 EXPECT_EQ(dropsHeard(pin.dropSound), drops + 1) << pin.dropSound;
             }
-            h.step(0.5f + kOneFrame);
+            // The item is where it goes 0.5 s after the drop.
+            const float followed = followRound(pin);
+            const float settled = std::max(followed, 0.5f + kOneFrame);
+            if (settled > followed) h.step(settled - followed);
             if (engine::Node* item = pin.standInCarried ? nullptr : taken->second) {
                 expectNear(item->getPosition(), pin.landing, "item lands", pin.landingSlack);
                 if (pin.hidesOnLanding) {
@@ -457,7 +476,7 @@ struct PinnedTasks : RoomTestKit<R> {
             }
             left.erase(taken);
             seen = watchHint();
-            seen.after += 0.5f + kOneFrame;
+            seen.after += settled;
             if (!left.empty()) expectWait(seen.after, pin.nextItem, "the next item's hint");
         }
         if (pin.nextHint == kNoHint) {
