@@ -380,6 +380,7 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
 namespace {
 
 using rooms_test::kNoHint;
+using rooms_test::lettingGo;
 using rooms_test::PinKind;
 using rooms_test::Spot;
 using rooms_test::tapOn;
@@ -419,17 +420,21 @@ std::vector<TaskPin> gardenRepairs() {
          .tool = {"Gym_Popup.png", popup},
          .targets = rooms_test::numbered("Garden_FlowerHubP", 1,
                                          {{1061, 587}, {1071, 470}, {1069, 333}, {1075, 200}}),
+         .releaseRearm = 0.5f,
          .nextHint = 2.5f,
          .dropZone = {523, 379},
          .landing = popup,
          .dropSound = "BathRoom_PutDown.mp3",
-         .nextItem = 1.25f},
+         .nextItem = 1.25f,
+         .letGo = Spot{"Garden_FlowerHubP1.png", {1061, 587}}},
         tapOn({-5, 500}, 2.0f),  // the broken board
-        plucker,
-        touch({"Garden_PlateP.png", {1076, 431}}, {"CloseNormal.png", {564, 426}}, 1.25f),
-        touch(nailBox, {"Garden_Nail1An1.png", {517, 354}}, 1.25f),
+        lettingGo(plucker, {"Garden_PluckerP.png", {1080, 570}}, 0.5f),
+        // A plate let go rests a little off where it was made.
+        lettingGo(touch({"Garden_PlateP.png", {1076, 431}}, {"CloseNormal.png", {564, 426}}, 1.25f),
+                  {"Garden_PlateP.png", {1075, 435}}, 0.5f),
+        lettingGo(touch(nailBox, {"Garden_Nail1An1.png", {517, 354}}, 1.25f), nailBox, 0.5f),
         touch(nailBox, {"Garden_Nail1An1.png", {545, 359}}, 1.25f),
-        strike({"Garden_Nail1An1.png", {517, 354}}, {603, 356}, 0.75f),
+        lettingGo(strike({"Garden_Nail1An1.png", {517, 354}}, {603, 356}, 0.75f), hammer, 0.5f),
         strike({"Garden_Nail1An1.png", {545, 359}}, {633, 360}, 0.75f),
         brush({{"Garden_PlateU.png", {523, 350}}}, 2.5f),
         tapOn({951, 501}, 2.0f),  // the bench
@@ -438,6 +443,7 @@ std::vector<TaskPin> gardenRepairs() {
     for (int k = 0; k < 3; ++k)
         tasks.push_back(
             touch(slat, {"Garden_BenchWoodU" + std::to_string(k + 1) + ".png", slots[k]}, 1.5f));
+    tasks[tasks.size() - 3] = lettingGo(tasks[tasks.size() - 3], slat, 0.5f);
     const Spot nails[] = {{"Garden_Nail1An1.png", {358, 469}}, {"Garden_Nail1An1.png", {358, 443}},
                           {"Garden_Nail2An1.png", {356, 414}}, {"Garden_Nail2An1.png", {347, 391}},
                           {"Garden_Nail1An1.png", {669, 496}}, {"Garden_Nail1An1.png", {671, 477}}};

@@ -74,6 +74,9 @@ struct TaskPin {
     // Spray, Carry: what the tool's own round shows, this long after the touch that starts it
     // (picked where the round stands still).
     std::vector<std::pair<float, Spot>> round{};
+    // Spray, Carry: first picked and let go short of the target: back here, with this picture,
+    // and hinted again releaseRearm later.
+    std::optional<Spot> letGo{};
 };
 
 constexpr float kNoHint = -1;
@@ -88,6 +91,12 @@ inline TaskPin touch(Spot tool, Spot target, float nextHint, engine::Vec2 probeO
             .probeOffset = probeOffset,
             .targets = {std::move(target)},
             .nextHint = nextHint};
+}
+// The same task, its tool or item let go once first.
+inline TaskPin lettingGo(TaskPin pin, Spot home, float rearm) {
+    pin.letGo = std::move(home);
+    pin.releaseRearm = rearm;
+    return pin;
 }
 // A close-up's piece carried onto its own slot, where it lands and hides.
 inline TaskPin piece(Spot piece, Spot slot, float nextHint, const char* dropSound) {
@@ -408,7 +417,33 @@ struct PinnedTasks : RoomTestKit<R> {
         return nextTask(pin);
     }
 
-    HintSeen sprayTask(const TaskPin& pin, const HintSeen& seen) {
+    // The task's tool or item picked, carried a little way and let go. Returns the hint that
+    // follows, from where the thing came back to.
+    HintSeen letGoFirst(const TaskPin& pin, const HintSeen& seen) {
+        const engine::Vec2 from =
+            pin.kind == PinKind::Carry ? pin.targets.front().point() : pin.tool.at;
+        const engine::Vec2 short_ = from + (engine::Vec2{512, 384} - from) * 0.1f;
+        down(from);
+        move(short_);
+        up(short_);
+        HintSeen again = watchHint();
+        expectWait(again.after, pin.releaseRearm, "hint again after a let-go");
+        engine::Node* home = on(*pin.letGo);
+        EXPECT_TRUE(home && live(home)) << pin.letGo->picture << " is not back at ("
+                                        << pin.letGo->at.x << ", " << pin.letGo->at.y << ")";
+        // The same way again from there; it sets off as the thing lands, a hair short of it.
+        EXPECT_TRUE(again.moving) << "no way shown after a let-go";
+        expectNear(again.from, pin.letGo->at, "hand starts", 2 * kHintSlack);
+        expectNear(again.to, seen.to, "hand ends", kHintSlack);
+        again.from = pin.letGo->at;
+        return again;
+    }
+
+    HintSeen sprayTask(TaskPin pin, HintSeen seen) {
+        if (pin.letGo) {
+            if (pin.letGo) seen = letGoFirst(pin, seen);
+            pin.tool = *pin.letGo;
+        }
         if (!tryTool(pin, seen)) return {};
         up(pin.targets.front().point() - pin.probeOffset);
         return nextTask(pin, followRound(pin));
@@ -442,6 +477,7 @@ struct PinnedTasks : RoomTestKit<R> {
     // The hand goes from the first item not yet dropped to the zone's tool; any item may
     // be picked up under the finger, so the one that came to it is followed.
     HintSeen carryTask(const TaskPin& pin, HintSeen seen) {
+        if (pin.letGo) seen = letGoFirst(pin, seen);
         std::vector<std::pair<Spot, engine::Node*>> left;
         for (const Spot& s : pin.targets) {
             left.emplace_back(s, on(s));
