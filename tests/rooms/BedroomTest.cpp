@@ -544,6 +544,12 @@ TEST(Bedroom, PlaysAsItsTablesSay) {
                          .landing = p.place,
                          .dropZoneIsTapTarget = p.thing.picture != "ButterFly_Tool.png",
                          .hidesOnLanding = false});
+    // Let go, the butterfly keeps the picture it was picked with; the clock gets its own back.
+    const size_t butterfly = tasks.size() - 8;
+    tasks[butterfly] =
+        rooms_test::lettingGo(tasks[butterfly], {"ButterFly_Use.png", {604, 288}}, 0.7f);
+    tasks[butterfly + 2] =
+        rooms_test::lettingGo(tasks[butterfly + 2], {"Clock_Tool.png", {533, 156}}, 0.7f);
     tasks.push_back(rooms_test::tapOn({400, 280}, 0.75f));  // the blanket
     tasks.push_back(rooms_test::tapOn({852, 534}, 1.0f));   // the wall crack
     for (TaskPin& pin : rooms_test::wallPuzzle(2.5f)) tasks.push_back(std::move(pin));
@@ -558,6 +564,8 @@ TEST(Bedroom, PlaysAsItsTablesSay) {
                                           k < 4 ? 1.0f : rooms_test::kNoHint, nullptr));
         tasks.back().standInCarried = true;
     }
+    tasks[tasks.size() - 5] =
+        rooms_test::lettingGo(tasks[tasks.size() - 5], {"MirrorPartTool1.png", parts[0]}, 0.7f);
     rooms_test::PinnedTasks<BedroomView> g;
     const rooms_test::HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.0f, "the first hint");

@@ -273,7 +273,7 @@ TEST(Gym, PlaysAsItsTablesSay) {
                       {"Gym_WipeDust5.png", {319, 238}},
                       {"Gym_WipeDust6.png", {218, 180}}}),
         {.kind = PinKind::Tap, .nextHint = 2.0f, .tapAt = {619, 166}},  // the treadmill
-        glue({459, 324}, 3.5f),
+        lettingGo(glue({459, 324}, 3.5f), {"Gym_GlueP.png", {1070, 384}}, panel::kRelease),
         glue({604, 268}, 4.5f),
         // The brush over the tap zone paints the close-up's patch away: home in 0.5 s, then
         // 0.5 s to the second patch's hint; after the second, the close-up shuts.

@@ -345,6 +345,7 @@ TEST(Laundry, PlaysAsItsTablesSay) {
     // Poured over the box in 1.9 s and back, then 0.5 s.
     tasks.push_back(carry({"Wv_Powedertool.png", {476, 451}}, powderBox, true, 2.4f));
     tasks.back().round = {{1.2f, {"WV_PowderUse.png", {1083, 510}}}};
+    tasks.back() = lettingGo(tasks.back(), {"Wv_Powedertool.png", {476, 451}}, 0.7f);
     tasks.push_back(tapOn(powderBox, 0.5f));
     tasks.push_back(tapOn(startButton, 4.1f));  // the wash runs
     tasks.push_back(tapOn(startButton, 0.5f));

@@ -123,6 +123,8 @@ inline std::vector<TaskPin> puzzle(const std::string& stem,
         out.push_back(piece({stem + "P" + n + ".png", row[k]}, {stem + "U" + n + ".png", slot},
                             k + 1 < slots.size() ? 2.0f : afterLast, "BathRoom_PutDown.mp3"));
     }
+    // Let go, a piece glides back to the row.
+    out.front() = lettingGo(out.front(), out.front().targets.front(), 0.5f);
     return out;
 }
 
@@ -139,6 +141,7 @@ inline std::vector<TaskPin> wallPuzzle(float afterLast) {
                             nullptr));
         out.back().standInCarried = true;
     }
+    out.front() = lettingGo(out.front(), {"Wall_Tool1.png", pieces[0]}, 0.7f);
     return out;
 }
 
@@ -476,8 +479,12 @@ struct PinnedTasks : RoomTestKit<R> {
 
     // The hand goes from the first item not yet dropped to the zone's tool; any item may
     // be picked up under the finger, so the one that came to it is followed.
-    HintSeen carryTask(const TaskPin& pin, HintSeen seen) {
-        if (pin.letGo) seen = letGoFirst(pin, seen);
+    HintSeen carryTask(TaskPin pin, HintSeen seen) {
+        if (pin.letGo) {
+            seen = letGoFirst(pin, seen);
+            pin.targets.front().picture = pin.letGo->picture;
+            pin.targets.front().at = pin.letGo->at;
+        }
         std::vector<std::pair<Spot, engine::Node*>> left;
         for (const Spot& s : pin.targets) {
             left.emplace_back(s, on(s));

@@ -488,9 +488,11 @@ TEST(Swimming, PlaysAsItsTablesSay) {
     tasks.push_back({.kind = PinKind::Carry,
                      .tool = {"CloseNormal.png", {585, 470}},
                      .targets = {{"SW_NidP.png", {494, 86}}},
+                     .releaseRearm = 0.5f,  // and back in the tray
                      .nextHint = 0.5f,
                      .dropZone = {585, 470},
-                     .standInCarried = true});
+                     .standInCarried = true,
+                     .letGo = rooms_test::Spot{"SW_NidP.png", {494, 86}}});
     // Eight taps on the tool, a stroke of 1 s each. The strokes end where they begin, so the
     // tool stays on the seam (as written, each would end 15 higher).
     for (int tap = 1; tap <= 8; ++tap)
@@ -508,7 +510,8 @@ TEST(Swimming, PlaysAsItsTablesSay) {
                        .hidesOnLanding = false,
                        .landingSlack = 0.5f};
     };
-    tasks.push_back(floater("SW_Ball.png", {285, 170}, 1.0f));
+    tasks.push_back(rooms_test::lettingGo(floater("SW_Ball.png", {285, 170}, 1.0f),
+                                          {"SW_Ball.png", {1000, 275}}, 0.5f));
     tasks.push_back(floater("SW_Tube.png", {685, 100}, rooms_test::kNoHint));
     rooms_test::PinnedTasks<Swimming> g;
     const rooms_test::HintSeen first = g.watchHint();
