@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
 constexpr const char* kPutDownSound = "BathRoom_PutDown.mp3";
 constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
 constexpr const char* kZoomSound = "ZoomSFX.mp3";
@@ -21,8 +20,8 @@ void playZoom() {
 
 }  // namespace
 
-RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks,
-                                 SprayRun spray, std::span<const PuzzleRow> puzzles)
+RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks, SprayRun spray,
+                                 std::span<const PuzzleRow> puzzles)
     : ToolPanelRoom(setup, tasks), spray_(spray), puzzles_(puzzles) {}
 
 const PuzzleRow* RepairPanelRoom::puzzleOf(int task) const {
@@ -31,20 +30,20 @@ const PuzzleRow* RepairPanelRoom::puzzleOf(int task) const {
     return nullptr;
 }
 
+PiecePuzzle RepairPanelRoom::pieces(const PuzzleRow& puzzle) const {
+    return {group(puzzle.pieces), group(puzzle.slots)};
+}
+
 int RepairPanelRoom::pieceCount(const PuzzleRow& puzzle) const {
-    return static_cast<int>(group(puzzle.pieces).size());
+    return pieces(puzzle).pieceCount();
 }
 
 Sprite* RepairPanelRoom::piece(const PuzzleRow& puzzle, int k) const {
-    const std::vector<Sprite*>& pieces = group(puzzle.pieces);
-    if (k < 1 || static_cast<size_t>(k) > pieces.size()) return nullptr;
-    return pieces[static_cast<size_t>(k - 1)];
+    return pieces(puzzle).piece(k);
 }
 
 Sprite* RepairPanelRoom::slot(const PuzzleRow& puzzle, int k) const {
-    const std::vector<Sprite*>& slots = group(puzzle.slots);
-    if (k < 1 || static_cast<size_t>(k) > slots.size()) return nullptr;
-    return slots[static_cast<size_t>(k - 1)];
+    return pieces(puzzle).slotFor(k);
 }
 
 int RepairPanelRoom::heldPiece(const PuzzleRow& puzzle) const {
@@ -175,9 +174,7 @@ bool RepairPanelRoom::pickPiece(const PuzzleRow& puzzle, Vec2 p) {
         Sprite* held = piece(puzzle, k);
         if (!held->isVisible() || !held->getBoundingBox().containsPoint(p)) continue;
         toolPicked[static_cast<size_t>(puzzle.pieceTask)] = true;
-        AudioEngine::instance().playEffect(kPickSound);
-        SH.ClearIndication(this);
-        isBusy = true;
+        beginPick();
         closeUp->setTag(k);
         dragOrigin = held->getPosition();
         if (puzzle.heldZ) held->setLocalZOrder(*puzzle.heldZ);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "toolkit/PiecePuzzle.h"
 #include "toolkit/ToolPanelRoom.h"
 
 // The spray can's automatic run once it touches its trigger: a puff at each stop, then home
@@ -16,6 +17,18 @@ struct SprayRun {
 // The bathroom's spray round, which the kitchen's can makes too.
 inline constexpr engine::Vec2 kSprayRoundStops[] = {{1010, 310}, {625, 290}, {50, 165}};
 inline constexpr SprayRun kSprayRound{.stops = kSprayRoundStops, .burstAt = {50, 165}};
+
+// The bathroom's and the kitchen's frame: a larger probe, parked until a tool is held, and
+// the tap zone where both rooms start it.
+constexpr RoomSetup repairPanelSetup(int level, RoomTraits traits, const char* background) {
+    return {.level = level,
+            .traits = traits,
+            .background = background,
+            .probeScale = 1.5f,
+            .probeAt = Room::kParking,
+            .tapTargetAt = {535, 325},
+            .tapTargetScale = 3};
+}
 
 // A close-up repair: a tap task opens the close-up, then in an Own task the pieces are
 // dragged one by one into their slots. Piece k belongs to slot k.
@@ -51,11 +64,12 @@ class RepairPanelRoom : public ToolPanelRoom {
     static constexpr float kSlotFadeTime = 0.5f;
     static constexpr float kShrinkDelay = 0.75f;
 
-    RepairPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks, SprayRun spray,
+    RepairPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks, SprayRun spray,
                     std::span<const PuzzleRow> puzzles);
 
     // The puzzle a tap task opens or a piece task solves; null for other tasks.
     const PuzzleRow* puzzleOf(int task) const;
+    PiecePuzzle pieces(const PuzzleRow& puzzle) const;
     engine::Sprite* piece(const PuzzleRow& puzzle, int k) const;
     engine::Sprite* slot(const PuzzleRow& puzzle, int k) const;
     int pieceCount(const PuzzleRow& puzzle) const;

@@ -15,22 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr RoomFamily kPanel = RoomFamily::ToolPanel;
-constexpr RoomFamily kArmed = RoomFamily::TimerArmed;
-
-// The pool shares the tool-panel frame but re-arms on its own; the outdoor rooms and the
-// laundry lead back to the first page, the indoor rooms chain on.
-constexpr RoomTraits kRooms[] = {
-    {2, kPanel, true, 0, 10, true, 1.5f},    // Gym
-    {3, kPanel, false, 0, 10, true, 1.5f},   // Garden
-    {4, kPanel, false, 0, 10, true, 1.5f},   // Swimming
-    {5, kArmed, true, 100, 6, false, 1.0f},  // HallView
-    {6, kArmed, true, 100, 7, false, 1.0f},  // BedroomView
-    {7, kPanel, true, 0, 8, false, 1.5f},    // BathRoom
-    {8, kPanel, true, 0, 9, false, 1.5f},    // Kitchen
-    {9, kArmed, true, 120, 10, true, 1.0f},  // WashingMachineView
-};
-
 constexpr float kLeaveFade = 0.5f;
 constexpr int kHitBoxZ = -100;
 constexpr int kButtonZ = 100;
@@ -39,30 +23,16 @@ constexpr Vec2 kNextButtonAt{950, 680};
 constexpr Vec2 kCelebrationAt{512, 384};
 constexpr int kCelebrationZ = 500;
 
-RoomTraits traitsFor(int level) {
-    if (const RoomTraits* t = roomTraits(level)) return *t;
-    logError("no room frame for level " + std::to_string(level) + "; using the gym's");
-    RoomTraits t = kRooms[0];
-    t.level = level;
-    return t;
-}
-
 ActionPtr pressAnimation() {
     return sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f));
 }
 
 }  // namespace
 
-const RoomTraits* roomTraits(int level) {
-    for (const RoomTraits& t : kRooms)
-        if (t.level == level) return &t;
-    return nullptr;
-}
-
-Room::Room(const RoomSetup& setup) : setup_(setup), traits_(traitsFor(setup.level)) {}
+Room::Room(const RoomSetup& setup) : setup_(setup) {}
 
 int Room::buttonShift() const {
-    return traits_.family == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
+    return traits().family == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
 }
 
 Vec2 Room::toLayer(const Touch& touch) const {
@@ -74,9 +44,9 @@ bool Room::init() {
     setKeyboardEnabled(true);
     setTouchEnabled(true, true);
     applyWideScreen();
-    if (traits_.hidesBanner)
+    if (traits().hidesBanner)
         runAction(sequence(delay(0.5f), callFunc([] { FacebookAdHelper::HideBannerAd(); })));
-    if (traits_.family == RoomFamily::ToolPanel) {
+    if (traits().family == RoomFamily::ToolPanel) {
         makeHitBoxes();
         makeBackground();
         makeButtons();
@@ -92,20 +62,20 @@ bool Room::init() {
 }
 
 void Room::applyWideScreen() {
-    if (traits_.family == RoomFamily::ToolPanel) {
+    if (traits().family == RoomFamily::ToolPanel) {
         isBusy = true;
         squeezeForWideScreen(*this);
         setWideScreenShifts();
     } else {
         if (IPhone5) setScaleX(kWideSqueeze);
-        btnShift = IPhone5 ? traits_.btnShift : 0;
+        btnShift = IPhone5 ? traits().btnShift : 0;
     }
 }
 
 // The tool-panel rooms hide the boxes behind their background; the timer-armed ones make
 // them invisible at the default depth, so no background can ever show them.
 void Room::makeHitBoxes() {
-    const bool hidden = traits_.family == RoomFamily::TimerArmed;
+    const bool hidden = traits().family == RoomFamily::TimerArmed;
     const int z = hidden ? 0 : kHitBoxZ;
     collisionProbe = SH.GetSprite(this, setup_.probeScale, "CloseNormal.png", setup_.probeAt, z);
     tapTarget = SH.GetSprite(this, setup_.tapTargetScale, "CloseNormal.png", setup_.tapTargetAt, z);
@@ -133,11 +103,28 @@ void Room::buildPlacements(const Placement* rows, size_t count, Node* parent) {
 }
 
 void Room::startRoom() {
-    scheduleRearm(traits_.firstRearm);
+    scheduleRearm(traits().firstRearm);
 }
 
 void Room::scheduleRearm(float wait) {
     scheduleOnce([this] { rearm(); }, wait, kRearmKey);
+}
+
+void Room::beginPick() {
+    SH.ClearIndication(this);
+    AudioEngine::instance().playEffect(kPickSound);
+    isBusy = true;
+}
+
+bool Room::rub(Sprite* target, const char* sound, const RubRule& rule, Vec2 burstAt) {
+    startLoopSound(sound);
+    target->setOpacity(target->getOpacity() - RubRule::kFadePerMove);
+    if (target->getOpacity() > rule.goneAt) return false;
+    if (rule.stopsSound) stopLoopSound();
+    if (rule.clearsGone) target->setOpacity(0);
+    if (rule.hidesGone) target->setVisible(false);
+    SH.PlayParticleComp(this, burstAt, true);
+    return true;
 }
 
 void Room::startLoopSound(const char* sound) {
@@ -184,8 +171,8 @@ bool Room::tapTopButton(Vec2 p) {
         LSCENENO = 1;
     } else if (ready(nextLevelButton)) {
         pressButton(nextLevelButton);
-        LEVEL = traits_.nextLevel;
-        if (traits_.nextToFirstPage) LSCENENO = 1;
+        LEVEL = traits().nextLevel;
+        if (traits().nextToFirstPage) LSCENENO = 1;
     } else {
         return false;
     }

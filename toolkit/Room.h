@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "toolkit/Rubbing.h"
 
 // The two ways a room runs its tasks. The frame differs in the wide-screen rule, the
 // creation order and who shifts the top buttons.
@@ -12,9 +14,8 @@ enum class RoomFamily {
     TimerArmed,  // items armed by opacity; the room keeps its own btnShift
 };
 
-// What the frame needs to know about a room, one row per level.
+// What the frame needs to know about a room's family and where it leads.
 struct RoomTraits {
-    int level;
     RoomFamily family;
     bool hidesBanner;
     int btnShift;          // timer-armed rooms only: their own shift of the top buttons
@@ -23,18 +24,30 @@ struct RoomTraits {
     float firstRearm;      // seconds from creation to the first re-arm
 };
 
-// The room's own values for the shared sprites of the frame.
+// The level the next-level button opens; the outdoor rooms and the laundry lead back to
+// the first page, the indoor rooms chain on.
+struct NextLevel {
+    int level;
+    bool firstPage = false;
+};
+
+constexpr RoomTraits toolPanelTraits(NextLevel next, bool hidesBanner = true) {
+    return {RoomFamily::ToolPanel, hidesBanner, 0, next.level, next.firstPage, 1.5f};
+}
+constexpr RoomTraits timerArmedTraits(NextLevel next, int btnShift) {
+    return {RoomFamily::TimerArmed, true, btnShift, next.level, next.firstPage, 1.0f};
+}
+
+// The room's own values for the frame and its shared sprites.
 struct RoomSetup {
     int level;
+    RoomTraits traits;
     const char* background;
     float probeScale = 1;
     engine::Vec2 probeAt{0, 0};
     engine::Vec2 tapTargetAt{0, 0};
     float tapTargetScale = 3;
 };
-
-// The frame's row for a level; null for a level without a room.
-const RoomTraits* roomTraits(int level);
 
 // One row per sprite of a layout table, in creation order.
 struct Placement {
@@ -53,6 +66,7 @@ class Room : public engine::Layer {
     // Enough for the bedroom's 23 steps.
     static constexpr int kMaxTasks = 32;
     static constexpr const char* kRearmKey = "rearm";
+    static constexpr const char* kPickSound = "ToolTapSFX.mp3";
 
     explicit Room(const RoomSetup& setup);
 
@@ -67,7 +81,7 @@ class Room : public engine::Layer {
     // Reveals the next-level button (once) and starts the celebration.
     void runLevelComplete();
 
-    const RoomTraits& traits() const { return traits_; }
+    const RoomTraits& traits() const { return setup_.traits; }
     const RoomSetup& setup() const { return setup_; }
     // The shift of the top buttons from the screen edges.
     int buttonShift() const;
@@ -105,6 +119,11 @@ class Room : public engine::Layer {
     void buildPlacements(const Placement (&rows)[N], engine::Node* parent = nullptr) {
         buildPlacements(rows, N, parent);
     }
+    // Every pick and tap starts alike: the hint goes, the tap sound, the lock.
+    void beginPick();
+    // One move's rub over a target under the tool, with the burst at burstAt once it is gone;
+    // true then.
+    bool rub(engine::Sprite* target, const char* sound, const RubRule& rule, engine::Vec2 burstAt);
     // Loops the current tool's cleaning sound from its first contact with dirt.
     void startLoopSound(const char* sound);
     void stopLoopSound();
@@ -119,5 +138,15 @@ class Room : public engine::Layer {
     void leaveRoom();
 
     RoomSetup setup_;
-    RoomTraits traits_;
+};
+
+// A room's constant table of rows. One longer than the frame's flags hold does not compile.
+template <class Row>
+struct RowTable {
+    template <size_t N>
+    // Not explicit: a room hands its table over as it is.
+    constexpr RowTable(const Row (&table)[N]) : rows(table) {
+        static_assert(N <= Room::kMaxTasks, "more rows than the frame's flags hold");
+    }
+    std::span<const Row> rows;
 };

@@ -1,6 +1,6 @@
 #include "toolkit/TimerArmedRoom.h"
 
-#include <cstdint>
+#include <string>
 
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
@@ -10,17 +10,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
-constexpr float kPopupOpenTime = 0.5f;
-constexpr float kPopupCloseDelay = 1.0f;
-constexpr float kPopupCloseTime = 0.5f;
-constexpr float kRepairFadeTime = 0.5f;
-
-const std::vector<Sprite*>& noTargets() {
-    static const std::vector<Sprite*> none;
-    return none;
-}
 
 void playOnce(const char* sound) {
     AudioEngine::instance().playEffect(sound);
@@ -32,10 +21,10 @@ size_t at(int index) {
 
 }  // namespace
 
-TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, std::span<const StepRow> steps)
-    : Room(setup) {
-    setSteps(steps);
-}
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, RowTable<StepRow> steps)
+    : Room(setup), steps_(steps.rows) {}
+
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup) : Room(setup) {}
 
 void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
     steps_ = steps;
@@ -43,18 +32,14 @@ void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
         logError("a room has more steps than its flags hold; the rest are dropped");
         steps_ = steps_.first(kMaxTasks);
     }
+    if (!stepsChain(steps_)) logError("a room's steps repeat a number or lead to none of them");
 }
 
 // --- data ---
 
-void TimerArmedRoom::setItemIndex(std::vector<Sprite*>& list, int index, Sprite* s) {
-    if (at(index) >= list.size()) list.resize(at(index) + 1);
-    list[at(index)] = s;
-}
-
 Sprite* TimerArmedRoom::addItem(int index, const Placement& p, Node* parent) {
     Sprite* s = SH.GetSprite(parent ? parent : this, p.scale, p.picture, p.position, p.z);
-    if (index >= 0) setItemIndex(items_, index, s);
+    parts_.set(index, s);
     return s;
 }
 
@@ -65,76 +50,16 @@ void TimerArmedRoom::addGroup(int index, std::span<const Placement> targets) {
 }
 
 void TimerArmedRoom::addToGroup(int index, Sprite* target) {
-    if (index < 0 || !target) return;
-    if (at(index) >= groups_.size()) groups_.resize(at(index) + 1);
-    groups_[at(index)].push_back(target);
-}
-
-namespace {
-
-constexpr Placement kWallShape{"Wall_BackShape.png", {512, 384}};
-constexpr Placement kWallSlots[] = {
-    {"Wall_Use1.png", {399, 461}},
-    {"Wall_Use2.png", {624, 461}},
-    {"Wall_Use3.png", {460, 310}},
-};
-constexpr Placement kWallTray{"MirrorToolPanel.png", {510, 116}};
-constexpr Placement kWallPieces[] = {
-    {"Wall_Tool1.png", {303, 115}},
-    {"Wall_Tool2.png", {484, 110}},
-    {"Wall_Tool3.png", {675, 122}},
-};
-
-}  // namespace
-
-engine::Layer* TimerArmedRoom::addWallRepair(const Placement* backdrop, size_t backdropCount,
-                                             engine::Sprite* damage) {
-    engine::Layer* layer = addPopupLayer();
-    RepairPopup wall{.layer = layer, .damage = damage};
-    buildPlacements(backdrop, backdropCount, layer);
-    wall.shape = SH.GetSprite(layer, kWallShape.scale, kWallShape.picture, kWallShape.position);
-    for (const Placement& slot : kWallSlots) addSlot(wall, slot);
-    SH.GetSprite(layer, kWallTray.scale, kWallTray.picture, kWallTray.position);
-    for (const Placement& piece : kWallPieces) addPiece(wall, piece);
-    addPopup(std::move(wall));
-    return layer;
-}
-
-Layer* TimerArmedRoom::addPopupLayer() {
-    Layer* layer = addChild(Layer::create());
-    layer->setPosition(0, 0);
-    layer->setScale(0);
-    return layer;
-}
-
-int TimerArmedRoom::addPopup(RepairPopup popup) {
-    popups_.push_back(std::move(popup));
-    return static_cast<int>(popups_.size()) - 1;
-}
-
-Sprite* TimerArmedRoom::addSlot(RepairPopup& popup, const Placement& p) {
-    Sprite* slot = SH.GetSprite(popup.layer, p.scale, p.picture, p.position, p.z);
-    slot->setVisible(false);
-    popup.slots.push_back(slot);
-    return slot;
-}
-
-Sprite* TimerArmedRoom::addPiece(RepairPopup& popup, const Placement& p, const char* carried) {
-    Sprite* piece = SH.GetSprite(popup.layer, p.scale, p.picture, p.position, p.z);
-    popup.pieces.push_back(piece);
-    popup.carried.push_back(carried ? carried : p.picture);
-    return piece;
+    parts_.addToGroup(index, target);
 }
 
 Sprite* TimerArmedRoom::item(int index) const {
     if (index == StepRow::kTapTarget) return tapTarget;
-    if (index < 0 || at(index) >= items_.size()) return nullptr;
-    return items_[at(index)];
+    return parts_.get(index);
 }
 
 const std::vector<Sprite*>& TimerArmedRoom::group(int index) const {
-    if (index < 0 || at(index) >= groups_.size()) return noTargets();
-    return groups_[at(index)];
+    return parts_.group(index);
 }
 
 RepairPopup* TimerArmedRoom::popup(int index) {
@@ -187,6 +112,13 @@ bool TimerArmedRoom::isArmed(const Sprite* s, int armedAt, Vec2 p) const {
 // --- creation ---
 
 void TimerArmedRoom::startRoom() {
+    // What the rows name is made by the layout, so it is checked here, once.
+    for (int i = 0; i < rowCount(); ++i) {
+        const StepRow& r = row(i);
+        if ((r.item != StepRow::kNone && !item(r.item)) ||
+            (r.popup != StepRow::kNone && !popup(r.popup)))
+            logError("step " + std::to_string(r.step) + " names a thing the room never made");
+    }
     bringInFirstTool();
     isBusy = true;
     taskStep = steps_.empty() ? 0 : steps_.front().step;
@@ -218,19 +150,34 @@ void TimerArmedRoom::AllTouchSet(float) {
     showHint(index);
 }
 
-void TimerArmedRoom::armStep(int index) {
+const OwnStep* TimerArmedRoom::ownStep(int index) const {
+    for (const OwnStep& own : ownSteps_)
+        if (own.step == row(index).step) return &own;
+    return nullptr;
+}
+
+void TimerArmedRoom::armItem(int index) {
     const StepRow& r = row(index);
-    if (r.kind == StepKind::Repair) {
-        if (const RepairPopup* rp = popup(r.popup))
-            for (size_t k = 0; k < rp->pieces.size() && k < rp->slots.size(); ++k)
-                if (!rp->slots[k]->isVisible()) rp->pieces[k]->setOpacity(r.armedAt);
-        return;
-    }
-    if (r.kind == StepKind::Own) return;
     if (Sprite* s = item(r.item)) s->setOpacity(r.armedAt);
 }
 
+void TimerArmedRoom::armStep(int index) {
+    if (const OwnStep* own = ownStep(index); own && own->arm) return own->arm(index);
+    const StepRow& r = row(index);
+    if (r.kind == StepKind::Repair) {
+        if (const RepairPopup* rp = popup(r.popup)) {
+            const PiecePuzzle puzzle = rp->puzzle();
+            for (int k = 1; k <= puzzle.pairCount(); ++k)
+                if (!puzzle.slotFor(k)->isVisible()) puzzle.piece(k)->setOpacity(r.armedAt);
+        }
+        return;
+    }
+    if (r.kind == StepKind::Own) return;
+    armItem(index);
+}
+
 void TimerArmedRoom::showHint(int index) {
+    if (const OwnStep* own = ownStep(index); own && own->hint) return own->hint(index);
     const StepRow& r = row(index);
     const Sprite* s = item(r.item);
     switch (r.hint) {
@@ -266,10 +213,11 @@ void TimerArmedRoom::showHint(int index) {
         case StepHint::PieceToSlot: {
             const RepairPopup* rp = popup(r.popup);
             if (!rp) return;
-            for (size_t k = 0; k < rp->pieces.size() && k < rp->slots.size(); ++k) {
-                if (rp->slots[k]->isVisible()) continue;
-                SH.setMoveIndication(this, layerPosition(rp->pieces[k]),
-                                     layerPosition(rp->slots[k]), 0);
+            const PiecePuzzle puzzle = rp->puzzle();
+            for (int k = 1; k <= puzzle.pairCount(); ++k) {
+                if (puzzle.slotFor(k)->isVisible()) continue;
+                SH.setMoveIndication(this, layerPosition(puzzle.piece(k)),
+                                     layerPosition(puzzle.slotFor(k)), 0);
                 return;
             }
             return;
@@ -295,6 +243,7 @@ void TimerArmedRoom::touchEnded(Vec2) {
 }
 
 bool TimerArmedRoom::pickStep(int index, Vec2 p) {
+    if (const OwnStep* own = ownStep(index); own && own->pick) return own->pick(index, p);
     const StepRow& r = row(index);
     switch (r.kind) {
         case StepKind::Clean:
@@ -319,6 +268,7 @@ bool TimerArmedRoom::pickStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::moveStep(int index, Vec2 p) {
+    if (const OwnStep* own = ownStep(index); own && own->move) return own->move(index, p);
     switch (row(index).kind) {
         case StepKind::Clean:
             return applyStepCleaning(index, p);
@@ -334,6 +284,7 @@ void TimerArmedRoom::moveStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::endStep(int index) {
+    if (const OwnStep* own = ownStep(index); own && own->end) return own->end(index);
     switch (row(index).kind) {
         case StepKind::Clean:
         case StepKind::Place:
@@ -354,12 +305,10 @@ void TimerArmedRoom::endStep(int index) {
 void TimerArmedRoom::pickItem(int index, Vec2 p) {
     const StepRow& r = row(index);
     Sprite* s = item(r.item);
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
+    beginPick();
     s->setOpacity(r.armedAt - 1);
     if (r.heldPicture) s->setTexture(r.heldPicture);
     s->setPosition(toParentOf(s, p + r.pickOffset.value_or(r.toolOffset)));
-    isBusy = true;
     toolPicked[at(index)] = true;
 }
 
@@ -372,15 +321,8 @@ void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
     const std::vector<Sprite*>& targets = group(r.group);
     for (Sprite* target : targets) {
         if (target->getOpacity() < kWorkedFrom || !probe.intersectsRect(layerBox(target))) continue;
-        startLoopSound(r.sound);
-        target->setOpacity(target->getOpacity() - kFadePerMove);
-        if (target->getOpacity() > kClearedAt) continue;
-        // The sound stops with every target gone and starts again on the next one worked.
-        stopLoopSound();
-        target->setOpacity(0);
-        ++taskCounter;
-        SH.PlayParticleComp(this, layerPosition(target), true);
-        if (taskCounter < static_cast<int>(targets.size())) continue;
+        if (!rub(target, r.sound, kArmedDirt, layerPosition(target))) continue;
+        if (++taskCounter < static_cast<int>(targets.size())) continue;
         stopLoopSound();
         toolPicked[at(index)] = false;
         taskCounter = 0;
@@ -449,108 +391,4 @@ void TimerArmedRoom::tapItem(int index) {
     onTapped(index);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
-}
-
-void TimerArmedRoom::openPopup(int index) {
-    const StepRow& r = row(index);
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
-    isBusy = true;
-    item(r.item)->setOpacity(r.armedAt - 1);
-    if (const RepairPopup* rp = popup(r.popup); rp && rp->layer)
-        rp->layer->runAction(easeBackOut(scaleTo(kPopupOpenTime, 1)));
-    taskStep = r.next;
-    scheduleRearm(r.rearmAfter);
-}
-
-bool TimerArmedRoom::pickPiece(int index, Vec2 p) {
-    const StepRow& r = row(index);
-    RepairPopup* rp = popup(r.popup);
-    if (!rp) return false;
-    for (size_t k = 0; k < rp->pieces.size() && k < rp->carried.size(); ++k) {
-        Sprite* piece = rp->pieces[k];
-        if (!isArmed(piece, r.armedAt, p)) continue;
-        rp->pieceIndex = static_cast<int>(k) + 1;
-        SH.ClearIndication(this);
-        playOnce(kPickSound);
-        isBusy = true;
-        piece->setOpacity(r.armedAt - 1);
-        piece->setVisible(false);
-        pieceCarrier->setTexture(rp->carried[k]);
-        pieceCarrier->setPosition(p);
-        toolPicked[at(index)] = true;
-        return true;
-    }
-    return false;
-}
-
-void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
-    const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    pieceCarrier->setPosition(p);
-    if (!rp) return;
-    const auto k = static_cast<size_t>(rp->pieceIndex - 1);
-    if (k >= rp->slots.size()) return;
-    const Sprite* slot = rp->slots[k];
-    // Slot k takes piece k only; over any other the piece stays in the hand.
-    if (slot->isVisible() || !pieceCarrier->getBoundingBox().intersectsRect(layerBox(slot))) return;
-    toolPicked[at(index)] = false;
-    pieceCarrier->runAction(sequence(moveTo(kHomeTime, layerPosition(slot)), place(kParking),
-                                     callFunc([this, index] { piecePlaced(index); })));
-}
-
-void TimerArmedRoom::piecePlaced(int index) {
-    const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    if (!rp) return;
-    const auto k = static_cast<size_t>(rp->pieceIndex - 1);
-    if (k < rp->slots.size()) rp->slots[k]->setVisible(true);
-    for (const Sprite* slot : rp->slots)
-        if (!slot->isVisible()) {
-            taskStep = r.step;
-            scheduleRearm(kPlacedRearm);
-            return;
-        }
-    onRepairDone(index);
-}
-
-void TimerArmedRoom::onRepairDone(int index) {
-    const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    if (!rp) return;
-    if (r.next == 0) {
-        // No re-arm follows: the room stays locked and only the top buttons answer.
-        closeRepair(*rp, [this] { runLevelComplete(); });
-        return;
-    }
-    closeRepair(*rp, nullptr);
-    taskStep = r.next;
-    scheduleRearm(r.rearmAfter);
-}
-
-void TimerArmedRoom::closeRepair(const RepairPopup& rp, std::function<void()> then) {
-    if (rp.damage) rp.damage->setVisible(false);
-    for (Sprite* slot : rp.slots) slot->runAction(rp.slotsFade ? fadeOut(kRepairFadeTime) : hide());
-    for (Sprite* piece : rp.pieces) piece->setOpacity(0);
-    if (rp.shape) rp.shape->runAction(fadeOut(kRepairFadeTime));
-    if (!rp.layer) return;
-    std::vector<ActionPtr> steps;
-    steps.push_back(delay(kPopupCloseDelay));
-    steps.push_back(easeBackIn(scaleTo(kPopupCloseTime, 0)));
-    if (then) steps.push_back(callFunc(std::move(then)));
-    rp.layer->runAction(sequenceOf(std::move(steps)));
-}
-
-void TimerArmedRoom::returnPiece(int index) {
-    const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    toolPicked[at(index)] = false;
-    const auto k = rp ? static_cast<size_t>(rp->pieceIndex - 1) : SIZE_MAX;
-    if (rp && k < rp->pieces.size()) {
-        Sprite* piece = rp->pieces[k];
-        pieceCarrier->runAction(sequence(moveTo(kHomeTime, layerPosition(piece)), place(kParking),
-                                         callFunc([piece] { piece->setVisible(true); })));
-    }
-    taskStep = r.step;
-    scheduleRearm(kReleaseRearm);
 }

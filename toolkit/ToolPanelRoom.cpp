@@ -1,33 +1,20 @@
 #include "toolkit/ToolPanelRoom.h"
 
+#include <string>
+
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
 #include "engine/media/Audio.h"
 #include "toolkit/CarriedGarbage.h"
+#include "toolkit/PanelSlide.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
 
-namespace {
+namespace {}  // namespace
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
-constexpr float kEntryDelay = 1.0f;
-constexpr float kExitDelay = 0.5f;
-
-const std::vector<Sprite*>& noTargets() {
-    static const std::vector<Sprite*> none;
-    return none;
-}
-
-}  // namespace
-
-ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks)
-    : Room(setup), tasks_(tasks) {
-    if (tasks_.size() > kMaxTasks) {
-        logError("a room has more tasks than its flags hold; the rest are dropped");
-        tasks_ = tasks_.first(kMaxTasks);
-    }
-}
+ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks)
+    : Room(setup), tasks_(tasks.rows) {}
 
 // --- data ---
 
@@ -39,29 +26,30 @@ Sprite* ToolPanelRoom::addTool(int index, const char* picture, int z) {
 }
 
 void ToolPanelRoom::useAsTool(int index, Sprite* sprite) {
-    if (index < 0) return;
-    if (static_cast<size_t>(index) >= tools_.size()) tools_.resize(static_cast<size_t>(index) + 1);
-    tools_[static_cast<size_t>(index)] = sprite;
+    parts_.set(index, sprite);
 }
 
 int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
-    std::vector<Sprite*>& list = groups_.emplace_back();
+    const int index = parts_.newGroup();
     for (const TargetSpot& spot : spots) {
         Sprite* s = SH.GetSprite(this, 1, spot.picture, kParking);
         s->setPosition(spot.position);
-        list.push_back(s);
+        parts_.addToGroup(index, s);
     }
-    return static_cast<int>(groups_.size()) - 1;
+    return index;
+}
+
+void ToolPanelRoom::addRowTools() {
+    for (const TaskRow& r : tasks_)
+        if (r.toolPicture && !tool(r.tool)) addTool(r.tool, r.toolPicture, r.toolZ);
 }
 
 Sprite* ToolPanelRoom::tool(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= tools_.size()) return nullptr;
-    return tools_[static_cast<size_t>(index)];
+    return parts_.get(index);
 }
 
 const std::vector<Sprite*>& ToolPanelRoom::group(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= groups_.size()) return noTargets();
-    return groups_[static_cast<size_t>(index)];
+    return parts_.group(index);
 }
 
 Sprite* ToolPanelRoom::toolOf(int task) const {
@@ -102,9 +90,12 @@ const Node* ToolPanelRoom::triggerOf(int task) const {
 // --- creation ---
 
 void ToolPanelRoom::startRoom() {
+    // What the rows name is made by the layout, so it is checked here, once.
+    for (int t = 0; t < taskCount(); ++t)
+        if (row(t).tool != TaskRow::kNone && !toolOf(t))
+            logError("task " + std::to_string(t) + " names a tool the room never made");
     if (taskCount() > 0)
-        if (Sprite* first = toolOf(0))
-            SH.ObjEntryEffect(first, row(0).rest, kEdgeMode, kSlideTime, kEntryDelay, true);
+        if (Sprite* first = toolOf(0)) panel::slideIn(first, row(0).rest);
     scheduleRearm(traits().firstRearm);
 }
 
@@ -186,9 +177,7 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
             if (const Sprite* zone = toolOf(task) ? toolOf(task) : tapTarget;
                 !zone->getBoundingBox().containsPoint(p))
                 return false;
-            AudioEngine::instance().playEffect(kPickSound);
-            SH.ClearIndication(this);
-            isBusy = true;
+            beginPick();
             onTap(task);
             return true;
         case TaskKind::Drag:
@@ -205,9 +194,7 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
 void ToolPanelRoom::pickTool(int task, Vec2 p) {
     Sprite* t = toolOf(task);
     toolPicked[static_cast<size_t>(task)] = true;
-    AudioEngine::instance().playEffect(kPickSound);
-    SH.ClearIndication(this);
-    isBusy = true;
+    beginPick();
     if (const char* picture = row(task).pickPicture) t->setTexture(picture);
     if (const std::optional<int> z = row(task).pickZ) t->setLocalZOrder(*z);
     t->setPosition(p);
@@ -222,9 +209,7 @@ bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
         Sprite* item = items[i];
         if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
         toolPicked[static_cast<size_t>(task)] = true;
-        AudioEngine::instance().playEffect(kPickSound);
-        SH.ClearIndication(this);
-        isBusy = true;
+        beginPick();
         dragOrigin = liftGarbage(item, dropZoneTool, static_cast<int>(i), row(task).pickPicture, p);
         return true;
     }
@@ -260,22 +245,13 @@ bool ToolPanelRoom::probeTouches(const Node* target) const {
     return probe.intersectsRect(box);
 }
 
-bool ToolPanelRoom::fadeTarget(Sprite* target) {
-    target->setOpacity(target->getOpacity() - kFadePerMove);
-    if (target->getOpacity() > kHiddenAt) return false;
-    SH.PlayParticleComp(this, target->getPosition(), true);
-    target->setVisible(false);
-    return true;
-}
-
 void ToolPanelRoom::applyCleaningMove(int task, Vec2 p) {
     const TaskRow& r = row(task);
     placeToolAndProbe(task, p);
     const std::vector<Sprite*>& targets = group(r.targets);
     for (Sprite* target : targets) {
         if (!target->isVisible() || !probeTouches(target)) continue;
-        startLoopSound(r.sound);
-        if (!fadeTarget(target)) continue;
+        if (!rub(target, r.sound, kPanelDirt, target->getPosition())) continue;
         if (++taskCounter < static_cast<int>(targets.size())) continue;
         taskCounter = 0;
         taskDone[static_cast<size_t>(task)] = true;
@@ -324,12 +300,11 @@ void ToolPanelRoom::applyContactMove(int task, Vec2 p) {
 void ToolPanelRoom::handOver(int task) {
     const TaskRow& r = row(task);
     if (r.tapTargetAfter) tapTarget->setPosition(*r.tapTargetAfter);
-    if (Sprite* old = toolOf(task)) SH.ObjExitEffect(old, kEdgeMode, kSlideTime, kExitDelay, true);
+    if (Sprite* old = toolOf(task)) panel::slideOut(old);
     scheduleRearm(kHandOverRearm);
     const int next = task + 1;
     if (next >= taskCount() || row(next).kind == TaskKind::Tap) return;
-    if (Sprite* incoming = toolOf(next))
-        SH.ObjEntryEffect(incoming, row(next).rest, kEdgeMode, kSlideTime, kEntryDelay, true);
+    if (Sprite* incoming = toolOf(next)) panel::slideIn(incoming, row(next).rest);
 }
 
 void ToolPanelRoom::moveback() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/Room.h"
+#include "toolkit/RoomParts.h"
 
 // How a task is worked.
 enum class TaskKind {
@@ -48,7 +49,49 @@ struct TaskRow {
     std::optional<int> pickZ;           // the tool's z-order while held, over the close-up
     // Where the hand-over after this task moves tapTarget.
     std::optional<engine::Vec2> tapTargetAfter;
+    // A tool the rows bring along (see addRowTools): its picture and z-order.
+    const char* toolPicture = nullptr;
+    int toolZ = 0;
+
+    // A shared row given the room's own tool and group.
+    constexpr TaskRow on(int toolIndex, int group) const {
+        TaskRow r = *this;
+        r.tool = toolIndex;
+        r.targets = group;
+        return r;
+    }
+    constexpr TaskRow triggeredBy(int target) const {
+        TaskRow r = *this;
+        r.trigger = target;
+        return r;
+    }
+    constexpr TaskRow pointing(HintKind h) const {
+        TaskRow r = *this;
+        r.hint = h;
+        return r;
+    }
+    constexpr TaskRow restingAt(engine::Vec2 at) const {
+        TaskRow r = *this;
+        r.rest = at;
+        return r;
+    }
+    constexpr TaskRow thenTapTargetAt(engine::Vec2 at) const {
+        TaskRow r = *this;
+        r.tapTargetAfter = at;
+        return r;
+    }
 };
+
+// A row that rubs or carries names its tool and its group; a contact names its tool.
+constexpr bool rowsComplete(std::span<const TaskRow> rows) {
+    for (const TaskRow& r : rows) {
+        const bool needsGroup = r.kind == TaskKind::Drag || r.kind == TaskKind::Carry;
+        const bool needsTool = needsGroup || r.kind == TaskKind::Contact;
+        if ((needsTool && r.tool == TaskRow::kNone) || (needsGroup && r.targets == TaskRow::kNone))
+            return false;
+    }
+    return true;
+}
 
 // One target of a group: its picture and where it lies.
 struct TargetSpot {
@@ -61,16 +104,12 @@ struct TargetSpot {
 // layout, its rows and its own steps through the hooks.
 class ToolPanelRoom : public Room {
   public:
-    static constexpr int kEdgeMode = 3;  // tools enter from and leave to the right edge
-    static constexpr float kSlideTime = 0.5f;
     static constexpr float kHomeTime = 0.5f;
     static constexpr float kHandOverRearm = 1.5f;
     static constexpr float kReturnRearm = 0.5f;
     static constexpr float kNextItemRearm = 0.75f;
-    static constexpr int kFadePerMove = 2;
-    static constexpr int kHiddenAt = 5;
 
-    ToolPanelRoom(const RoomSetup& setup, std::span<const TaskRow> tasks);
+    ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks);
 
     // Clears the lock and points at the current task; only ever run by the re-arm timer.
     void SetAllTouch();
@@ -109,13 +148,14 @@ class ToolPanelRoom : public Room {
     // A sprite of the layout serving as a row's tool (the sprite a tap task waits for).
     void useAsTool(int index, engine::Sprite* sprite);
     int addGroup(std::span<const TargetSpot> spots);
+    // Makes, in row order, the tools the rows bring their picture for; a tool named by two
+    // rows is made once.
+    void addRowTools();
 
     // The shared rules, for hooks that build on them.
     void pickTool(int task, engine::Vec2 p);
     void placeToolAndProbe(int task, engine::Vec2 p);
     bool probeTouches(const engine::Node* target) const;
-    // One move's fade; true when it hid the target.
-    bool fadeTarget(engine::Sprite* target);
     void handOver(int task);
     void sendToolHome(int task);
     // What a contact task's probe must meet (and its hint points at); by default the row's
@@ -133,6 +173,5 @@ class ToolPanelRoom : public Room {
     int heldTask() const;
 
     std::span<const TaskRow> tasks_;
-    std::vector<engine::Sprite*> tools_;
-    std::vector<std::vector<engine::Sprite*>> groups_;
+    RoomParts parts_;  // the tools and the groups
 };

@@ -2,17 +2,14 @@
 
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StandardTasks.h"
 
 using namespace engine;
+using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kBathSetup{.level = 7,
-                               .background = "BathRoom_BG.png",
-                               .probeScale = 1.5f,
-                               .probeAt = Room::kParking,
-                               .tapTargetAt = {535, 325},
-                               .tapTargetScale = 3};
+constexpr RoomSetup kBathSetup = repairPanelSetup(7, toolPanelTraits({8}), "BathRoom_BG.png");
 
 // Scenery before the mirror and the clock, in creation order.
 constexpr Placement kWallAndFloor[] = {
@@ -72,84 +69,14 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {532, 100}},
 };
 
-struct ToolPicture {
-    BathRoom::Tool tool;
-    const char* picture;
-    int z;
-};
-// The bin stays below the rubbish dropped into it.
-constexpr ToolPicture kCleaningTools[] = {
-    {BathRoom::Broom, "BathRoom_Broom.png", 5},
-    {BathRoom::WallBrush, "BathRoom_WallBrush.png", 5},
-    {BathRoom::UprightBrush, "BathRoom_BrushU.png", 5},
-    {BathRoom::Dustbin, "BathRoom_DustUse1.png", 1},
-    {BathRoom::NetRemover, "BathRoom_NetRemover.png", 5},
-    {BathRoom::SprayCan, "BathRoom_SpayUse.png", 5},
-    {BathRoom::Towel, "BathRoom_Towel.png", 5},
-    {BathRoom::Brush, "BathRoom_Brush.png", 5},
-    {BathRoom::Wiper, "BathRoom_Wiper.png", 5},
-};
-
-constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
-constexpr Vec2 kRest{1040, 150};
-constexpr Vec2 kHigh{1040, 200};
-
-constexpr TaskRow kBathTasks[BathRoom::kTaskCount] = {
-    {.tool = BathRoom::Broom,
-     .targets = BathRoom::Leaves,
-     .rest = kRest,
-     .toolOffset = {0, -75},
-     .probeOffset = {0, -150},
-     .sound = kBroomSound,
-     .finish = kRest,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = BathRoom::WallBrush,
-     .targets = BathRoom::WallStains,
-     .rest = kHigh,
-     .toolOffset = {25, -50},
-     .probeOffset = {20, -125},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = BathRoom::UprightBrush,
-     .targets = BathRoom::DustSpots,
-     .rest = kRest,
-     .toolOffset = {0, 25},
-     .probeOffset = {0, 50},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = Vec2{1035, 195}},  // over the bin
-    {.kind = TaskKind::Carry,
-     .tool = BathRoom::Dustbin,
-     .targets = BathRoom::Garbage,
-     .rest = kRest,
-     .finish = {1035, 190},
-     .hint = HintKind::ItemToTool,
-     .pickPicture = "BathRoom_DustUse2.png",
-     .restPicture = "BathRoom_DustUse1.png"},
-    {.tool = BathRoom::NetRemover,
-     .targets = BathRoom::SpiderNets,
-     .rest = kRest,
-     .toolOffset = {-30, 60},
-     .probeOffset = {-45, 85},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.kind = TaskKind::Contact,
-     .tool = BathRoom::SprayCan,
-     .targets = BathRoom::TowelStains,
-     .trigger = 6,
-     .rest = kRest,
-     .probeOffset = {-25, 50},
-     .finish = kRest,
-     .hint = HintKind::ToolToTrigger},
-    {.tool = BathRoom::Towel,
-     .targets = BathRoom::TowelStains,
-     .rest = kRest,
-     .sound = "BathRoom_TowelRubSnd.mp3",
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
+constexpr TaskRow kBathTasks[] = {
+    kSweepLeaves.on(BathRoom::Broom, BathRoom::Leaves),
+    kScrubWall.on(BathRoom::WallBrush, BathRoom::WallStains),
+    kBrushDust.on(BathRoom::UprightBrush, BathRoom::DustSpots),
+    kGarbageIntoBin.on(BathRoom::Dustbin, BathRoom::Garbage),
+    kRemoveNets.on(BathRoom::NetRemover, BathRoom::SpiderNets),
+    kSprayRoom.on(BathRoom::SprayCan, BathRoom::TowelStains).triggeredBy(6),
+    kRubWithTowel.on(BathRoom::Towel, BathRoom::TowelStains),
     {.tool = BathRoom::Brush,
      .targets = BathRoom::TubStains,
      .rest = kRest,
@@ -157,22 +84,17 @@ constexpr TaskRow kBathTasks[BathRoom::kTaskCount] = {
      .probeOffset = {0, -100},
      .sound = "BathRoom_WritingSnd.mp3",
      .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = BathRoom::Wiper,
-     .targets = BathRoom::FloorStains,
-     .rest = kRest,
-     .toolOffset = {-50, -100},
-     .probeOffset = {-50, -200},
-     .sound = "BathRoom_MopSnd.mp3",
-     .finish = kHigh,
      .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = kWatchAt},
+     .toolPicture = "BathRoom_Brush.png",
+     .toolZ = kToolZ},
+    kMopFloor.on(BathRoom::Wiper, BathRoom::FloorStains).thenTapTargetAt(kWatchAt),
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = BathRoom::ToiletCloseUp, .targets = BathRoom::ToiletPieces},
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = BathRoom::TubCloseUp, .targets = BathRoom::TubPieces},
 };
+static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && rowsComplete(kBathTasks));
 
 constexpr PuzzleRow kPuzzles[] = {
     {.openTask = BathRoom::OpenToiletCloseUp,
@@ -214,7 +136,7 @@ void BathRoom::buildLayout() {
     addGroup(kDustSpots);
     addGroup(kWallStains);
     addGroup(kLeaves);
-    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    addRowTools();
     buildCloseUps();
     watchThenMirror_ = {{{watch, "BathRoom_Watch2.png"}, {mirror, "BathRoom_Mirror2.png"}}};
 }

@@ -1,6 +1,6 @@
 #include "rooms/bedroom/BedroomView.h"
 
-#include <optional>
+#include <functional>
 
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
@@ -16,6 +16,7 @@ namespace {
 using B = BedroomView;
 
 constexpr RoomSetup kBedroomSetup{.level = 6,
+                                  .traits = timerArmedTraits({7}, 100),
                                   .background = "BedRoom_Bg.jpg",
                                   .probeScale = 1,
                                   .probeAt = {0, 0},
@@ -48,10 +49,6 @@ constexpr LayoutRow target(B::Group g, const char* picture, Vec2 at, int side = 
 
 // The bin and the tools wait for their turn off screen, left of where they rest.
 constexpr Vec2 kToolStart{-500, 117};
-
-Vec2 toolRestFor(int s) {
-    return {82 - static_cast<float>(s), 117};
-}
 
 // The room, in creation order (later rows draw on top).
 constexpr LayoutRow kLayout[] = {
@@ -130,7 +127,6 @@ constexpr LayoutRow kLayout[] = {
     item(B::BlanketSpread, "BedViewE_BlanketU.png", {498, 305}),
 };
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
 constexpr const char* kBinOpen = "Dustbin_Use2.png";
 constexpr const char* kBinShut = "Dustbin_Use1.png";
 // The rubbish jumps into the bin's open top, 54 above its middle.
@@ -144,135 +140,25 @@ void playOnce(const char* sound) {
     AudioEngine::instance().playEffect(sound);
 }
 
-// The cleaning steps: the tool's own picture rubs the dirt away.
-StepRow cleaning(int step, B::Item tool, B::Group dirt, Vec2 offset, int nextTool, float rearm,
-                 Vec2 rest) {
-    return {.step = step,
-            .item = tool,
-            .group = dirt,
-            .toolOffset = offset,
-            .itemIsProbe = true,
-            .rest = rest,
-            .nextTool = nextTool,
-            .next = step + 1,
-            .rearmAfter = rearm,
-            .hint = StepHint::ToolToFirstLive};
-}
-
-StepRow tapping(int step, B::Item thing, const char* tidy) {
-    return {.step = step,
-            .kind = StepKind::Tap,
-            .item = thing,
-            .tappedPicture = tidy,
-            .tapLocks = true,
-            .next = step + 1,
-            .rearmAfter = 0.6f,
-            .hint = StepHint::TapOnItem};
-}
-
-// Put away on the drop zone (tapTarget) and left standing where it lands. The hand points
-// at the zone, or at `aim` when given.
-StepRow puttingAway(int step, B::Item thing, const char* held, const char* home, Vec2 rest,
-                    Vec2 landAt, Vec2 zone, int next, std::optional<Vec2> aim = std::nullopt) {
-    return {.step = step,
-            .kind = StepKind::Place,
-            .item = thing,
-            .itemIsProbe = true,
-            .rest = rest,
-            .onto = StepRow::kTapTarget,
-            .landAt = landAt,
-            .parksOnLanding = false,
-            .heldPicture = held,
-            .homePicture = home,
-            .next = next,
-            .rearmAfter = 0.7f,
-            .hint = aim ? StepHint::ItemToPoint : StepHint::ItemToTapTarget,
-            .hintAt = aim.value_or(Vec2{}),
-            .tapTargetAt = zone};
-}
-
 }  // namespace
 
-std::vector<StepRow> BedroomView::mainSteps(int s) {
-    const auto fs = static_cast<float>(s);
-    const Vec2 rest = toolRestFor(s);
-    std::vector<StepRow> rows = {
-        {.step = kGarbageStep,
-         .kind = StepKind::Own,
-         .item = Dustbin,
-         .group = Garbage,
-         .rest = rest,
-         .nextTool = CobwebTool,
-         .next = 2,
-         .rearmAfter = 1.5f},
-        cleaning(2, CobwebTool, Cobwebs, {-19, 43}, DustTool, 1.5f, rest),
-        cleaning(3, DustTool, DustPatches, {-5, 43}, StainTool, 1.5f, rest),
-        cleaning(4, StainTool, Stains, {0, 0}, WaterTool, 1.5f, rest),
-        cleaning(5, WaterTool, WaterSpots, {-51, -93}, LeafTool, 1.5f, rest),
-        cleaning(6, LeafTool, Leaves, {-14, -89}, StepRow::kNone, 1.0f, rest),
-        tapping(7, Cookies, "BedRoom_Cookies1.png"),
-        tapping(8, Frame1, "BedRoom_Frame1_1.png"),
-        tapping(9, Frame2, "BedRoom_Frame2_1.png"),
-        {.step = 10,
-         .kind = StepKind::Place,
-         .item = Phone,
-         .itemIsProbe = true,
-         .rest = {554, 288},
-         .onto = Cover,
-         .placedPicture = "BedRoom_Covr2.png",
-         .next = 11,
-         .rearmAfter = 0.7f,
-         .hint = StepHint::ItemToItem},
-        // Carried with its wings folded, and it keeps them so if let go.
-        {.step = 11,
-         .kind = StepKind::Place,
-         .item = Butterfly,
-         .itemIsProbe = true,
-         .rest = {604, 288},
-         .onto = WallButterfly,
-         .landAt = Vec2{496, 678},
-         .parksOnLanding = false,
-         .heldPicture = "ButterFly_Use.png",
-         .next = 12,
-         .rearmAfter = 0.7f,
-         .hint = StepHint::ItemToPoint,
-         .hintAt = {494, 678}},
-    };
-    // The book, the clock and the robot go on the board by the right window; the hand aims a
-    // little below the zone's middle.
-    const Vec2 shelf{882 + fs, 492};
-    const Vec2 aim{887 + fs, 472};
-    rows.push_back(puttingAway(12, Book, nullptr, nullptr, {106 - fs, 355}, shelf, shelf, 13, aim));
-    rows.push_back(puttingAway(13, Clock, "Clock_Use.png", "Clock_Tool.png", {533, 156},
-                               {821 + fs, 510}, shelf, 14, aim));
-    rows.push_back(puttingAway(14, Toy3, "Toy3_Use.png", "Toy3_Tool.png", {650, 183},
-                               {902 + fs, 480}, shelf, 15, aim));
-    rows.push_back(puttingAway(15, Lamp, "Lamp_Use.png", "Lamp_Tool.png", {844 + fs, 248},
-                               {735 + fs, 460}, {737 + fs, 428}, 16));
-    rows.push_back(puttingAway(16, Lamp2, "Lamp2_Use.png", "Lamp2_Tool.png", {341, 162},
-                               {45 - fs, 381}, {32 - fs, 318}, 17));
-    rows.push_back(puttingAway(17, Toy2, "Toy2_Use.png", "Toy2_Tool.png", {678 + fs, 263},
-                               {934 + fs, 180}, {925 + fs, 163}, 18));
-    rows.push_back(puttingAway(18, Toy, "Toy_Use.png", "Toy_Tool.png", {567, 80}, {854 + fs, 190},
-                               {925 + fs, 163}, kBlanketStep));
-    // Armed at 251 and tapped through tapTarget lying on it, not through its own box.
-    rows.push_back({.step = kBlanketStep,
-                    .kind = StepKind::Own,
-                    .item = Blanket,
-                    .armedAt = kBlanketArmed,
-                    .next = 19,
-                    .rearmAfter = 0.75f,
-                    .hint = StepHint::TapOnTapTarget,
-                    .tapTargetAt = Vec2{400, 280}});
-    addRepairSteps(rows, s);
-    return rows;
-}
-
 BedroomView::BedroomView()
-    : TimerArmedRoom(kBedroomSetup, {}),
+    : TimerArmedRoom(kBedroomSetup),
       toolShift(IPhone5 ? kWideShift : 0),
       rows_(mainSteps(toolShift)) {
     setSteps(rows_);
+    using std::bind_front;
+    setOwnSteps({
+        {.step = kGarbageStep,
+         .arm = bind_front(&BedroomView::armGarbage, this),
+         .hint = bind_front(&BedroomView::hintGarbage, this),
+         .pick = bind_front(&BedroomView::pickGarbage, this),
+         .move = bind_front(&BedroomView::carryGarbage, this),
+         .end = bind_front(&BedroomView::returnGarbage, this)},
+        {.step = kBlanketStep,
+         .arm = bind_front(&BedroomView::armItem, this),
+         .pick = bind_front(&BedroomView::tapBlanket, this)},
+    });
 }
 
 std::unique_ptr<Scene> BedroomView::createScene() {
@@ -281,6 +167,10 @@ std::unique_ptr<Scene> BedroomView::createScene() {
 
 Vec2 BedroomView::shifted(Vec2 p, int side) const {
     return {p.x + static_cast<float>(side * toolShift), p.y};
+}
+
+Vec2 BedroomView::toolRestFor(int shift) {
+    return {82 - static_cast<float>(shift), 117};
 }
 
 Vec2 BedroomView::toolRest() const {
@@ -334,47 +224,16 @@ void BedroomView::handOver(int index) {
 
 // --- the room's own steps: the rubbish and the blanket ---
 
-void BedroomView::armStep(int index) {
-    switch (row(index).step) {
-        case kGarbageStep:
-            for (Sprite* rubbish : group(Garbage)) rubbish->setOpacity(row(index).armedAt);
-            return;
-        case kBlanketStep:
-            item(Blanket)->setOpacity(row(index).armedAt);
-            return;
-        default:
-            TimerArmedRoom::armStep(index);
-    }
+void BedroomView::armGarbage(int index) {
+    for (Sprite* rubbish : group(Garbage)) rubbish->setOpacity(row(index).armedAt);
 }
 
-void BedroomView::showHint(int index) {
-    if (row(index).step != kGarbageStep) return TimerArmedRoom::showHint(index);
+void BedroomView::hintGarbage(int) {
     for (const Sprite* rubbish : group(Garbage)) {
         if (!rubbish->isVisible()) continue;
         SH.setMoveIndication(this, rubbish->getPosition(), item(Dustbin)->getPosition(), 0);
         return;
     }
-}
-
-bool BedroomView::pickStep(int index, Vec2 p) {
-    switch (row(index).step) {
-        case kGarbageStep:
-            return pickGarbage(index, p);
-        case kBlanketStep:
-            return tapBlanket(index, p);
-        default:
-            return TimerArmedRoom::pickStep(index, p);
-    }
-}
-
-void BedroomView::moveStep(int index, Vec2 p) {
-    if (row(index).step == kGarbageStep) return carryGarbage(index, p);
-    TimerArmedRoom::moveStep(index, p);
-}
-
-void BedroomView::endStep(int index) {
-    if (row(index).step == kGarbageStep) return returnGarbage(index);
-    TimerArmedRoom::endStep(index);
 }
 
 // Any piece may go first: the lowest-numbered one under the finger is taken.
@@ -384,9 +243,7 @@ bool BedroomView::pickGarbage(int index, Vec2 p) {
     for (size_t k = 0; k < garbage.size(); ++k) {
         Sprite* rubbish = garbage[k];
         if (!rubbish->isVisible() || !isArmed(rubbish, r.armedAt, p)) continue;
-        SH.ClearIndication(this);
-        playOnce(kPickSound);
-        isBusy = true;
+        beginPick();
         rubbish->setOpacity(r.armedAt - 1);
         item(Dustbin)->setTexture(kBinOpen);
         rubbish->setVisible(false);
@@ -446,9 +303,7 @@ bool BedroomView::tapBlanket(int index, Vec2 p) {
     Sprite* blanket = item(Blanket);
     if (blanket->getOpacity() != r.armedAt || !tapTarget->getBoundingBox().containsPoint(p))
         return false;
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
-    isBusy = true;
+    beginPick();
     blanket->setOpacity(255);
     blanket->setPosition(kParking);
     Sprite* spread = item(BlanketSpread);

@@ -60,22 +60,20 @@ class BedroomView : public TimerArmedRoom {
   protected:
     void buildLayout() override;
     void bringInFirstTool() override;
-    void armStep(int index) override;
-    void showHint(int index) override;
-    bool pickStep(int index, engine::Vec2 p) override;
-    void moveStep(int index, engine::Vec2 p) override;
-    void endStep(int index) override;
     void handOver(int index) override;
     void onRepairDone(int index) override;
 
   private:
     static std::vector<StepRow> mainSteps(int shift);
+    static engine::Vec2 toolRestFor(int shift);
     static void addRepairSteps(std::vector<StepRow>& rows, int shift);
     engine::Vec2 shifted(engine::Vec2 p, int side) const;
 
     // The finished tool (or the bin) leaves to the left; the next one comes to the rest.
     void swapTools(engine::Sprite* done, engine::Sprite* next);
 
+    void armGarbage(int index);
+    void hintGarbage(int index);
     bool pickGarbage(int index, engine::Vec2 p);
     void carryGarbage(int index, engine::Vec2 p);
     void garbageThrown(int index);

@@ -6,13 +6,17 @@
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
 #include "frame/Router.h"
+#include "toolkit/PanelSlide.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StandardTasks.h"
 
 using namespace engine;
+using namespace standard;
 
 namespace {
 
 constexpr RoomSetup kGardenSetup{.level = 3,
+                                 .traits = toolPanelTraits({10, true}, false),
                                  .background = "Garden_BG.png",
                                  .probeScale = 2,
                                  .probeAt = {0, 0},
@@ -62,23 +66,6 @@ constexpr TargetSpot kDirt[] = {
     {"BathRoom_WiperDust7.png", {873, 204}},
 };
 
-struct ToolPicture {
-    Garden::Tool tool;
-    const char* picture;
-    int z;
-};
-// The dustpan stays below the rubbish dropped into it.
-constexpr ToolPicture kCleaningTools[] = {
-    {Garden::Broom, "BathRoom_Broom.png", 5},
-    {Garden::Dustpan, "BathRoom_DustUse1.png", 1},
-    {Garden::NetRemover, "BathRoom_NetRemover.png", 5},
-    {Garden::Wiper, "BathRoom_Wiper.png", 5},
-};
-
-constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
-constexpr const char* kMopSound = "BathRoom_MopSnd.mp3";
-constexpr Vec2 kRest{1040, 150};
-constexpr Vec2 kHigh{1040, 200};
 // The repair tools' places in the tray's column.
 constexpr Vec2 kPluckerRest{1080, 570};
 constexpr Vec2 kPlateRest{1075, 435};
@@ -91,41 +78,31 @@ constexpr Vec2 kBrushOffset{-10, 50};
 constexpr Vec2 kBrushProbe{-15, 100};  // the bristles, above the finger
 constexpr int kHeldOverCloseUp = 6;
 
+// The board and the bench are both nailed, hammered and painted.
+constexpr TaskRow kNailIn{.kind = TaskKind::Contact,
+                          .tool = Garden::NailBox,
+                          .rest = kNailBoxRest,
+                          .hint = HintKind::ToolToTrigger};
+constexpr TaskRow kHammerDown{.kind = TaskKind::Contact,
+                              .tool = Garden::Hammer,
+                              .rest = kHammerRest,
+                              .probeOffset = kHammerProbe,
+                              .hint = HintKind::ToolToTrigger,
+                              .pickPicture = "Garden_HammerU.png",
+                              .restPicture = "Garden_HammerP.png"};
+constexpr TaskRow kPaintOver{.kind = TaskKind::Own,
+                             .tool = Garden::PaintBrush,
+                             .rest = kBrushRest,
+                             .toolOffset = kBrushOffset,
+                             .probeOffset = kBrushProbe,
+                             .sound = kMopSound,
+                             .hint = HintKind::ToolToTrigger};
+
 constexpr TaskRow kGardenTasks[] = {
-    {.tool = Garden::Broom,
-     .targets = Garden::Leaves,
-     .rest = kRest,
-     .toolOffset = {0, -75},
-     .probeOffset = {0, -150},
-     .sound = kBroomSound,
-     .finish = kRest,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = Vec2{1035, 195}},  // over the dustpan
-    {.kind = TaskKind::Carry,
-     .tool = Garden::Dustpan,
-     .targets = Garden::Garbage,
-     .rest = kHigh,
-     .finish = {1035, 190},
-     .hint = HintKind::ItemToTool,
-     .pickPicture = "BathRoom_DustUse2.png",
-     .restPicture = "BathRoom_DustUse1.png"},
-    {.tool = Garden::NetRemover,
-     .targets = Garden::SpiderNets,
-     .rest = kRest,
-     .toolOffset = {-30, 60},
-     .probeOffset = {-45, 85},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Garden::Wiper,
-     .targets = Garden::Dirt,
-     .rest = kRest,
-     .toolOffset = {-50, -100},
-     .probeOffset = {-50, -200},
-     .sound = kMopSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = kFallenPotAt},
+    kSweepLeaves.on(Garden::Broom, Garden::Leaves).thenTapTargetAt(kOverTheBin),
+    kGarbageIntoBin.on(Garden::Dustpan, Garden::Garbage).restingAt(kHigh),
+    kRemoveNets.on(Garden::NetRemover, Garden::SpiderNets),
+    kMopFloor.on(Garden::Wiper, Garden::Dirt).thenTapTargetAt(kFallenPotAt),
     // The pot, then the bowl; its pieces are the room's own carry.
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own},
@@ -145,24 +122,9 @@ constexpr TaskRow kGardenTasks[] = {
      .pickPicture = "Garden_PlateU.png",
      .restPicture = "Garden_PlateP.png",
      .pickZ = kHeldOverCloseUp},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::NailBox,
-     .rest = kNailBoxRest,
-     .hint = HintKind::ToolToTrigger},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::Hammer,
-     .rest = kHammerRest,
-     .probeOffset = kHammerProbe,
-     .hint = HintKind::ToolToTrigger,
-     .pickPicture = "Garden_HammerU.png",
-     .restPicture = "Garden_HammerP.png"},
-    {.kind = TaskKind::Own,
-     .tool = Garden::PaintBrush,
-     .rest = kBrushRest,
-     .toolOffset = kBrushOffset,
-     .probeOffset = kBrushProbe,
-     .sound = kMopSound,
-     .hint = HintKind::ToolToTrigger},
+    kNailIn,
+    kHammerDown,
+    kPaintOver,
     // The bench.
     {.kind = TaskKind::Tap, .tool = Garden::Bench, .hint = HintKind::PulseOnTool},
     {.kind = TaskKind::Contact,
@@ -170,27 +132,12 @@ constexpr TaskRow kGardenTasks[] = {
      .rest = kSlatRest,
      .hint = HintKind::ToolToTrigger,
      .restPicture = "Garden_BenchWoodP1.png"},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::NailBox,
-     .rest = kNailBoxRest,
-     .hint = HintKind::ToolToTrigger},
-    {.kind = TaskKind::Contact,
-     .tool = Garden::Hammer,
-     .rest = kHammerRest,
-     .probeOffset = kHammerProbe,
-     .hint = HintKind::ToolToTrigger,
-     .pickPicture = "Garden_HammerU.png",
-     .restPicture = "Garden_HammerP.png"},
-    {.kind = TaskKind::Own,
-     .tool = Garden::PaintBrush,
-     .targets = Garden::BenchCuts,
-     .rest = kBrushRest,
-     .toolOffset = kBrushOffset,
-     .probeOffset = kBrushProbe,
-     .sound = kMopSound,
-     .hint = HintKind::ToolToFirstVisible},
+    kNailIn,
+    kHammerDown,
+    // Over the bench's cuts, one by one.
+    kPaintOver.on(Garden::PaintBrush, Garden::BenchCuts).pointing(HintKind::ToolToFirstVisible),
 };
-static_assert(std::size(kGardenTasks) == Garden::kTaskCount);
+static_assert(std::size(kGardenTasks) == Garden::kTaskCount && rowsComplete(kGardenTasks));
 
 constexpr Vec2 kTrayAt{1070, 384};
 constexpr float kSlide = 0.5f;
@@ -224,7 +171,7 @@ void Garden::buildLayout() {
     addGroup(kGarbage);
     addGroup(kSpiderNets);
     addGroup(kDirt);
-    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    addRowTools();
     buildBowlCloseUp();
     buildRepairs();
 }
@@ -333,11 +280,11 @@ void Garden::openCloseUp(Sprite* shown, Sprite* hidden) {
     if (hidden) hidden->setVisible(false);
     popup->runAction(
         sequence(delay(0.5f), spawn(callFunc(playZoom), easeBackOut(scaleTo(0.5f, 1)))));
-    SH.ObjEntryEffect(toolTray, kTrayAt, kEdgeMode, kSlide, 1, false);
+    SH.ObjEntryEffect(toolTray, kTrayAt, panel::kEdgeMode, kSlide, 1, false);
 }
 
 void Garden::closeCloseUp() {
     backdrop->runAction(sequence(delay(1), fadeOut(1)));
     popup->runAction(sequence(delay(1), easeBackIn(scaleTo(0.5f, 0))));
-    SH.ObjExitEffect(toolTray, kEdgeMode, kSlide, 1, true);
+    SH.ObjExitEffect(toolTray, panel::kEdgeMode, kSlide, 1, true);
 }

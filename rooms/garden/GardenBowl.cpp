@@ -68,9 +68,7 @@ bool Garden::pickPiece(Vec2 p) {
         Sprite* piece = pieces[static_cast<size_t>(k - 1)];
         if (!piece->isVisible() || !piece->getBoundingBox().containsPoint(p)) continue;
         toolPicked[PlaceBowlPieces] = true;
-        AudioEngine::instance().playEffect("ToolTapSFX.mp3");
-        SH.ClearIndication(this);
-        isBusy = true;
+        beginPick();
         closeUpBowl->setTag(k);
         dragOrigin = piece->getPosition();
         piece->setLocalZOrder(kHeldPieceZ);

@@ -221,14 +221,10 @@ void Garden::paintBoard(Vec2 p) {
     placeToolAndProbe(PaintBoard, p);
     Sprite* plate = tool(Plate);
     if (!probeTouches(tapTarget) || !plate->isVisible()) return;
-    startLoopSound(row(PaintBoard).sound);
-    plate->setOpacity(plate->getOpacity() - kFadePerMove);
-    for (Sprite* nail : boardNails) nail->setOpacity(plate->getOpacity() - kFadePerMove);
-    if (plate->getOpacity() > kHiddenAt) return;
+    const bool painted = rub(plate, row(PaintBoard).sound, kPanelPaint, tapTarget->getPosition());
+    for (Sprite* nail : boardNails) nail->setOpacity(plate->getOpacity() - RubRule::kFadePerMove);
+    if (!painted) return;
     taskDone[PaintBoard] = true;
-    stopLoopSound();
-    SH.PlayParticleComp(this, tapTarget->getPosition(), true);
-    plate->setVisible(false);
     for (Sprite* nail : boardNails) nail->setVisible(false);
     tool(PaintBrush)->runAction(sequence(moveTo(kMove, row(PaintBoard).rest), callFunc([this] {
                                              boardPainted();
@@ -331,16 +327,12 @@ void Garden::paintBench(Vec2 p) {
     for (size_t i = 0; i < cuts.size() && i < slatSlots.size(); ++i) {
         Sprite* cut = cuts[i];
         if (!probeTouches(cut) || !cut->isVisible()) continue;
-        startLoopSound(row(PaintBench).sound);
-        cut->setOpacity(cut->getOpacity() - kFadePerMove);
-        const int under = cut->getOpacity() - kFadePerMove;
+        const bool painted = rub(cut, row(PaintBench).sound, kPanelPaint, cut->getPosition());
+        const int under = cut->getOpacity() - RubRule::kFadePerMove;
         slatSlots[i]->setOpacity(under);
         for (Sprite* nail : benchNails[i]) nail->setOpacity(under);
-        if (cut->getOpacity() > kHiddenAt) continue;
-        stopLoopSound();
+        if (!painted) continue;
         ++taskCounter;
-        SH.PlayParticleComp(this, cut->getPosition(), true);
-        cut->setVisible(false);
         slatSlots[i]->setVisible(false);
         for (Sprite* nail : benchNails[i]) nail->setVisible(false);
         if (taskCounter != kSlats + 1) continue;

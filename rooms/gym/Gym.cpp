@@ -4,12 +4,15 @@
 #include "engine/media/Audio.h"
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StandardTasks.h"
 
 using namespace engine;
+using namespace standard;
 
 namespace {
 
 constexpr RoomSetup kGymSetup{.level = 2,
+                              .traits = toolPanelTraits({10, true}),
                               .background = "Gym_BG.png",
                               .probeScale = 1,
                               .probeAt = {0, 0},
@@ -69,90 +72,18 @@ constexpr TargetSpot kFloorMarks[] = {
     {"Gym_WipeDust5.png", {319, 238}},      {"Gym_WipeDust6.png", {218, 180}},
 };
 
-struct ToolPicture {
-    Gym::Tool tool;
-    const char* picture;
-    int z;
-};
-// The dustpan stays below the rubbish dropped into it.
-constexpr ToolPicture kCleaningTools[] = {
-    {Gym::Broom, "BathRoom_Broom.png", 5},           {Gym::WallBrush, "BathRoom_WallBrush.png", 5},
-    {Gym::UprightBrush, "BathRoom_BrushU.png", 5},   {Gym::Dustpan, "BathRoom_DustUse1.png", 1},
-    {Gym::NetRemover, "BathRoom_NetRemover.png", 5}, {Gym::SprayCan, "BathRoom_SpayUse.png", 5},
-    {Gym::Towel, "BathRoom_Towel.png", 5},           {Gym::Wiper, "BathRoom_Wiper.png", 5},
-};
-
-constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
-constexpr const char* kMopSound = "BathRoom_MopSnd.mp3";
-constexpr Vec2 kRest{1040, 150};
-constexpr Vec2 kHigh{1040, 200};
 constexpr Vec2 kTrayAt{1070, 384};
 
-constexpr TaskRow kGymTasks[Gym::kTaskCount] = {
-    {.tool = Gym::Broom,
-     .targets = Gym::Leaves,
-     .rest = kRest,
-     .toolOffset = {0, -75},
-     .probeOffset = {0, -150},
-     .sound = kBroomSound,
-     .finish = kRest,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Gym::WallBrush,
-     .targets = Gym::WallStains,
-     .rest = kHigh,
-     .toolOffset = {25, -50},
-     .probeOffset = {20, -125},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Gym::UprightBrush,
-     .targets = Gym::FloorDust,
-     .rest = kRest,
-     .toolOffset = {0, 25},
-     .probeOffset = {0, 50},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = Vec2{1035, 195}},  // over the dustpan
-    {.kind = TaskKind::Carry,
-     .tool = Gym::Dustpan,
-     .targets = Gym::Garbage,
-     .rest = kRest,
-     .finish = {1035, 190},
-     .hint = HintKind::ItemToTool,
-     .pickPicture = "BathRoom_DustUse2.png",
-     .restPicture = "BathRoom_DustUse1.png"},
-    {.tool = Gym::NetRemover,
-     .targets = Gym::SpiderNets,
-     .rest = kRest,
-     .toolOffset = {-30, 60},
-     .probeOffset = {-45, 85},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.kind = TaskKind::Contact,
-     .tool = Gym::SprayCan,
-     .targets = Gym::WallDirt,
-     .trigger = 3,
-     .rest = kRest,
-     .probeOffset = {-25, 50},
-     .finish = kRest,
-     .hint = HintKind::ToolToTrigger},
-    {.tool = Gym::Towel,
-     .targets = Gym::WallDirt,
-     .rest = kRest,
-     .sound = "BathRoom_TowelRubSnd.mp3",
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Gym::Wiper,
-     .targets = Gym::FloorMarks,
-     .rest = kRest,
-     .toolOffset = {-50, -100},
-     .probeOffset = {-50, -200},
-     .sound = kMopSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = Vec2{619, 166}},  // back over the treadmill's belt
+constexpr TaskRow kGymTasks[] = {
+    kSweepLeaves.on(Gym::Broom, Gym::Leaves),
+    kScrubWall.on(Gym::WallBrush, Gym::WallStains),
+    kBrushDust.on(Gym::UprightBrush, Gym::FloorDust),
+    kGarbageIntoBin.on(Gym::Dustpan, Gym::Garbage),
+    kRemoveNets.on(Gym::NetRemover, Gym::SpiderNets),
+    kSprayRoom.on(Gym::SprayCan, Gym::WallDirt).triggeredBy(3),
+    kRubWithTowel.on(Gym::Towel, Gym::WallDirt),
+    // Back over the treadmill's belt.
+    kMopFloor.on(Gym::Wiper, Gym::FloorMarks).thenTapTargetAt(kGymSetup.tapTargetAt),
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Contact,
      .tool = Gym::GlueTube,
@@ -170,6 +101,7 @@ constexpr TaskRow kGymTasks[Gym::kTaskCount] = {
      .sound = kMopSound,
      .hint = HintKind::RestToTapTarget},
 };
+static_assert(std::size(kGymTasks) == Gym::kTaskCount && rowsComplete(kGymTasks));
 
 // The spray can's run: three puffs at these spots, then home.
 constexpr Vec2 kSprayStops[] = {{605, 630}, {1087, 648}, {376, 309}};
@@ -196,7 +128,7 @@ void Gym::buildLayout() {
     addGroup(kSpiderNets);
     addGroup(kWallDirt);
     addGroup(kFloorMarks);
-    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    addRowTools();
     buildCloseUp();
 }
 

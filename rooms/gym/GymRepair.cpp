@@ -4,6 +4,7 @@
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
 #include "rooms/gym/Gym.h"
+#include "toolkit/PanelSlide.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -52,8 +53,8 @@ void Gym::openCloseUp() {
     backdrop->runAction(fadeIn(1));
     popup->runAction(
         sequence(delay(0.5f), spawn(callFunc(playZoom), easeBackOut(scaleTo(0.5f, 1)))));
-    SH.ObjEntryEffect(toolTray, kTrayAt, kEdgeMode, kSlide, 1, false);
-    SH.ObjEntryEffect(tool(GlueTube), kTrayAt, kEdgeMode, kSlide, 1, true);
+    SH.ObjEntryEffect(toolTray, kTrayAt, panel::kEdgeMode, kSlide, 1, false);
+    panel::slideIn(tool(GlueTube), kTrayAt);
     scheduleRearm(2);
     tapTarget->setPosition(kTearTapAt[0]);
 }
@@ -82,8 +83,8 @@ void Gym::glueDone() {
     if (taskCounter == 2) {
         tapTarget->setPosition(kTearTapAt[0]);
         taskCounter = 1;
-        SH.ObjExitEffect(tube, kEdgeMode, kSlide, 0.5f, true);
-        SH.ObjEntryEffect(tool(PaintBrush), kTrayAt, kEdgeMode, kSlide, 1, true);
+        panel::slideOut(tube);
+        panel::slideIn(tool(PaintBrush), kTrayAt);
         scheduleRearm(2);
         return;
     }
@@ -100,13 +101,8 @@ void Gym::applyPaintMove(Vec2 p) {
     if (taskCounter < 1 || taskCounter > 2) return;
     Sprite* patch = patches[static_cast<size_t>(taskCounter - 1)];
     if (!probeTouches(tapTarget) || !patch->isVisible()) return;
-    startLoopSound(row(PaintPatches).sound);
-    patch->setOpacity(patch->getOpacity() - kFadePerMove);
-    if (patch->getOpacity() > kHiddenAt) return;
+    if (!rub(patch, row(PaintPatches).sound, kPanelPaint, tapTarget->getPosition())) return;
     taskDone[PaintPatches] = true;
-    stopLoopSound();
-    SH.PlayParticleComp(this, tapTarget->getPosition(), true);
-    patch->setVisible(false);
     tool(PaintBrush)->runAction(sequence(moveTo(kSlide, toolTray->getPosition()), callFunc([this] {
                                              paintDone();
                                          })));
@@ -121,8 +117,8 @@ void Gym::paintDone() {
         scheduleRearm(0.5f);
         return;
     }
-    SH.ObjExitEffect(toolTray, kEdgeMode, kSlide, 0.5f, false);
-    SH.ObjExitEffect(tool(PaintBrush), kEdgeMode, kSlide, 0.5f, true);
+    SH.ObjExitEffect(toolTray, panel::kEdgeMode, kSlide, 0.5f, false);
+    panel::slideOut(tool(PaintBrush));
     backdrop->runAction(fadeOut(1));
     popup->runAction(sequence(spawn(callFunc(playZoom), easeBackIn(scaleTo(0.5f, 0))),
                               callFunc([this] { runLevelComplete(); })));

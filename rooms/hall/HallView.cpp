@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kHallSetup{.level = 5,
+                               .traits = timerArmedTraits({6}, 100),
                                .background = "HV_Bg.jpg",
                                .probeScale = 1,
                                .probeAt = {0, 0},
@@ -152,6 +153,7 @@ constexpr StepRow kHallSteps[] = {
      .next = 0,  // the last step: the level is complete
      .hint = StepHint::PieceToSlot},
 };
+static_assert(stepsChain(kHallSteps));
 
 }  // namespace
 

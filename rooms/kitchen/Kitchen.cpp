@@ -2,17 +2,14 @@
 
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StandardTasks.h"
 
 using namespace engine;
+using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kKitchenSetup{.level = 8,
-                                  .background = "Kitchen_BG.png",
-                                  .probeScale = 1.5f,
-                                  .probeAt = Room::kParking,
-                                  .tapTargetAt = {535, 325},
-                                  .tapTargetScale = 3};
+constexpr RoomSetup kKitchenSetup = repairPanelSetup(8, toolPanelTraits({9}), "Kitchen_BG.png");
 
 // Scenery before the window, in creation order.
 constexpr Placement kCounterAndFloor[] = {
@@ -75,96 +72,20 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {1017, 173}},
 };
 
-struct ToolPicture {
-    Kitchen::Tool tool;
-    const char* picture;
-    int z;
-};
-// The bathroom's tools; the bin stays below the rubbish dropped into it.
-constexpr ToolPicture kCleaningTools[] = {
-    {Kitchen::Broom, "BathRoom_Broom.png", 5},
-    {Kitchen::WallBrush, "BathRoom_WallBrush.png", 5},
-    {Kitchen::UprightBrush, "BathRoom_BrushU.png", 5},
-    {Kitchen::Dustbin, "BathRoom_DustUse1.png", 1},
-    {Kitchen::NetRemover, "BathRoom_NetRemover.png", 5},
-    {Kitchen::SprayCan, "BathRoom_SpayUse.png", 5},
-    {Kitchen::Towel, "BathRoom_Towel.png", 5},
-    {Kitchen::Wiper, "BathRoom_Wiper.png", 5},
-};
-
-constexpr const char* kBroomSound = "BathRoom_BroomSnd.mp3";
-constexpr Vec2 kRest{1040, 150};
-constexpr Vec2 kHigh{1040, 200};
-
-constexpr TaskRow kKitchenTasks[Kitchen::kTaskCount] = {
-    {.tool = Kitchen::Broom,
-     .targets = Kitchen::Leaves,
-     .rest = kRest,
-     .toolOffset = {0, -75},
-     .probeOffset = {0, -150},
-     .sound = kBroomSound,
-     .finish = kRest,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Kitchen::WallBrush,
-     .targets = Kitchen::WallStains,
-     .rest = kHigh,
-     .toolOffset = {25, -50},
-     .probeOffset = {20, -125},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Kitchen::UprightBrush,
-     .targets = Kitchen::DustSpots,
-     .rest = kRest,
-     .toolOffset = {0, 25},
-     .probeOffset = {0, 50},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = Vec2{1035, 195}},  // over the bin
-    {.kind = TaskKind::Carry,
-     .tool = Kitchen::Dustbin,
-     .targets = Kitchen::Garbage,
-     .rest = kRest,
-     .finish = {1035, 190},
-     .hint = HintKind::ItemToTool,
-     .pickPicture = "BathRoom_DustUse2.png",
-     .restPicture = "BathRoom_DustUse1.png"},
-    {.tool = Kitchen::NetRemover,
-     .targets = Kitchen::SpiderNets,
-     .rest = kRest,
-     .toolOffset = {-30, 60},
-     .probeOffset = {-45, 85},
-     .sound = kBroomSound,
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.kind = TaskKind::Contact,
-     .tool = Kitchen::SprayCan,
-     .targets = Kitchen::TowelStains,
-     .trigger = 6,
-     .rest = kRest,
-     .probeOffset = {-25, 50},
-     .finish = kRest,
-     .hint = HintKind::ToolToTrigger},
-    {.tool = Kitchen::Towel,
-     .targets = Kitchen::TowelStains,
-     .rest = kRest,
-     .sound = "BathRoom_TowelRubSnd.mp3",
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible},
-    {.tool = Kitchen::Wiper,
-     .targets = Kitchen::FloorStains,
-     .rest = kRest,
-     .toolOffset = {-50, -100},
-     .probeOffset = {-50, -200},
-     .sound = "BathRoom_MopSnd.mp3",
-     .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = kChimneyAt},
+constexpr TaskRow kKitchenTasks[] = {
+    kSweepLeaves.on(Kitchen::Broom, Kitchen::Leaves),
+    kScrubWall.on(Kitchen::WallBrush, Kitchen::WallStains),
+    kBrushDust.on(Kitchen::UprightBrush, Kitchen::DustSpots),
+    kGarbageIntoBin.on(Kitchen::Dustbin, Kitchen::Garbage),
+    kRemoveNets.on(Kitchen::NetRemover, Kitchen::SpiderNets),
+    kSprayRoom.on(Kitchen::SprayCan, Kitchen::TowelStains).triggeredBy(6),
+    kRubWithTowel.on(Kitchen::Towel, Kitchen::TowelStains),
+    kMopFloor.on(Kitchen::Wiper, Kitchen::FloorStains).thenTapTargetAt(kChimneyAt),
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = Kitchen::WindowCloseUp, .targets = Kitchen::WindowPieces},
 };
+static_assert(std::size(kKitchenTasks) == Kitchen::kTaskCount && rowsComplete(kKitchenTasks));
 
 // A dragged window piece is drawn over the other pieces and the slots.
 constexpr PuzzleRow kPuzzles[] = {
@@ -199,7 +120,7 @@ void Kitchen::buildLayout() {
     addGroup(kDustSpots);
     addGroup(kWallStains);
     addGroup(kLeaves);
-    for (const ToolPicture& t : kCleaningTools) addTool(t.tool, t.picture, t.z);
+    addRowTools();
     buildCloseUp();
     hoodLichiOven_ = {{{chimney, "Kitchen_Chimni2.png"},
                        {lichi, "Kitchen_Lichi2.png"},

@@ -1,5 +1,7 @@
 #include "rooms/laundry/WashingMachineView.h"
 
+#include <functional>
+
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
 
@@ -10,6 +12,7 @@ namespace {
 using W = WashingMachineView;
 
 constexpr RoomSetup kLaundrySetup{.level = 9,
+                                  .traits = timerArmedTraits({10, true}, 120),
                                   .background = "WV_Bg.jpg",
                                   .probeScale = 1,
                                   .probeAt = {0, 0},
@@ -170,10 +173,37 @@ constexpr StepRow kLaundrySteps[] = {
      .rearmAfter = 0.5f,
      .tapTargetAt = kPorthole},
 };
+static_assert(stepsChain(kLaundrySteps));
 
 }  // namespace
 
-WashingMachineView::WashingMachineView() : TimerArmedRoom(kLaundrySetup, kLaundrySteps) {}
+WashingMachineView::WashingMachineView() : TimerArmedRoom(kLaundrySetup, kLaundrySteps) {
+    using std::bind_front;
+    setOwnSteps({
+        {.step = kLoadStep,
+         .arm = bind_front(&W::armItem, this),
+         .pick = bind_front(&W::pickBasketCloth, this),
+         .move = bind_front(&W::dropIntoMachine, this),
+         .end = bind_front(&W::returnBasketCloth, this)},
+        {.step = kPowderStep,
+         .arm = bind_front(&W::armItem, this),
+         .pick = bind_front(&W::pickPowder, this),
+         .move = bind_front(&W::pourPowder, this),
+         .end = bind_front(&W::returnPowder, this)},
+        {.step = kUnloadStep,
+         .arm = bind_front(&W::armMachineClothes, this),
+         .hint = bind_front(&W::hintUnload, this),
+         .pick = bind_front(&W::pickMachineCloth, this),
+         .move = bind_front(&W::dropIntoBasket, this),
+         .end = bind_front(&W::returnMachineCloth, this)},
+        {.step = kHangStep,
+         .arm = bind_front(&W::armItem, this),
+         .hint = bind_front(&W::hintHang, this),
+         .pick = bind_front(&W::pickHangingCloth, this),
+         .move = bind_front(&W::dropOnLine, this),
+         .end = bind_front(&W::unhangCloth, this)},
+    });
+}
 
 std::unique_ptr<Scene> WashingMachineView::createScene() {
     return makeScene<WashingMachineView>();
@@ -234,82 +264,39 @@ void WashingMachineView::buildBasket() {
 
 // --- the laundry's own steps, routed from the shared rules ---
 
-void WashingMachineView::armStep(int index) {
-    const StepRow& r = row(index);
-    if (r.step == kUnloadStep) {
-        for (Sprite* c : group(MachineClothes)) c->setOpacity(r.armedAt);
+void WashingMachineView::armMachineClothes(int index) {
+    for (Sprite* c : group(MachineClothes)) c->setOpacity(row(index).armedAt);
+}
+
+void WashingMachineView::hintUnload(int) {
+    SH.setMoveIndication(this, kPorthole, item(Basket)->getPosition(), 0);
+}
+
+// The first place on the line still waiting for its cloth.
+void WashingMachineView::hintHang(int) {
+    for (const Sprite* spot : group(LineSpots)) {
+        if (spot->getOpacity() != 255) continue;
+        SH.setMoveIndication(this, item(Basket)->getPosition(), spot->getPosition(), 0);
         return;
     }
-    if (r.kind == StepKind::Own) {
-        if (Sprite* s = item(r.item)) s->setOpacity(r.armedAt);
-        return;
-    }
-    TimerArmedRoom::armStep(index);
 }
 
-void WashingMachineView::showHint(int index) {
-    switch (row(index).step) {
-        case kUnloadStep:
-            SH.setMoveIndication(this, kPorthole, item(Basket)->getPosition(), 0);
-            return;
-        case kHangStep:
-            // The first place on the line still waiting for its cloth.
-            for (const Sprite* spot : group(LineSpots)) {
-                if (spot->getOpacity() != 255) continue;
-                SH.setMoveIndication(this, item(Basket)->getPosition(), spot->getPosition(), 0);
-                return;
-            }
-            return;
-        default:
-            TimerArmedRoom::showHint(index);
-    }
+void WashingMachineView::returnBasketCloth(int index) {
+    returnToPlace(index, cloth(BasketClothes, clothIndex));
 }
 
-bool WashingMachineView::pickStep(int index, Vec2 p) {
-    switch (row(index).step) {
-        case kLoadStep:
-            return pickBasketCloth(index, p);
-        case kPowderStep:
-            return pickPowder(index, p);
-        case kUnloadStep:
-            return pickMachineCloth(index, p);
-        case kHangStep:
-            return pickHangingCloth(index, p);
-        default:
-            return TimerArmedRoom::pickStep(index, p);
-    }
+void WashingMachineView::returnPowder(int index) {
+    returnToPlace(index, item(Powder));
 }
 
-void WashingMachineView::moveStep(int index, Vec2 p) {
-    switch (row(index).step) {
-        case kLoadStep:
-            return dropIntoMachine(index, p);
-        case kPowderStep:
-            return pourPowder(index, p);
-        case kUnloadStep:
-            return dropIntoBasket(index, p);
-        case kHangStep:
-            return dropOnLine(index, p);
-        default:
-            TimerArmedRoom::moveStep(index, p);
-    }
+void WashingMachineView::returnMachineCloth(int index) {
+    returnToPlace(index, cloth(MachineClothes, clothIndex));
 }
 
-void WashingMachineView::endStep(int index) {
-    switch (row(index).step) {
-        case kLoadStep:
-            return returnToPlace(index, cloth(BasketClothes, clothIndex));
-        case kPowderStep:
-            return returnToPlace(index, item(Powder));
-        case kUnloadStep:
-            return returnToPlace(index, cloth(MachineClothes, clothIndex));
-        case kHangStep:
-            // The line's outline goes with the cloth it was showing the way for.
-            if (Sprite* spot = cloth(LineSpots, clothIndex)) spot->setVisible(false);
-            return returnToPlace(index, cloth(BasketClothes, clothIndex));
-        default:
-            TimerArmedRoom::endStep(index);
-    }
+// The line's outline goes with the cloth it was showing the way for.
+void WashingMachineView::unhangCloth(int index) {
+    if (Sprite* spot = cloth(LineSpots, clothIndex)) spot->setVisible(false);
+    returnToPlace(index, cloth(BasketClothes, clothIndex));
 }
 
 void WashingMachineView::onTapped(int index) {

@@ -56,11 +56,6 @@ class WashingMachineView : public TimerArmedRoom {
 
   protected:
     void buildLayout() override;
-    void armStep(int index) override;
-    void showHint(int index) override;
-    bool pickStep(int index, engine::Vec2 p) override;
-    void moveStep(int index, engine::Vec2 p) override;
-    void endStep(int index) override;
     void onTapped(int index) override;
 
   private:
@@ -83,6 +78,13 @@ class WashingMachineView : public TimerArmedRoom {
     // Let go outside its drop zone: back to where it was taken from, which shows again.
     void returnToPlace(int index, engine::Sprite* home);
 
+    void armMachineClothes(int index);
+    void hintUnload(int index);
+    void hintHang(int index);
+    void returnBasketCloth(int index);
+    void returnPowder(int index);
+    void returnMachineCloth(int index);
+    void unhangCloth(int index);
     bool pickBasketCloth(int index, engine::Vec2 p);
     bool pickMachineCloth(int index, engine::Vec2 p);
     bool pickHangingCloth(int index, engine::Vec2 p);

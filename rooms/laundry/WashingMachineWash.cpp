@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPickSound = "ToolTapSFX.mp3";
 constexpr float kFlyTime = 0.5f;
 constexpr float kKnobTurnTime = 0.5f;
 constexpr float kKnobOn = 90;
@@ -45,9 +44,7 @@ int WashingMachineView::lowestVisible(Group clothes) const {
 
 void WashingMachineView::takeIntoHand(int index, Sprite* armed, Sprite* taken,
                                       const std::string& picture, Vec2 p) {
-    SH.ClearIndication(this);
-    AudioEngine::instance().playEffect(kPickSound);
-    isBusy = true;
+    beginPick();
     armed->setOpacity(row(index).armedAt - 1);
     taken->setVisible(false);
     pieceCarrier->setTexture(picture);

@@ -1,5 +1,6 @@
 #include "rooms/swimming/Swimming.h"
 
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -14,6 +15,7 @@ using namespace engine;
 namespace {
 
 constexpr RoomSetup kPoolSetup{.level = 4,
+                               .traits = toolPanelTraits({10, true}, false),
                                .background = "SW_BG.jpg",
                                .probeScale = 1,
                                .probeAt = {0, 0},
@@ -88,40 +90,30 @@ constexpr ItemSpot kChairParts[] = {
     {Swimming::ToolInUse, {"SW_NidU.png", kParked}},
 };
 
-constexpr Vec2 kBinRest{1060, 400};
-constexpr Vec2 kToolRest{1040, 150};
 constexpr Vec2 kDropZone{1040, 450};
 constexpr Vec2 kToolZone{1040, 475};
-constexpr Vec2 kBinLanding{1050, 450};
 constexpr Vec2 kNetProbe{-100, -100};
-constexpr Vec2 kDirtyWaterAt{530, 95};
-constexpr int kEdgeMode = 3;  // tools enter from and leave to the right edge
-constexpr float kEntryDelay = 1.0f;
-constexpr float kExitDelay = 0.5f;
-constexpr float kReturnRearm = 0.5f;
-constexpr float kNextItemRearm = 0.75f;
-constexpr int kWornBelow = 10;  // a stain under this goes on the next rub
 
 // One row per task, in step order (row index = step - 1). The cleaning tools carry no
 // marker (255); the later targets are marked at 251, the wall pieces armed at 254.
 constexpr StepRow kPoolSteps[] = {
-    {.step = 1,
+    {.step = Swimming::GarbageIntoBin,
      .kind = StepKind::Own,
      .armedAt = Swimming::kNormal,
      .group = Swimming::Garbage,
-     .next = 2,
+     .next = Swimming::NetLeaves,
      .rearmAfter = 1.5f,
      .tapTargetAt = kDropZone},
-    {.step = 2,
+    {.step = Swimming::NetLeaves,
      .kind = StepKind::Own,
      .item = Swimming::Net,
      .armedAt = Swimming::kNormal,
      .group = Swimming::NetCatch,
      .probeOffset = kNetProbe,
-     .next = 3,
+     .next = Swimming::BrushDust,
      .rearmAfter = 1.5f,
      .tapTargetAt = kToolZone},
-    {.step = 3,
+    {.step = Swimming::BrushDust,
      .kind = StepKind::Own,
      .item = Swimming::Brush,
      .armedAt = Swimming::kNormal,
@@ -129,110 +121,153 @@ constexpr StepRow kPoolSteps[] = {
      .probeOffset = {0, 50},
      .sound = "BathRoom_BroomSnd.mp3",
      .nextTool = Swimming::Wiper,
-     .next = 4,
+     .next = Swimming::WipeStains,
      .rearmAfter = 1.5f,
      .tapTargetAt = kToolZone},
-    {.step = 4,
+    {.step = Swimming::WipeStains,
      .kind = StepKind::Own,
      .item = Swimming::Wiper,
      .armedAt = Swimming::kNormal,
      .group = Swimming::WaterStains,
      .probeOffset = {0, -100},
      .sound = "BathRoom_MopSnd.mp3",
-     .next = 5,
+     .next = Swimming::OpenUmbrella,
      .rearmAfter = 0.75f,
      .tapTargetAt = kToolZone},
-    {.step = 5,
+    {.step = Swimming::OpenUmbrella,
      .kind = StepKind::Tap,
      .item = Swimming::Umbrella,
      .armedAt = Swimming::kMarked,
      .tappedPicture = "SW_Umb2.png",
      .tapLocks = true,
-     .next = 6,
+     .next = Swimming::CapOn,
      .rearmAfter = 0.75f,
      .hint = StepHint::TapOnItem},
-    {.step = 6,
+    {.step = Swimming::CapOn,
      .kind = StepKind::Own,
      .item = Swimming::Cap,
      .armedAt = Swimming::kMarked,
      .onto = Swimming::CapInPlace,
-     .next = 7,
+     .next = Swimming::DrainWater,
      .rearmAfter = 1.0f,
      .hint = StepHint::ItemToItem},
-    {.step = 7,
+    {.step = Swimming::DrainWater,
      .kind = StepKind::Own,
      .item = Swimming::DrainValve,
      .armedAt = Swimming::kMarked,
-     .next = 8,
+     .next = Swimming::OpenWallRepair,
      .rearmAfter = 3.0f,
      .hint = StepHint::TapOnItem},
-    {.step = 8,
+    {.step = Swimming::OpenWallRepair,
      .kind = StepKind::OpenPopup,
      .item = Swimming::WallCrack,
      .armedAt = Swimming::kMarked,
      .popup = Swimming::WallRepair,
-     .next = 9,
+     .next = Swimming::MendWall,
      .rearmAfter = 0.5f,
      .hint = StepHint::TapOnItem},
-    {.step = 9,
+    {.step = Swimming::MendWall,
      .kind = StepKind::Repair,
      .popup = Swimming::WallRepair,
-     .next = 10,
+     .next = Swimming::OpenChairRepair,
      .rearmAfter = 2.0f,
      .hint = StepHint::PieceToSlot},
-    {.step = 10,
+    {.step = Swimming::OpenChairRepair,
      .kind = StepKind::OpenPopup,
      .item = Swimming::Chair,
      .armedAt = Swimming::kMarked,
      .popup = Swimming::ChairRepair,
-     .next = 11,
+     .next = Swimming::ToolToChair,
      .rearmAfter = 0.5f,
      .hint = StepHint::TapOnItem},
-    {.step = 11,
+    {.step = Swimming::ToolToChair,
      .kind = StepKind::Own,
      .item = Swimming::TrayTool,
      .armedAt = Swimming::kMarked,
-     .next = 12,
+     .next = Swimming::MendChair,
      .rearmAfter = 0.5f,
      .hint = StepHint::ItemToTapTarget,
      .tapTargetAt = Vec2{585, 470}},  // over the chair's torn seat
-    {.step = 12,
+    {.step = Swimming::MendChair,
      .kind = StepKind::Own,
      .item = Swimming::ToolInUse,
      .armedAt = Swimming::kMarked,
-     .next = 13,
+     .next = Swimming::FillWater,
      .rearmAfter = 2.0f,
      .hint = StepHint::TapOnItem},
-    {.step = 13,
+    {.step = Swimming::FillWater,
      .kind = StepKind::Own,
      .item = Swimming::FillValve,
      .armedAt = Swimming::kMarked,
-     .next = 14,
+     .next = Swimming::BallOnWater,
      .rearmAfter = 3.5f,
      .hint = StepHint::TapOnItem},
-    {.step = 14,
+    {.step = Swimming::BallOnWater,
      .kind = StepKind::Own,
      .item = Swimming::Ball,
      .armedAt = Swimming::kMarked,
-     .next = 15,
+     .next = Swimming::TubeOnWater,
      .rearmAfter = 1.0f,
      .hint = StepHint::ItemToTapTarget,
      .tapTargetAt = Vec2{285, 170}},
-    {.step = 15,
+    {.step = Swimming::TubeOnWater,
      .kind = StepKind::Own,
      .item = Swimming::Tube,
      .armedAt = Swimming::kMarked,
      .hint = StepHint::ItemToTapTarget,
      .tapTargetAt = Vec2{685, 100}},
 };
-
-void playOnce(const char* sound) {
-    AudioEngine::instance().playEffect(sound);
-}
+static_assert(stepsChain(kPoolSteps));
 
 }  // namespace
 
-Swimming::Swimming() : TimerArmedRoom(kPoolSetup, kPoolSteps) {}
+Swimming::Swimming() : TimerArmedRoom(kPoolSetup, kPoolSteps) {
+    using std::bind_front;
+    // The net, the brush and the wiper are picked only in their own task: the wiper is still
+    // sliding out when the umbrella's hint comes, and caught back then it would bring the
+    // finished task back for good. The cap keeps its marker while held.
+    setOwnSteps({
+        {.step = GarbageIntoBin,
+         .hint = bind_front(&Swimming::hintGarbage, this),
+         .pick = bind_front(&Swimming::pickGarbage, this),
+         .move = bind_front(&Swimming::moveGarbage, this),
+         .end = bind_front(&Swimming::returnGarbage, this)},
+        {.step = NetLeaves,
+         .hint = bind_front(&Swimming::hintTool, this),
+         .pick = bind_front(&Swimming::pickTool, this),
+         .move = bind_front(&Swimming::moveNet, this),
+         .end = bind_front(&Swimming::goHome, this)},
+        {.step = BrushDust,
+         .hint = bind_front(&Swimming::hintTool, this),
+         .pick = bind_front(&Swimming::pickTool, this),
+         .move = bind_front(&Swimming::applyRub, this),
+         .end = bind_front(&Swimming::rubToolHome, this)},
+        {.step = WipeStains,
+         .hint = bind_front(&Swimming::hintTool, this),
+         .pick = bind_front(&Swimming::pickTool, this),
+         .move = bind_front(&Swimming::applyRub, this),
+         .end = bind_front(&Swimming::rubToolHome, this)},
+        {.step = CapOn,
+         .pick = bind_front(&Swimming::grabCap, this),
+         .move = bind_front(&Swimming::moveCap, this),
+         .end = bind_front(&Swimming::goHome, this)},
+        {.step = DrainWater, .pick = bind_front(&Swimming::turnValve, this)},
+        {.step = ToolToChair,
+         .pick = bind_front(&Swimming::pickRepairTool, this),
+         .move = bind_front(&Swimming::moveRepairTool, this),
+         .end = bind_front(&Swimming::returnRepairTool, this)},
+        {.step = MendChair, .pick = bind_front(&Swimming::repairTap, this)},
+        {.step = FillWater, .pick = bind_front(&Swimming::turnValve, this)},
+        {.step = BallOnWater,
+         .pick = bind_front(&Swimming::grabArmed, this),
+         .move = bind_front(&Swimming::moveFloater, this),
+         .end = bind_front(&Swimming::goHome, this)},
+        {.step = TubeOnWater,
+         .pick = bind_front(&Swimming::grabArmed, this),
+         .move = bind_front(&Swimming::moveFloater, this),
+         .end = bind_front(&Swimming::goHome, this)},
+    });
+}
 
 std::unique_ptr<Scene> Swimming::createScene() {
     return makeScene<Swimming>();
@@ -308,10 +343,6 @@ void Swimming::buildChairPopup() {
     addPopup(RepairPopup{.layer = chairPopup});
 }
 
-void Swimming::bringInFirstTool() {
-    SH.ObjEntryEffect(item(Bin), kBinRest, kEdgeMode, kSlideTime, kEntryDelay, true);
-}
-
 // --- arming, hints and routing ---
 
 void Swimming::armStep(int index) {
@@ -320,253 +351,11 @@ void Swimming::armStep(int index) {
     if (Sprite* s = item(r.item); s && r.armedAt != kNormal) s->setOpacity(r.armedAt);
 }
 
-void Swimming::showHint(int index) {
-    const StepRow& r = row(index);
-    const Sprite* tool = item(r.item);
-    switch (r.step) {
-        case 1:
-            for (const Sprite* g : garbage_)
-                if (g->getOpacity() == kNormal)
-                    return void(
-                        SH.setMoveIndication(this, g->getPosition(), item(Bin)->getPosition(), 0));
-            return;
-        case 2:
-            for (const Sprite* t : netCatch_)
-                if (t->getOpacity() == kNormal)
-                    return void(
-                        SH.setMoveIndication(this, tool->getPosition(), t->getPosition(), 0));
-            return;
-        case 3:
-        case 4:
-            for (const Sprite* t : targets(Group(r.group)))
-                if (t->getOpacity() != 0)
-                    return void(
-                        SH.setMoveIndication(this, tool->getPosition(), t->getPosition(), 0));
-            return;
-        default:
-            return TimerArmedRoom::showHint(index);
-    }
-}
-
 bool Swimming::pickStep(int index, Vec2 p) {
     const StepRow& r = row(index);
-    if (r.kind != StepKind::Own) {
-        if (!TimerArmedRoom::pickStep(index, p)) return false;
-        // Only the current target is marked; a used one is back to normal.
-        if (r.kind != StepKind::Repair) item(r.item)->setOpacity(kNormal);
-        return true;
-    }
-    switch (r.step) {
-        case 1:
-            return pickGarbage(p);
-        case 2:
-        case 3:
-        case 4:
-            // Only in their own task: the wiper is still sliding out when the umbrella's hint
-            // comes, and caught back then it would bring the finished task back for good.
-            if (taskStep != r.step || !item(r.item)->getBoundingBox().containsPoint(p))
-                return false;
-            return grab(index, p);
-        case 6:
-            // The cap keeps its marker while held.
-            return isArmed(item(r.item), r.armedAt, p) && grab(index, p, true);
-        case 7:
-        case 13:
-            if (!isArmed(item(r.item), r.armedAt, p)) return false;
-            turnValve(Item(r.item));
-            return true;
-        case 11:
-            return pickRepairTool(p);
-        case 12:
-            if (!isArmed(item(r.item), r.armedAt, p)) return false;
-            repairTap();
-            return true;
-        case 14:
-        case 15:
-            return isArmed(item(r.item), r.armedAt, p) && grab(index, p);
-        default:
-            return false;
-    }
-}
-
-void Swimming::moveStep(int index, Vec2 p) {
-    switch (row(index).step) {
-        case 1:
-            return moveGarbage(p);
-        case 2:
-            return moveNet(p);
-        case 3:
-        case 4:
-            return applyRub(index, p);
-        case 6:
-            return moveCap(p);
-        case 11:
-            return moveRepairTool(p);
-        case 14:
-        case 15:
-            return moveFloater(index, p);
-        default:
-            return TimerArmedRoom::moveStep(index, p);
-    }
-}
-
-void Swimming::endStep(int index) {
-    const StepRow& r = row(index);
-    switch (r.step) {
-        case 1:
-            return returnGarbage();
-        case 3:
-        case 4:
-            stopLoopSound();
-            return goHome(index);
-        case 2:
-        case 6:
-        case 14:
-        case 15:
-            return goHome(index);
-        case 11:
-            return returnRepairTool();
-        default:
-            return TimerArmedRoom::endStep(index);
-    }
-}
-
-// Every pick starts alike: the hint goes, the tap sound, the lock; the item jumps to the
-// finger and remembers where it came from.
-bool Swimming::grab(int index, Vec2 p, bool keepsMarker) {
-    Sprite* s = item(row(index).item);
-    SH.ClearIndication(this);
-    playOnce("ToolTapSFX.mp3");
-    isBusy = true;
-    if (!keepsMarker) s->setOpacity(kNormal);
-    toolPicked[static_cast<size_t>(index)] = true;
-    dragOrigin = s->getPosition();
-    s->setPosition(toParentOf(s, p));
+    if (!TimerArmedRoom::pickStep(index, p)) return false;
+    // Only the current target is marked; a used one is back to normal. The pool's own steps
+    // see to their markers themselves.
+    if (r.kind != StepKind::Own && r.kind != StepKind::Repair) item(r.item)->setOpacity(kNormal);
     return true;
-}
-
-// A released item glides back to where it was picked and its task is offered again.
-void Swimming::goHome(int index) {
-    const StepRow& r = row(index);
-    toolPicked[static_cast<size_t>(index)] = false;
-    item(r.item)->runAction(moveTo(kHomeTime, dragOrigin));
-    taskStep = r.step;
-    scheduleRearm(kReturnRearm);
-}
-
-// --- task 1: garbage into the bin ---
-
-// The lowest-numbered item under the finger is taken; the bin's tag remembers which (1 to 9).
-bool Swimming::pickGarbage(Vec2 p) {
-    for (size_t k = 0; k < garbage_.size(); ++k) {
-        Sprite* g = garbage_[k];
-        if (!g->isVisible() || g->getOpacity() != kNormal || !g->getBoundingBox().containsPoint(p))
-            continue;
-        SH.ClearIndication(this);
-        playOnce("ToolTapSFX.mp3");
-        isBusy = true;
-        toolPicked[0] = true;
-        dragOrigin = liftGarbage(g, item(Bin), static_cast<int>(k) + 1, "BathRoom_DustUse2.png", p);
-        return true;
-    }
-    return false;
-}
-
-void Swimming::moveGarbage(Vec2 p) {
-    const int k = item(Bin)->getTag();
-    if (k < 1 || k > static_cast<int>(garbage_.size())) return;
-    Sprite* g = garbage_[static_cast<size_t>(k - 1)];
-    g->setPosition(p);
-    collisionProbe->setPosition(p);
-    if (!collisionProbe->getBoundingBox().intersectsRect(tapTarget->getBoundingBox()) ||
-        g->getOpacity() != kNormal)
-        return;
-    toolPicked[0] = false;
-    ++taskCounter;
-    throwGarbage(g, kBinLanding, [this] { garbageThrown(); });
-}
-
-void Swimming::garbageThrown() {
-    closeBin(this, item(Bin), "BathRoom_DustUse1.png");
-    if (taskCounter < static_cast<int>(garbage_.size())) {
-        taskStep = 1;
-        scheduleRearm(kNextItemRearm);
-        return;
-    }
-    taskCounter = 0;
-    taskStep = row(0).next;
-    toolLeaves(Bin, Net);
-    scheduleRearm(row(0).rearmAfter);
-}
-
-void Swimming::returnGarbage() {
-    toolPicked[0] = false;
-    item(Bin)->setTexture("BathRoom_DustUse1.png");
-    const int k = item(Bin)->getTag();
-    if (k >= 1 && k <= static_cast<int>(garbage_.size()))
-        carryGarbageHome(garbage_[static_cast<size_t>(k - 1)], dragOrigin);
-    taskStep = 1;
-    scheduleRearm(kReturnRearm);
-}
-
-// The finished tool slides out to the right and the next one comes in 1 s later.
-void Swimming::toolLeaves(Item tool, int nextTool) {
-    SH.ObjExitEffect(item(tool), kEdgeMode, kSlideTime, kExitDelay, true);
-    if (Sprite* next = item(nextTool))
-        SH.ObjEntryEffect(next, kToolRest, kEdgeMode, kSlideTime, kEntryDelay, true);
-}
-
-// --- task 2: the net takes a leaf or a flower on its first touch ---
-
-void Swimming::moveNet(Vec2 p) {
-    const StepRow& r = row(1);
-    Sprite* net = item(Net);
-    net->setPosition(p);
-    collisionProbe->setPosition(p + r.probeOffset);
-    const Rect probe = collisionProbe->getBoundingBox();
-    for (Sprite* t : netCatch_) {
-        if (!t->isVisible() || !probe.intersectsRect(t->getBoundingBox())) continue;
-        t->setVisible(false);
-        t->setOpacity(kMarked);
-        net->setTexture("SW_LNetU.png");
-        ++taskCounter;
-    }
-    if (taskCounter < static_cast<int>(netCatch_.size())) return;
-    toolPicked[1] = false;
-    SH.PlayParticleComp(this, kDirtyWaterAt, true);
-    taskCounter = 0;
-    taskStep = r.next;
-    toolLeaves(Net, Brush);
-    scheduleRearm(r.rearmAfter);
-}
-
-// --- tasks 3 and 4: the brush and the wiper wear their targets down ---
-
-void Swimming::applyRub(int index, Vec2 p) {
-    const StepRow& r = row(index);
-    Sprite* tool = item(r.item);
-    tool->setPosition(p);
-    collisionProbe->setPosition(p + r.probeOffset);
-    const Rect probe = collisionProbe->getBoundingBox();
-    const std::span<Sprite* const> list = targets(Group(r.group));
-    for (Sprite* t : list) {
-        if (!t->isVisible() || !probe.intersectsRect(t->getBoundingBox())) continue;
-        startLoopSound(r.sound);
-        if (t->getOpacity() >= kWornBelow) {
-            t->setOpacity(t->getOpacity() - 2);
-            continue;
-        }
-        // The sound stops with each spot gone and starts again on the next one worked.
-        stopLoopSound();
-        t->setOpacity(0);
-        t->setVisible(false);
-        SH.PlayParticleComp(this, t->getPosition(), true);
-        if (++taskCounter < static_cast<int>(list.size())) continue;
-        toolPicked[static_cast<size_t>(index)] = false;
-        taskCounter = 0;
-        taskStep = r.next;
-        toolLeaves(Item(r.item), r.nextTool);
-        scheduleRearm(r.rearmAfter);
-        return;
-    }
 }

@@ -34,6 +34,24 @@ class Swimming : public TimerArmedRoom {
         StainPicture,
     };
     enum Group { Garbage, NetCatch, DustSpots, WaterStains };
+    // The steps, by their number in taskStep.
+    enum Step {
+        GarbageIntoBin = 1,
+        NetLeaves,
+        BrushDust,
+        WipeStains,
+        OpenUmbrella,
+        CapOn,
+        DrainWater,
+        OpenWallRepair,
+        MendWall,
+        OpenChairRepair,
+        ToolToChair,
+        MendChair,
+        FillWater,
+        BallOnWater,
+        TubeOnWater,
+    };
     enum Popup { WallRepair, ChairRepair };
 
     static constexpr int kMarked = 251;  // the current task's target
@@ -53,10 +71,7 @@ class Swimming : public TimerArmedRoom {
     void buildLayout() override;
     void bringInFirstTool() override;
     void armStep(int index) override;
-    void showHint(int index) override;
     bool pickStep(int index, engine::Vec2 p) override;
-    void moveStep(int index, engine::Vec2 p) override;
-    void endStep(int index) override;
 
   private:
     void buildScenery();
@@ -65,22 +80,28 @@ class Swimming : public TimerArmedRoom {
     void buildChairPopup();
 
     // The cleaning tasks.
-    bool pickGarbage(engine::Vec2 p);
-    void moveGarbage(engine::Vec2 p);
+    bool pickGarbage(int index, engine::Vec2 p);
+    void moveGarbage(int index, engine::Vec2 p);
     void garbageThrown();
-    void returnGarbage();
-    void moveNet(engine::Vec2 p);
+    void returnGarbage(int index);
+    void hintGarbage(int index);
+    void moveNet(int index, engine::Vec2 p);
+    bool pickTool(int index, engine::Vec2 p);
+    void hintTool(int index);
     void applyRub(int index, engine::Vec2 p);
+    void rubToolHome(int index);
     void toolLeaves(Item tool, int nextTool);
 
     // The repairs and the finish.
     bool grab(int index, engine::Vec2 p, bool keepsMarker = false);
-    void moveCap(engine::Vec2 p);
-    void turnValve(Item valve);
-    bool pickRepairTool(engine::Vec2 p);
-    void moveRepairTool(engine::Vec2 p);
-    void returnRepairTool();
-    void repairTap();
+    bool grabCap(int index, engine::Vec2 p);
+    bool grabArmed(int index, engine::Vec2 p);
+    void moveCap(int index, engine::Vec2 p);
+    bool turnValve(int index, engine::Vec2 p);
+    bool pickRepairTool(int index, engine::Vec2 p);
+    void moveRepairTool(int index, engine::Vec2 p);
+    void returnRepairTool(int index);
+    bool repairTap(int index, engine::Vec2 p);
     void moveFloater(int index, engine::Vec2 p);
     void bob(engine::Sprite* floater);
     void goHome(int index);

@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
 #include "rooms/swimming/Swimming.h"
+#include "toolkit/PanelSlide.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -33,15 +34,15 @@ std::string stainFrame(int n) {
 
 }  // namespace
 
-// --- step 6: the cap onto its place ---
+// --- the cap onto its place ---
 
-void Swimming::moveCap(Vec2 p) {
-    const StepRow& r = *rowFor(6);
+void Swimming::moveCap(int index, Vec2 p) {
+    const StepRow& r = row(index);
     Sprite* cap = item(Cap);
     Sprite* capInPlace = item(CapInPlace);
     cap->setPosition(p);
     if (!cap->getBoundingBox().intersectsRect(capInPlace->getBoundingBox())) return;
-    toolPicked[at(r.step - 1)] = false;
+    toolPicked[at(index)] = false;
     cap->runAction(sequence(moveTo(kSettleTime, capInPlace->getPosition()), place(kParking)));
     capInPlace->runAction(sequence(delay(kSettleTime), show(), callFunc([this, capInPlace] {
                                        SH.PlayParticleComp(this, capInPlace->getPosition(), true);
@@ -50,13 +51,13 @@ void Swimming::moveCap(Vec2 p) {
     scheduleRearm(r.rearmAfter);
 }
 
-// --- steps 7 and 13: the valves drain the dirty water and let the clean water in ---
+// --- the valves drain the dirty water and let the clean water in ---
 
-void Swimming::turnValve(Item valve) {
-    const StepRow& r = *rowFor(valve == DrainValve ? 7 : 13);
-    SH.ClearIndication(this);
-    AudioEngine::instance().playEffect("ToolTapSFX.mp3");
-    isBusy = true;
+bool Swimming::turnValve(int index, Vec2 p) {
+    const StepRow& r = row(index);
+    if (!isArmed(item(r.item), r.armedAt, p)) return false;
+    const Item valve = Item(r.item);
+    beginPick();
     Sprite* v = item(valve);
     v->setOpacity(kNormal);
     v->runAction(rotateBy(kValveTurnTime, 360));
@@ -65,22 +66,21 @@ void Swimming::turnValve(Item valve) {
     } else {
         item(CleanWater)->runAction(fadeIn(kWaterTime));
         // The ball comes in as the pool is full.
-        SH.ObjEntryEffect(item(Ball), kFloaterRest, 3, 0.5f, kWaterTime, true);
+        panel::slideIn(item(Ball), kFloaterRest, kWaterTime);
     }
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
+    return true;
 }
 
-// --- steps 11 and 12: the repair tool to the chair, then eight taps ---
+// --- the repair tool to the chair, then eight taps ---
 
-bool Swimming::pickRepairTool(Vec2 p) {
+bool Swimming::pickRepairTool(int index, Vec2 p) {
     Sprite* tray = item(TrayTool);
     if (!isArmed(tray, kMarked, p)) return false;
-    SH.ClearIndication(this);
-    AudioEngine::instance().playEffect("ToolTapSFX.mp3");
-    isBusy = true;
+    beginPick();
     tray->setOpacity(kNormal);
-    toolPicked[at(10)] = true;
+    toolPicked[at(index)] = true;
     tray->setVisible(false);
     dragOrigin = tray->getPosition();
     Sprite* tool = item(ToolInUse);
@@ -88,34 +88,33 @@ bool Swimming::pickRepairTool(Vec2 p) {
     return true;
 }
 
-void Swimming::moveRepairTool(Vec2 p) {
-    const StepRow& r = *rowFor(11);
+void Swimming::moveRepairTool(int index, Vec2 p) {
+    const StepRow& r = row(index);
     Sprite* tool = item(ToolInUse);
     tool->setPosition(toParentOf(tool, p));
     if (!layerBox(tool).intersectsRect(tapTarget->getBoundingBox())) return;
-    toolPicked[at(10)] = false;
+    toolPicked[at(index)] = false;
     tool->runAction(moveTo(kSettleTime, toParentOf(tool, kToolOnChair)));
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }
 
-void Swimming::returnRepairTool() {
-    toolPicked[at(10)] = false;
+void Swimming::returnRepairTool(int index) {
+    toolPicked[at(index)] = false;
     item(ToolInUse)->runAction(sequence(moveTo(kSettleTime, dragOrigin), place(kParking)));
     item(TrayTool)->runAction(sequence(delay(kSettleTime), show()));
-    taskStep = 11;
+    taskStep = ToolToChair;
     scheduleRearm(kSettleTime);
 }
 
 // Each tap is one stroke of the tool, and the stain picture shows the next frame of the
 // mending; the eighth finishes the chair and closes the close-up.
-void Swimming::repairTap() {
-    const StepRow& r = *rowFor(12);
+bool Swimming::repairTap(int index, Vec2 p) {
+    const StepRow& r = row(index);
     Sprite* tool = item(ToolInUse);
+    if (!isArmed(tool, r.armedAt, p)) return false;
     Sprite* stain = item(StainPicture);
-    SH.ClearIndication(this);
-    AudioEngine::instance().playEffect("ToolTapSFX.mp3");
-    isBusy = true;
+    beginPick();
     tool->setOpacity(kNormal);
     ++taskCounter;
     if (taskCounter < kRepairTaps) {
@@ -123,9 +122,9 @@ void Swimming::repairTap() {
         tool->runAction(sequence(moveBy(kStrokeTime, kStrokeOut),
                                  callFunc([stain, frame] { stain->setTexture(stainFrame(frame)); }),
                                  moveBy(kStrokeTime, kStrokeBack)));
-        taskStep = 12;
+        taskStep = MendChair;
         scheduleRearm(1.0f);
-        return;
+        return true;
     }
     taskCounter = 0;
     tool->runAction(sequence(moveBy(kStrokeTime, kStrokeOut), callFunc([this, stain] {
@@ -138,9 +137,10 @@ void Swimming::repairTap() {
     chairPopup->runAction(sequence(delay(1.25f), easeBackIn(scaleTo(0.75f, 0))));
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
+    return true;
 }
 
-// --- steps 14 and 15: the ball and the tube onto the water ---
+// --- the ball and the tube onto the water ---
 
 void Swimming::moveFloater(int index, Vec2 p) {
     const StepRow& r = row(index);
@@ -154,7 +154,7 @@ void Swimming::moveFloater(int index, Vec2 p) {
                          SH.PlayParticleComp(this, floater->getPosition(), true);
                          bob(floater);
                      })));
-        SH.ObjEntryEffect(item(Tube), kFloaterRest, 3, 0.5f, 0.5f, true);
+        panel::slideIn(item(Tube), kFloaterRest, 0.5f);
         taskStep = r.next;
         scheduleRearm(r.rearmAfter);
         return;

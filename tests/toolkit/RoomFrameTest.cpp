@@ -15,10 +15,25 @@ using testing_support::Harness;
 
 namespace {
 
+// The frames the rooms of levels 2 to 9 declare.
+constexpr RoomTraits kRoomFrames[] = {
+    toolPanelTraits({10, true}),
+    toolPanelTraits({10, true}, false),
+    toolPanelTraits({10, true}, false),
+    timerArmedTraits({6}, 100),
+    timerArmedTraits({7}, 100),
+    toolPanelTraits({8}),
+    toolPanelTraits({9}),
+    timerArmedTraits({10, true}, 120),
+};
+
 // The frame alone: no layout, no task rules; it counts its re-arms.
 class FrameRoom : public Room {
   public:
-    explicit FrameRoom(int level) : Room({.level = level, .background = "Gym_BG.png"}) {}
+    explicit FrameRoom(int level)
+        : Room({.level = level,
+                .traits = kRoomFrames[static_cast<size_t>(level - 2)],
+                .background = "Gym_BG.png"}) {}
     int rearms = 0;
     int touches = 0;
 

@@ -54,7 +54,10 @@ inline constexpr TargetSpot kJunk[] = {
 class TestRoom : public ToolPanelRoom {
   public:
     explicit TestRoom(int level = 2)
-        : ToolPanelRoom({.level = level, .background = "Gym_BG.png", .tapTargetAt = {619, 166}},
+        : ToolPanelRoom({.level = level,
+                         .traits = toolPanelTraits({10, true}),
+                         .background = "Gym_BG.png",
+                         .tapTargetAt = {619, 166}},
                         kTasks) {}
     static std::unique_ptr<engine::Scene> createScene() { return makeScene<TestRoom>(); }
 
