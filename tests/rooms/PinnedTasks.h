@@ -69,7 +69,7 @@ struct TaskPin {
     bool standInCarried = false;
     bool toolIsProbe = false;    // Rub: the tool's own box works the targets
     engine::Vec2 tapAt;          // Tap: where the hand pulses and the finger taps
-    float landingSlack = 0.01f;  // Carry: an item that moves on as it lands (bobs)
+    float landingSlack = 0.01f;  // Carry: leeway for an item that moves on as it lands (bobs)
     float pulseSlack = 0;        // Tap: more leeway for a hand set off before its thing lands
     // Spray, Carry: what the tool's own round shows, this long after the touch that starts it
     // (picked where the round stands still).
@@ -444,7 +444,7 @@ struct PinnedTasks : RoomTestKit<R> {
 
     HintSeen sprayTask(TaskPin pin, HintSeen seen) {
         if (pin.letGo) {
-            if (pin.letGo) seen = letGoFirst(pin, seen);
+            seen = letGoFirst(pin, seen);
             pin.tool = *pin.letGo;
         }
         if (!tryTool(pin, seen)) return {};
