@@ -252,7 +252,7 @@ TEST(BathRoom, PlaysAsItsTablesSay) {
     TaskPin tubBrush = panel::rubbing({"BathRoom_Brush.png", panel::kRest}, {0, -50}, {0, -100},
                                       same("BathRoom_BathTubDust.png", {{497, 355}, {-45, 285}}),
                                       "BathRoom_WritingSnd.mp3");
-    const std::vector<TaskPin> tasks = {
+    std::vector<TaskPin> tasks = {
         panel::broom(same("BathRoom_Leaf.png", {{199, 141}, {989, 236}, {532, 100}})),
         panel::wallBrush({{"BathRoom_WallDust.png", {984, 624}},
                           {"BathRoom_WDust1.png", {-10, 576}},
@@ -286,10 +286,19 @@ TEST(BathRoom, PlaysAsItsTablesSay) {
                                {663, 197},
                                {534, 198}})),
     };
+    // The repairs: the watch, the mirror, then a close-up of four pieces for the toilet and
+    // one for the tub; the fourth piece closes the close-up 1 s after it lands.
+    const std::vector<std::vector<TaskPin>> repairs = {
+        {tapOn({460, 665}, 1.0f), tapOn({940, 585}, 1.0f), tapOn({-35, 220}, 1.5f)},
+        puzzle("BathRoom_ToiletPzl", {{-14, 201}, {19, 193}, {14, 242}, {71, 207}}, 3.0f),
+        {tapOn({535, 325}, 1.5f)},
+        puzzle("BathRoom_TubPzl", {{483, 372}, {453, 403}, {510, 376}, {515, 441}}, kNoHint),
+    };
+    for (const std::vector<TaskPin>& step : repairs)
+        tasks.insert(tasks.end(), step.begin(), step.end());
     PinnedTasks<BathRoom> g;
     const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const HintSeen watch = g.play(tasks, first);
-    EXPECT_FALSE(watch.moving) << "a pulse on the watch";
-    g.expectNear(watch.from, {460, 665}, "the watch's hint", kHintSlack);
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1070, 680}}), nullptr) << "the level is not over";
 }

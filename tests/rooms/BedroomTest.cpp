@@ -433,9 +433,11 @@ TEST(Bedroom, PlaysAsItsTablesSay) {
     using rooms_test::numbered;
     using rooms_test::PinKind;
     using rooms_test::same;
+    using rooms_test::Spot;
+    using rooms_test::TaskPin;
     const char* const kTowel = "HV_TowelSnd.mp3";
     const Vec2 kToolRest{-18, 117};
-    const std::vector<rooms_test::TaskPin> tasks = {
+    std::vector<TaskPin> tasks = {
         {.kind = PinKind::Carry,
          .tool = {"Dustbin_Use1.png", kToolRest},
          .targets = numbered("Dustbin", 1,
@@ -516,9 +518,57 @@ TEST(Bedroom, PlaysAsItsTablesSay) {
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
     };
+    // Things put away: each goes to its place in 0.5 s and the next is hinted 0.2 s later.
+    // The hand's end, where the finger lets go, and the place.
+    struct PutAway {
+        Spot thing;
+        Vec2 handEnds, dropAt, place;
+    };
+    const Vec2 shelf{982, 492}, toyBox{1025, 163};
+    const PutAway putAways[] = {
+        {{"ButterFly_Tool.png", {604, 288}}, {494, 678}, {494, 678}, {496, 678}},
+        {{"Book_Tool.png", {6, 355}}, {987, 472}, shelf, shelf},
+        {{"Clock_Tool.png", {533, 156}}, {987, 472}, shelf, {921, 510}},
+        {{"Toy3_Tool.png", {650, 183}}, {987, 472}, shelf, {1002, 480}},
+        {{"Lamp_Tool.png", {944, 248}}, {837, 428}, {837, 428}, {835, 460}},
+        {{"Lamp2_Tool.png", {341, 162}}, {-68, 318}, {-68, 318}, {-55, 381}},
+        {{"Toy2_Tool.png", {778, 263}}, toyBox, toyBox, {1034, 180}},
+        {{"Toy_Tool.png", {567, 80}}, toyBox, toyBox, {954, 190}},
+    };
+    for (const PutAway& p : putAways)
+        tasks.push_back({.kind = PinKind::Carry,
+                         .tool = {"", p.handEnds},
+                         .targets = {p.thing},
+                         .nextHint = 0.7f,
+                         .dropZone = p.dropAt,
+                         .landing = p.place,
+                         .dropZoneIsTapTarget = p.thing.picture != "ButterFly_Tool.png",
+                         .hidesOnLanding = false});
+    // Let go, the butterfly keeps the picture it was picked with; the clock gets its own back.
+    const size_t butterfly = tasks.size() - 8;
+    tasks[butterfly] =
+        rooms_test::lettingGo(tasks[butterfly], {"ButterFly_Use.png", {604, 288}}, 0.7f);
+    tasks[butterfly + 2] =
+        rooms_test::lettingGo(tasks[butterfly + 2], {"Clock_Tool.png", {533, 156}}, 0.7f);
+    tasks.push_back(rooms_test::tapOn({400, 280}, 0.75f));  // the blanket
+    tasks.push_back(rooms_test::tapOn({852, 534}, 1.0f));   // the wall crack
+    for (TaskPin& pin : rooms_test::wallPuzzle(2.5f)) tasks.push_back(std::move(pin));
+    tasks.push_back(rooms_test::tapOn({1104, 625}, 1.0f));  // the mirror crack
+    // The mirror's close-up: five parts, each carried as its slot's picture.
+    const Vec2 parts[] = {{327, 92}, {410, 87}, {494, 86}, {577, 95}, {671, 86}};
+    const Vec2 slots[] = {{248, 393}, {241, 407}, {277, 398}, {247, 454}, {310, 444}};
+    for (size_t k = 0; k < 5; ++k) {
+        const std::string n = std::to_string(k + 1);
+        tasks.push_back(rooms_test::piece({"MirrorPartTool" + n + ".png", parts[k]},
+                                          {"MirrorPartUse" + n + ".png", slots[k]},
+                                          k < 4 ? 1.0f : rooms_test::kNoHint, nullptr));
+        tasks.back().standInCarried = true;
+    }
+    tasks[tasks.size() - 5] =
+        rooms_test::lettingGo(tasks[tasks.size() - 5], {"MirrorPartTool1.png", parts[0]}, 0.7f);
     rooms_test::PinnedTasks<BedroomView> g;
     const rooms_test::HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.0f, "the first hint");
-    const rooms_test::HintSeen butterfly = g.play(tasks, first);
-    g.expectWay(butterfly, {604, 288}, {494, 678});
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1050, 680}}), nullptr) << "the level is not over";
 }

@@ -377,9 +377,88 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
 
 // The garden's cleaning values, typed in here rather than read from the room, played through the
 // hints.
+namespace {
+
+using rooms_test::kNoHint;
+using rooms_test::lettingGo;
+using rooms_test::PinKind;
+using rooms_test::Spot;
+using rooms_test::tapOn;
+using rooms_test::TaskPin;
+using rooms_test::touch;
+
+TaskPin brush(std::vector<Spot> paint, float nextHint) {
+    return {.tool = {"Gym_PaintBrush.png", {1076, 431}},
+            .toolOffset = {-10, 50},
+            .probeOffset = {-15, 100},
+            .targets = std::move(paint),
+            .loop = "BathRoom_MopSnd.mp3",
+            .releaseRearm = 0.5f,
+            .nextHint = nextHint};
+}
+
+// The pot, the hub puzzle, the board and the bench, as the player meets them.
+std::vector<TaskPin> gardenRepairs() {
+    const Spot nailBox{"Garden_NailP.png", {1072, 148}};
+    const Spot hammer{"Garden_HammerP.png", {1065, 292}};
+    const Spot slat{"Garden_BenchWoodP1.png", {1076, 570}};
+    // There in 0.5 s, three strokes of 1 s at `from`, home in 0.5 s, then `rearm`.
+    auto strike = [&](Spot nail, Vec2 from, float rearm) {
+        TaskPin pin = touch(hammer, std::move(nail), 4.0f + rearm, {-50, 25});
+        pin.round = {{1.5f, {"Garden_HammerU.png", from}}};
+        return pin;
+    };
+    const Vec2 popup{512, 384};
+    // Rotated in and held there 0.5 s, then home in 0.5 s, then 0.75 s.
+    TaskPin plucker =
+        touch({"Garden_PluckerP.png", {1080, 570}}, {"CloseNormal.png", {564, 426}}, 2.25f);
+    plucker.round = {{0.75f, {"Garden_PluckerU.png", {595, 400}}}};
+    std::vector<TaskPin> tasks = {
+        tapOn({726, 377}, 1.0f),  // the fallen pot
+        tapOn({327, 207}, 2.0f),  // the broken hub
+        {.kind = PinKind::Carry,
+         .tool = {"Gym_Popup.png", popup},
+         .targets = rooms_test::numbered("Garden_FlowerHubP", 1,
+                                         {{1061, 587}, {1071, 470}, {1069, 333}, {1075, 200}}),
+         .releaseRearm = 0.5f,
+         .nextHint = 2.5f,
+         .dropZone = {523, 379},
+         .landing = popup,
+         .dropSound = "BathRoom_PutDown.mp3",
+         .nextItem = 1.25f,
+         .letGo = Spot{"Garden_FlowerHubP1.png", {1061, 587}}},
+        tapOn({-5, 500}, 2.0f),  // the broken board
+        lettingGo(plucker, {"Garden_PluckerP.png", {1080, 570}}, 0.5f),
+        // A plate let go rests a little off where it was made.
+        lettingGo(touch({"Garden_PlateP.png", {1076, 431}}, {"CloseNormal.png", {564, 426}}, 1.25f),
+                  {"Garden_PlateP.png", {1075, 435}}, 0.5f),
+        lettingGo(touch(nailBox, {"Garden_Nail1An1.png", {517, 354}}, 1.25f), nailBox, 0.5f),
+        touch(nailBox, {"Garden_Nail1An1.png", {545, 359}}, 1.25f),
+        lettingGo(strike({"Garden_Nail1An1.png", {517, 354}}, {603, 356}, 0.75f), hammer, 0.5f),
+        strike({"Garden_Nail1An1.png", {545, 359}}, {633, 360}, 0.75f),
+        brush({{"Garden_PlateU.png", {523, 350}}}, 2.5f),
+        tapOn({951, 501}, 2.0f),  // the bench
+    };
+    const Vec2 slots[] = {{357, 458}, {346, 379}, {670, 489}};
+    for (int k = 0; k < 3; ++k)
+        tasks.push_back(
+            touch(slat, {"Garden_BenchWoodU" + std::to_string(k + 1) + ".png", slots[k]}, 1.5f));
+    tasks[tasks.size() - 3] = lettingGo(tasks[tasks.size() - 3], slat, 0.5f);
+    const Spot nails[] = {{"Garden_Nail1An1.png", {358, 469}}, {"Garden_Nail1An1.png", {358, 443}},
+                          {"Garden_Nail2An1.png", {356, 414}}, {"Garden_Nail2An1.png", {347, 391}},
+                          {"Garden_Nail1An1.png", {669, 496}}, {"Garden_Nail1An1.png", {671, 477}}};
+    for (const Spot& nail : nails) tasks.push_back(touch(nailBox, nail, 1.5f));
+    for (const Spot& nail : nails) tasks.push_back(strike(nail, nail.at + Vec2{86, 0}, 1.0f));
+    tasks.push_back(brush(
+        rooms_test::numbered("Garden_BenchCut", 1, {{358, 460}, {350, 381}, {673, 492}}), kNoHint));
+    return tasks;
+}
+
+}  // namespace
+
 TEST(Garden, PlaysAsItsTablesSay) {
     using namespace rooms_test;
-    const std::vector<TaskPin> tasks = {
+    std::vector<TaskPin> tasks = {
         panel::broom({{"BathRoom_Leaf.png", {857, 193}},
                       {"BathRoom_Leaf.png", {323, 287}},
                       {"Garden_Leaf.png", {235, 101}}}),
@@ -399,10 +478,10 @@ TEST(Garden, PlaysAsItsTablesSay) {
                       {"BathRoom_WiperDust6.png", {965, 382}},
                       {"BathRoom_WiperDust7.png", {873, 204}}}),
     };
+    for (TaskPin& pin : gardenRepairs()) tasks.push_back(std::move(pin));
     PinnedTasks<Garden> g;
     const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const HintSeen pot = g.play(tasks, first);
-    EXPECT_FALSE(pot.moving) << "a pulse on the fallen pot";
-    g.expectNear(pot.from, {726, 377}, "the pot's hint", kHintSlack);
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1070, 680}}), nullptr) << "the level is not over";
 }

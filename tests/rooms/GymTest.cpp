@@ -236,6 +236,15 @@ TEST(Gym, PlaysAsItsTablesSay) {
                        .targets = {{"CloseNormal.png", tear}},
                        .nextHint = nextHint};
     };
+    auto paint = [](Vec2 patch, Vec2 tear, float nextHint) {
+        return TaskPin{.tool = {"Gym_PaintBrush.png", {1070, 384}},
+                       .toolOffset = {-10, 50},
+                       .probeOffset = {-15, 100},
+                       .targets = {{"Gym_Cut2.png", patch, tear}},
+                       .loop = "BathRoom_MopSnd.mp3",
+                       .releaseRearm = panel::kRelease,
+                       .nextHint = nextHint};
+    };
     const std::vector<TaskPin> tasks = {
         panel::broom(same("BathRoom_Leaf.png", {{235, 116}, {926, 216}, {618, 159}})),
         panel::wallBrush({{"BathRoom_WallDust.png", {67, 226}},
@@ -264,12 +273,16 @@ TEST(Gym, PlaysAsItsTablesSay) {
                       {"Gym_WipeDust5.png", {319, 238}},
                       {"Gym_WipeDust6.png", {218, 180}}}),
         {.kind = PinKind::Tap, .nextHint = 2.0f, .tapAt = {619, 166}},  // the treadmill
-        glue({459, 324}, 3.5f),
+        lettingGo(glue({459, 324}, 3.5f), {"Gym_GlueP.png", {1070, 384}}, panel::kRelease),
         glue({604, 268}, 4.5f),
+        // The brush over the tap zone paints the close-up's patch away: home in 0.5 s, then
+        // 0.5 s to the second patch's hint; after the second, the close-up shuts.
+        paint({145, 175}, {459, 324}, 1.0f),
+        paint({290, 115}, {604, 268}, kNoHint),
     };
     PinnedTasks<Gym> g;
     const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const HintSeen paint = g.play(tasks, first);
-    g.expectWay(paint, {1070, 384}, {459, 324});
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1070, 680}}), nullptr) << "the level is not over";
 }

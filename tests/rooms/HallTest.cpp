@@ -350,7 +350,7 @@ TEST(Hall, CompletionRevealsTheButtonOnceWithOneOfTwoCelebrations) {
 // The hall's values, typed in here rather than read from the room, played through the hints.
 TEST(Hall, PlaysAsItsTablesSay) {
     using namespace rooms_test;
-    const std::vector<TaskPin> tasks = {
+    std::vector<TaskPin> tasks = {
         armed::cobwebTool(same("Bedroom_SpiderNet.png", {{71, 537}, {928, 605}, {650, 417}})),
         armed::dustTool(
             numbered("Dust", 1, {{-123, 609}, {331, 380}, {117, 678}, {888, 414}, {596, 623}})),
@@ -370,9 +370,10 @@ TEST(Hall, PlaysAsItsTablesSay) {
         {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {737, 451}},  // the lamp
         {.kind = PinKind::Tap, .nextHint = 1.0f, .tapAt = {593, 565}},  // the crack
     };
+    for (TaskPin& pin : wallPuzzle(kNoHint)) tasks.push_back(std::move(pin));
     PinnedTasks<HallView> g;
     const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.0f, "the first hint");
-    const HintSeen wall = g.play(tasks, first);
-    g.expectWay(wall, {303, 115}, {399, 461});
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1050, 680}}), nullptr) << "the level is not over";
 }

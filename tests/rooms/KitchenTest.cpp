@@ -152,7 +152,7 @@ TEST(Kitchen, PlaysAsItsTablesSay) {
          numbered("BathRoom_Dust", 1,
                   {{348, 429}, {534, 680}, {736, 555}, {642, 591}, {1012, 684}, {95, 612}}))
         dust.push_back(s);
-    const std::vector<TaskPin> tasks = {
+    std::vector<TaskPin> tasks = {
         panel::broom(same("BathRoom_Leaf.png", {{825, 104}, {136, 188}, {1017, 173}})),
         panel::wallBrush({{"BathRoom_WallDust.png", {671, 579}},
                           {"BathRoom_WallDust.png", {50, 571}},
@@ -181,10 +181,16 @@ TEST(Kitchen, PlaysAsItsTablesSay) {
                                {38, 200},
                                {321, 257}})),
     };
+    // The chimney, the lichi, the oven, then the window's close-up and its four pieces.
+    for (const Vec2 at : {Vec2{732, 721}, Vec2{927, 524}, Vec2{555, 508}})
+        tasks.push_back(tapOn(at, 1.0f));
+    tasks.push_back(tapOn({-20, 585}, 1.5f));
+    for (TaskPin& pin :
+         puzzle("Kitchen_WinPzl", {{96, 530}, {170, 532}, {91, 660}, {215, 640}}, kNoHint))
+        tasks.push_back(std::move(pin));
     PinnedTasks<Kitchen> g;
     const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const HintSeen chimney = g.play(tasks, first);
-    EXPECT_FALSE(chimney.moving) << "a pulse on the chimney";
-    g.expectNear(chimney.from, {732, 721}, "the chimney's hint", kHintSlack);
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1070, 680}}), nullptr) << "the level is not over";
 }

@@ -313,7 +313,7 @@ TEST(Laundry, HangingShowsThePlaceAndTheLastClothTakesTwoPegs) {
 // hints.
 TEST(Laundry, PlaysAsItsTablesSay) {
     using namespace rooms_test;
-    const std::vector<TaskPin> tasks = {
+    std::vector<TaskPin> tasks = {
         armed::cobwebTool(same("Bedroom_SpiderNet.png", {{116, 394}, {636, 707}, {723, 476}})),
         armed::dustTool({{"Dust1.png", {-47, 622}},
                          {"Dust3.png", {1102, 661}},
@@ -325,9 +325,50 @@ TEST(Laundry, PlaysAsItsTablesSay) {
                          1.5f),
         {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = kPorthole},  // the door
     };
+    // The wash. A cloth is carried as a stand-in picture; it is there in 0.5 s and the next
+    // is hinted 0.5 s later.
+    const Spot basket{"WV_BasketDown.png", {56, 136}};
+    auto carry = [](Spot from, Vec2 to, bool toTapZone, float nextHint) {
+        return TaskPin{.kind = PinKind::Carry,
+                       .tool = {"", to},
+                       .targets = {std::move(from)},
+                       .nextHint = nextHint,
+                       .dropZone = to,
+                       .dropZoneIsTapTarget = toTapZone,
+                       .standInCarried = true};
+    };
+    const Vec2 doorHandle{646, 300}, powderBox{1028, 450};
+    const Vec2 startButton{813, 443};  // (212, 378) on the machine, its picture 540 x 496
+    for (int k = 0; k < 6; ++k) tasks.push_back(carry(basket, kPorthole, true, 1.0f));
+    tasks.push_back(tapOn(doorHandle, 0.5f));
+    tasks.push_back(tapOn(powderBox, 0.5f));
+    // Poured over the box in 1.9 s and back, then 0.5 s.
+    tasks.push_back(carry({"Wv_Powedertool.png", {476, 451}}, powderBox, true, 2.4f));
+    tasks.back().round = {{1.2f, {"WV_PowderUse.png", {1083, 510}}}};
+    tasks.back() = lettingGo(tasks.back(), {"Wv_Powedertool.png", {476, 451}}, 0.7f);
+    tasks.push_back(tapOn(powderBox, 0.5f));
+    tasks.push_back(tapOn(startButton, 4.1f));  // the wash runs
+    tasks.push_back(tapOn(startButton, 0.5f));
+    tasks.push_back(tapOn(kPorthole, 0.5f));
+    // The clean clothes are taken through the porthole, lowest number first.
+    const Vec2 inMachine[] = {{348, 218}, {338, 222}, {371, 230},
+                              {317, 251}, {331, 197}, {309, 207}};
+    for (int k = 0; k < 6; ++k)
+        tasks.push_back(
+            carry({"WV_CleanCloth" + std::to_string(k + 1) + ".png", inMachine[k], kPorthole},
+                  basket.at, false, 1.0f));
+    tasks.push_back(tapOn(doorHandle, 0.5f));
+    const Vec2 line[] = {{171, 630}, {364, 614}, {550, 610}, {683, 649}, {815, 622}, {1002, 649}};
+    for (int k = 0; k < 6; ++k)
+        tasks.push_back(carry(basket, line[k], false, k < 5 ? 1.0f : kNoHint));
     PinnedTasks<W> g;
     const HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.0f, "the first hint");
-    const HintSeen load = g.play(tasks, first);
-    g.expectWay(load, {56, 136}, {923, 286});  // the basket, slid in, to the machine
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1070, 680}}), nullptr) << "the level is not over";
+    // Six clothes on the line, the last with two pegs.
+    EXPECT_EQ(Harness::withPicture(g.room, "WV_RopeClothClip.png").size(), 7u);
+    for (engine::Node* peg : Harness::withPicture(g.room, "WV_RopeClothClip.png"))
+        EXPECT_TRUE(peg->isVisible())
+            << "a peg at (" << peg->getPositionX() << ", " << peg->getPositionY() << ")";
 }

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +19,14 @@
 
 namespace rooms_test {
 
-// A picture at its place on the room layer.
+// A picture at its place in its parent: the room layer, or a close-up on it.
 struct Spot {
     std::string picture;
     engine::Vec2 at;
+    // Where on the room layer the hand points and the tool works, when that is not `at`
+    // (a picture in a close-up, worked through the tap zone).
+    std::optional<engine::Vec2> aim{};
+    engine::Vec2 point() const { return aim.value_or(at); }
 };
 
 // One picture at several places.
@@ -53,6 +59,7 @@ struct TaskPin {
     const char* loop = nullptr;            // looped while dirt is worked
     float releaseRearm = 0;                // a tool let go: its hint is back this much later
     float nextHint = 0;                    // from the task's last touch to the next hint
+                                           // (kNoHint: the level ends)
     engine::Vec2 dropZone, landing;        // Carry: tapTarget, and where an item flies
     const char* dropSound = nullptr;       // Carry: played as an item is dropped
     float nextItem = 0;                    // Carry: from a drop to the next item's hint
@@ -60,9 +67,83 @@ struct TaskPin {
     bool hidesOnLanding = true;            // Carry: a landed item is hidden
     // Carry: the item hides when picked and a stand-in picture is carried and thrown.
     bool standInCarried = false;
-    bool toolIsProbe = false;  // Rub: the tool's own box works the targets
-    engine::Vec2 tapAt;        // Tap: where the hand pulses and the finger taps
+    bool toolIsProbe = false;    // Rub: the tool's own box works the targets
+    engine::Vec2 tapAt;          // Tap: where the hand pulses and the finger taps
+    float landingSlack = 0.01f;  // Carry: leeway for an item that moves on as it lands (bobs)
+    float pulseSlack = 0;        // Tap: more leeway for a hand set off before its thing lands
+    // Spray, Carry: what the tool's own round shows, this long after the touch that starts it
+    // (picked where the round stands still).
+    std::vector<std::pair<float, Spot>> round{};
+    // Spray, Carry: first picked and let go short of the target: back here, with this picture,
+    // and hinted again releaseRearm later.
+    std::optional<Spot> letGo{};
 };
+
+constexpr float kNoHint = -1;
+
+inline TaskPin tapOn(engine::Vec2 at, float nextHint) {
+    return {.kind = PinKind::Tap, .nextHint = nextHint, .tapAt = at};
+}
+// A tool that does its work at the first touch of its target, then runs its own round.
+inline TaskPin touch(Spot tool, Spot target, float nextHint, engine::Vec2 probeOffset = {}) {
+    return {.kind = PinKind::Spray,
+            .tool = std::move(tool),
+            .probeOffset = probeOffset,
+            .targets = {std::move(target)},
+            .nextHint = nextHint};
+}
+// The same task, its tool or item let go once first.
+inline TaskPin lettingGo(TaskPin pin, Spot home, float rearm) {
+    pin.letGo = std::move(home);
+    pin.releaseRearm = rearm;
+    return pin;
+}
+// A close-up's piece carried onto its own slot, where it lands and hides.
+inline TaskPin piece(Spot piece, Spot slot, float nextHint, const char* dropSound) {
+    const engine::Vec2 at = slot.at;
+    return {.kind = PinKind::Carry,
+            .tool = std::move(slot),
+            .targets = {std::move(piece)},
+            .nextHint = nextHint,
+            .dropZone = at,
+            .landing = at,
+            .dropSound = dropSound,
+            .dropZoneIsTapTarget = false};
+}
+
+// A close-up's four pieces, "<stem>P<k>.png" waiting in a row under it, each carried onto
+// "<stem>U<k>.png" at its slot: it lands in 0.5 s and the next is hinted 1.5 s later.
+inline std::vector<TaskPin> puzzle(const std::string& stem,
+                                   std::initializer_list<engine::Vec2> slots, float afterLast) {
+    const engine::Vec2 row[] = {{315, 75}, {480, 75}, {615, 75}, {780, 75}};
+    std::vector<TaskPin> out;
+    for (const engine::Vec2 slot : slots) {
+        const size_t k = out.size();
+        const std::string n = std::to_string(k + 1);
+        out.push_back(piece({stem + "P" + n + ".png", row[k]}, {stem + "U" + n + ".png", slot},
+                            k + 1 < slots.size() ? 2.0f : afterLast, "BathRoom_PutDown.mp3"));
+    }
+    // Let go, a piece glides back to the row.
+    out.front() = lettingGo(out.front(), out.front().targets.front(), 0.5f);
+    return out;
+}
+
+// The wall's close-up of the pool, the hall and the bedroom: each piece hides as it is
+// picked and a stand-in is carried to its slot; the next is hinted 1 s after a drop.
+inline std::vector<TaskPin> wallPuzzle(float afterLast) {
+    const engine::Vec2 pieces[] = {{303, 115}, {484, 110}, {675, 122}};
+    const engine::Vec2 slots[] = {{399, 461}, {624, 461}, {460, 310}};
+    std::vector<TaskPin> out;
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        out.push_back(piece({"Wall_Tool" + n + ".png", pieces[k]},
+                            {"Wall_Use" + n + ".png", slots[k]}, k < 2 ? 1.0f : afterLast,
+                            nullptr));
+        out.back().standInCarried = true;
+    }
+    out.front() = lettingGo(out.front(), {"Wall_Tool1.png", pieces[0]}, 0.7f);
+    return out;
+}
 
 // The tools of the gym, the garden, the bathroom and the kitchen, which carry the same
 // values in all four; only the targets differ from room to room.
@@ -185,10 +266,20 @@ struct PinnedTasks : RoomTestKit<R> {
 
     explicit PinnedTasks(bool wide = true) : RoomTestKit<R>(wide) {}
 
-    // The room layer's child showing `s.picture` at `s.at`.
+    // The node showing `s.picture` at `s.at` in its parent: a child of the room layer first,
+    // else one further down (a close-up's).
     engine::Node* on(const Spot& s) const {
-        for (engine::Node* n : testing_support::Harness::withPicture(room, s.picture))
-            if (n->getPosition() == s.at) return n;
+        std::vector<const engine::Node*> level = {room};
+        while (!level.empty()) {
+            std::vector<const engine::Node*> below;
+            for (const engine::Node* parent : level) {
+                for (engine::Node* n : testing_support::Harness::withPicture(parent, s.picture))
+                    if (n->getPosition() == s.at) return n;
+                for (size_t i = 0; i < parent->getChildrenCount(); ++i)
+                    below.push_back(parent->getChildAt(i));
+            }
+            level = std::move(below);
+        }
         return nullptr;
     }
     // The two hit boxes come first of the room's "CloseNormal.png" sprites: probe, tap zone.
@@ -278,8 +369,8 @@ struct PinnedTasks : RoomTestKit<R> {
         engine::Node* tool = on(pin.tool);
         EXPECT_NE(tool, nullptr) << pin.tool.picture << " is not at its rest place";
         if (!tool || pin.targets.empty()) return nullptr;
-        expectWay(seen, pin.tool.at, pin.targets.front().at);
-        const engine::Vec2 f = reach(pin.targets.front().at - working(pin));
+        expectWay(seen, pin.tool.at, pin.targets.front().point());
+        const engine::Vec2 f = reach(pin.targets.front().point() - working(pin));
         down(pin.tool.at);
         move(f);
         expectNear(tool->getPosition(), f + pin.toolOffset, "tool from the finger");
@@ -302,7 +393,7 @@ struct PinnedTasks : RoomTestKit<R> {
         EXPECT_TRUE(again.moving);
         for (const Spot& s : pin.targets)
             if (engine::Node* target = on(s); target && live(target)) {
-                expectNear(again.to, s.at, "hand ends", kHintSlack);
+                expectNear(again.to, s.point(), "hand ends", kHintSlack);
                 break;
             }
         return tool;
@@ -321,39 +412,91 @@ struct PinnedTasks : RoomTestKit<R> {
             engine::Node* target = on(s);
             EXPECT_NE(target, nullptr) << s.picture << " is not at its place";
             if (!target) continue;
-            f = reach(s.at - working(pin));
+            f = reach(s.point() - working(pin));
             for (int i = 0; i < 130 && live(target); ++i) move(f);
             EXPECT_FALSE(live(target)) << s.picture << " not rubbed away";
         }
         up(f);
-        const HintSeen next = watchHint();
-        expectWait(next.after, pin.nextHint, "the next task's hint");
-        return next;
+        return nextTask(pin);
     }
 
-    HintSeen sprayTask(const TaskPin& pin, const HintSeen& seen) {
+    // The task's tool or item picked, carried a little way and let go. Returns the hint that
+    // follows, from where the thing came back to.
+    HintSeen letGoFirst(const TaskPin& pin, const HintSeen& seen) {
+        const engine::Vec2 from =
+            pin.kind == PinKind::Carry ? pin.targets.front().point() : pin.tool.at;
+        const engine::Vec2 short_ = from + (engine::Vec2{512, 384} - from) * 0.1f;
+        down(from);
+        move(short_);
+        up(short_);
+        HintSeen again = watchHint();
+        expectWait(again.after, pin.releaseRearm, "hint again after a let-go");
+        engine::Node* home = on(*pin.letGo);
+        EXPECT_TRUE(home && live(home)) << pin.letGo->picture << " is not back at ("
+                                        << pin.letGo->at.x << ", " << pin.letGo->at.y << ")";
+        // The same way again from there; it sets off as the thing lands, a hair short of it.
+        EXPECT_TRUE(again.moving) << "no way shown after a let-go";
+        expectNear(again.from, pin.letGo->at, "hand starts", 2 * kHintSlack);
+        expectNear(again.to, seen.to, "hand ends", kHintSlack);
+        again.from = pin.letGo->at;
+        return again;
+    }
+
+    HintSeen sprayTask(TaskPin pin, HintSeen seen) {
+        if (pin.letGo) {
+            seen = letGoFirst(pin, seen);
+            pin.tool = *pin.letGo;
+        }
         if (!tryTool(pin, seen)) return {};
-        up(pin.targets.front().at - pin.probeOffset);
-        const HintSeen next = watchHint();
+        up(pin.targets.front().point() - pin.probeOffset);
+        return nextTask(pin, followRound(pin));
+    }
+
+    // Steps through the tool's round, checking it on the way; returns the time it took.
+    float followRound(const TaskPin& pin) {
+        float elapsed = 0;
+        for (const auto& [after, s] : pin.round) {
+            for (; elapsed < after; elapsed += kOneFrame) h.step();
+            EXPECT_NE(on(s), nullptr) << s.picture << " is not at (" << s.at.x << ", " << s.at.y
+                                      << ") " << after << " s after the touch";
+        }
+        return elapsed;
+    }
+
+    // The hint that follows a finished task, `elapsed` after it; at the end of the level,
+    // none for a while.
+    HintSeen nextTask(const TaskPin& pin, float elapsed = 0) {
+        if (pin.nextHint == kNoHint) {
+            const HintSeen none = watchHint(6);
+            EXPECT_FALSE(none.seen) << "a hint after the last task";
+            return none;
+        }
+        HintSeen next = watchHint();
+        next.after += elapsed;
         expectWait(next.after, pin.nextHint, "the next task's hint");
         return next;
     }
 
     // The hand goes from the first item not yet dropped to the zone's tool; any item may
     // be picked up under the finger, so the one that came to it is followed.
-    HintSeen carryTask(const TaskPin& pin, HintSeen seen) {
+    HintSeen carryTask(TaskPin pin, HintSeen seen) {
+        if (pin.letGo) {
+            seen = letGoFirst(pin, seen);
+            pin.targets.front().picture = pin.letGo->picture;
+            pin.targets.front().at = pin.letGo->at;
+        }
         std::vector<std::pair<Spot, engine::Node*>> left;
         for (const Spot& s : pin.targets) {
             left.emplace_back(s, on(s));
             EXPECT_NE(left.back().second, nullptr) << s.picture << " is not at its place";
         }
         while (!left.empty() && !testing::Test::HasFatalFailure()) {
-            expectWay(seen, left.front().first.at, pin.tool.at);
+            expectWay(seen, left.front().first.point(), pin.tool.at);
             if (pin.dropZoneIsTapTarget) {
                 expectNear(tapZone()->getPosition(), pin.dropZone, "drop zone");
             }
             const size_t drops = pin.dropSound ? dropsHeard(pin.dropSound) : 0;
-            down(left.front().first.at);
+            down(left.front().first.point());
             auto taken = left.begin();  // unless another one came to the finger
             for (auto it = left.begin(); it != left.end(); ++it)
                 if (it->second && (pin.standInCarried ? !it->second->isVisible()
@@ -364,29 +507,34 @@ struct PinnedTasks : RoomTestKit<R> {
             if (pin.dropSound) {
                 EXPECT_EQ(dropsHeard(pin.dropSound), drops + 1) << pin.dropSound;
             }
-            h.step(0.5f + kOneFrame);
+            // The item is where it goes 0.5 s after the drop.
+            const float followed = followRound(pin);
+            const float settled = std::max(followed, 0.5f + kOneFrame);
+            if (settled > followed) h.step(settled - followed);
             if (engine::Node* item = pin.standInCarried ? nullptr : taken->second) {
-                expectNear(item->getPosition(), pin.landing, "item lands");
+                expectNear(item->getPosition(), pin.landing, "item lands", pin.landingSlack);
                 if (pin.hidesOnLanding) {
                     EXPECT_FALSE(item->isVisible()) << taken->first.picture;
                 }
             }
             left.erase(taken);
             seen = watchHint();
-            seen.after += 0.5f + kOneFrame;
+            seen.after += settled;
             if (!left.empty()) expectWait(seen.after, pin.nextItem, "the next item's hint");
         }
-        expectWait(seen.after, pin.nextHint, "the next task's hint");
+        if (pin.nextHint == kNoHint) {
+            EXPECT_FALSE(seen.seen) << "a hint after the last task";
+        } else {
+            expectWait(seen.after, pin.nextHint, "the next task's hint");
+        }
         return seen;
     }
 
     HintSeen tapTask(const TaskPin& pin, const HintSeen& seen) {
         EXPECT_TRUE(seen.seen && !seen.moving) << "the hand should pulse";
-        expectNear(seen.from, pin.tapAt, "hand pulses", kHintSlack);
+        expectNear(seen.from, pin.tapAt, "hand pulses", std::max(pin.pulseSlack, kHintSlack));
         this->tap(pin.tapAt);
-        const HintSeen next = watchHint();
-        expectWait(next.after, pin.nextHint, "the next task's hint");
-        return next;
+        return nextTask(pin);
     }
 
     size_t dropsHeard(const char* sound) const {

@@ -423,6 +423,7 @@ TEST(Swimming, PlaysAsItsTablesSay) {
     using rooms_test::numbered;
     using rooms_test::PinKind;
     using rooms_test::same;
+    using rooms_test::TaskPin;
     std::vector<rooms_test::Spot> dust = numbered(
         "Dust", 1, {{-128, 194}, {233, 291}, {371, 385}, {237, 324}, {726, 381}, {1012, 365}});
     dust.push_back({"Dust6.png", {126, 459}});
@@ -431,7 +432,7 @@ TEST(Swimming, PlaysAsItsTablesSay) {
     std::vector<rooms_test::Spot> leavesAndFlowers = same("SW_Leaf.png", {{283, 99}, {798, 104}});
     leavesAndFlowers.push_back({"SW_Flower1.png", {550, 145}});
     leavesAndFlowers.push_back({"SW_Flower2.png", {246, 214}});
-    const std::vector<rooms_test::TaskPin> tasks = {
+    std::vector<TaskPin> tasks = {
         {.kind = PinKind::Carry,
          .tool = {"BathRoom_DustUse1.png", {1060, 400}},
          .targets = numbered("SW_Garbage", 1,
@@ -480,9 +481,41 @@ TEST(Swimming, PlaysAsItsTablesSay) {
         {.kind = PinKind::Tap, .nextHint = 3.0f, .tapAt = {-55, 180}},  // the drain valve
         {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {785, 210}},  // the wall crack
     };
+    // The wall's close-up goes 1 s after its third piece.
+    for (TaskPin& pin : rooms_test::wallPuzzle(2.5f)) tasks.push_back(std::move(pin));
+    // Chair 2's close-up: the tool from the tray to the seam, where it settles.
+    tasks.push_back(rooms_test::tapOn({995, 405}, 0.5f));
+    tasks.push_back({.kind = PinKind::Carry,
+                     .tool = {"CloseNormal.png", {585, 470}},
+                     .targets = {{"SW_NidP.png", {494, 86}}},
+                     .releaseRearm = 0.5f,  // and back in the tray
+                     .nextHint = 0.5f,
+                     .dropZone = {585, 470},
+                     .standInCarried = true,
+                     .letGo = rooms_test::Spot{"SW_NidP.png", {494, 86}}});
+    // Eight taps on the tool, a stroke of 1 s each. The strokes end where they begin, so the
+    // tool stays on the seam (as written, each would end 15 higher).
+    for (int tap = 1; tap <= 8; ++tap)
+        tasks.push_back(rooms_test::tapOn({625, 395}, tap < 8 ? 1.0f : 2.0f));
+    tasks[tasks.size() - 8].pulseSlack = 3;  // the first pulse comes as the tool settles
+    tasks.push_back(rooms_test::tapOn({1110, 185}, 3.5f));  // the fill valve
+    // The ball and the tube onto the water, where they bob.
+    auto floater = [](const char* picture, Vec2 onWater, float nextHint) {
+        return TaskPin{.kind = PinKind::Carry,
+                       .tool = {"CloseNormal.png", onWater},
+                       .targets = {{picture, {1000, 275}}},
+                       .nextHint = nextHint,
+                       .dropZone = onWater,
+                       .landing = onWater,
+                       .hidesOnLanding = false,
+                       .landingSlack = 0.5f};
+    };
+    tasks.push_back(rooms_test::lettingGo(floater("SW_Ball.png", {285, 170}, 1.0f),
+                                          {"SW_Ball.png", {1000, 275}}, 0.5f));
+    tasks.push_back(floater("SW_Tube.png", {685, 100}, rooms_test::kNoHint));
     rooms_test::PinnedTasks<Swimming> g;
     const rooms_test::HintSeen first = g.watchHint();
     g.expectWait(first.after, 1.5f, "the first hint");
-    const rooms_test::HintSeen wall = g.play(tasks, first);
-    g.expectWay(wall, {303, 115}, {399, 461});
+    g.play(tasks, first);
+    EXPECT_NE(g.on({"UI_NextLevel.png", {1070, 680}}), nullptr) << "the level is not over";
 }
