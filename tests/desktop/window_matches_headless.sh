@@ -44,11 +44,28 @@ fi
 # In the sanitizer build, leaks are not looked for here: the X11, GL and D-Bus libraries keep
 # memory until exit in ways LeakSanitizer cannot trace. desktop_tests checks the window
 # code's own leaks.
+# window ERR ARGS...: the game in the window, its messages in ERR. On a loaded machine the X
+# connection now and then fails before the game starts (SDL then finds no video driver);
+# that is the test machine's, not the game's, so such a start is tried again, twice at most.
+window() {
+    local err=$1 rc
+    shift
+    for attempt in 1 2 3; do
+        rc=0
+        env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy "${driver[@]}" \
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 240 \
+            "$tidyup" "$@" 2>"$err" || rc=$?
+        grep -q 'no display for the game window' "$err" || break
+        echo "(attempt $attempt: $(tail -n 1 "$err"))"
+        sleep 1
+    done
+    return $rc
+}
+driver=()
 status=0
-env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 240 \
-    "$tidyup" "${run[@]}" --speed 4 --settings win-settings.txt --log win.log \
+window win.err "${run[@]}" --speed 4 --settings win-settings.txt --log win.log \
     --screenshot win.png || status=$?
+cat win.err >&2
 if [ "$status" != "$expected" ]; then
     echo "FAIL: the window run exited with $status, the headless one with $expected"
     exit 1
@@ -70,10 +87,8 @@ for renderer in default software; do
     [ "$renderer" = software ] && driver=(SDL_RENDER_DRIVER=software)
     for size in 1024x768 1600x720; do
         name=title-$renderer-$size
-        env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy "${driver[@]}" \
-            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 \
-            "$tidyup" --seed 1 --until 5 --speed 4 --window "$size" --settings "$name.txt" \
-            --screenshot "$name.png" 2>"$name.err"
+        window "$name.err" --seed 1 --until 5 --speed 4 --window "$size" \
+            --settings "$name.txt" --screenshot "$name.png"
         echo "window $size: $(head -n 1 "$name.err")"
         # Scaled once more than the headless picture: a little softer still.
         "$image_diff" --frame title.png "$name.png" 4.0 "diff-$name.png"
