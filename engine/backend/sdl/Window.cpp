@@ -300,6 +300,9 @@ class FrameRunner {
             ++steps_;
             ++stepped;
             if (director.hasEnded() || director.isPaused()) break;
+            // Input that arrived during a catch-up reaches the next frame, not the frame after
+            // the whole catch-up: a card shown meanwhile must not take a tap made before it.
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
         }
         return stepped;
     }
