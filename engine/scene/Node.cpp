@@ -33,6 +33,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
     raw->z_ = z;
     raw->arrival_ = nextArrival++;
     children_.push_back(std::move(child));
+    orderDirty_ = true;
     if (running_) raw->enterStage();
 }
 
@@ -42,6 +43,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    orderDirty_ = true;
     if (owned->running_) owned->exitStage();
     owned->parent_ = nullptr;
     return owned;
@@ -69,26 +71,30 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> out;
-    out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+const std::vector<Node*>& Node::sortedChildren() const {
+    if (!orderDirty_ && drawOrder_.size() == children_.size()) return drawOrder_;
+    drawOrder_.clear();
+    for (const auto& c : children_) drawOrder_.push_back(c.get());
+    // Arrivals are unique, so the order is total and a plain sort is stable.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     });
-    return out;
+    orderDirty_ = false;
+    return drawOrder_;
 }
 
 void Node::setLocalZOrder(int z) {
     z_ = z;
     arrival_ = nextArrival++;
+    if (parent_) parent_->orderDirty_ = true;
 }
 
 void Node::setOpacity(int opacity) {
     opacity_ = std::clamp(opacity, 0, 255);
 }
 
-Affine Node::nodeToParentTransform() const {
+const Affine& Node::nodeToParentTransform() const {
+    if (!transformDirty_) return toParent_;
     const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchorPts;
@@ -100,7 +106,9 @@ Affine Node::nodeToParentTransform() const {
     Affine m{cs * sx, -sn * sx, sn * sy, cs * sy, 0, 0};
     m.tx = pos.x - (m.a * anchorPts.x + m.c * anchorPts.y);
     m.ty = pos.y - (m.b * anchorPts.x + m.d * anchorPts.y);
-    return m;
+    toParent_ = m;
+    transformDirty_ = false;
+    return toParent_;
 }
 
 Affine Node::nodeToWorldTransform() const {
