@@ -1,6 +1,7 @@
 // Measures the real game headless, one figure a run (bench/run starts it once per figure and
 // repeats). Every mode prints one JSON object on standard output.
-//   game_bench frames   [--seed N]            frame cost of every scene, the whole game played
+//   game_bench frames   [--known-pictures] [--seed N]
+//                                             frame cost of every scene, the whole game played
 //   game_bench autoplay [--seed N]            game seconds per wall second, the whole game
 //   game_bench allocs   [--level N]           allocations in a steady frame of a room
 //   game_bench sprites  [--count N]           engine frame of N active sprites
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <string>
@@ -66,6 +68,9 @@ struct Args {
     int level = 6;  // the bedroom, the busiest room
     int count = 8192;
     double seconds = 0;
+    // Every picture's file read before the first frame, as a loading screen that preloads
+    // them leaves it.
+    bool known = false;
 };
 
 int usage(const char* why) {
@@ -79,7 +84,12 @@ int usage(const char* why) {
 bool parse(int argc, char** argv, Args& a) {
     if (argc < 2) return false;
     a.mode = argv[1];
-    for (int i = 2; i + 1 < argc; i += 2) {
+    int i = 2;
+    if (argc > 2 && std::string(argv[2]) == "--known-pictures") {
+        a.known = true;
+        ++i;
+    }
+    for (; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         char* end = nullptr;
         const double value = std::strtod(argv[i + 1], &end);
@@ -95,7 +105,14 @@ bool parse(int argc, char** argv, Args& a) {
         else
             return false;
     }
-    return argc % 2 == 0;
+    return i == argc;
+}
+
+void knowEveryPicture() {
+    for (const auto& entry : std::filesystem::directory_iterator(TextureCache::assetDirectory())) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".png" || ext == ".jpg") TextureCache::get(entry.path().filename().string());
+    }
 }
 
 constexpr long kMaxFrames = 3600L * 60;
@@ -111,6 +128,7 @@ double percentile(std::vector<double> v, double p) {
 int measureFrames(const Args& a) {
     BenchGame game(a.seed, 0);
     game.start();
+    if (a.known) knowEveryPicture();
     Autoplay player(Autoplay::Options{});
     Director& d = Director::instance();
     DrawList list;
