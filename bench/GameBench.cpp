@@ -133,6 +133,7 @@ int measureFrames(const Args& a) {
     Director& d = Director::instance();
     DrawList list;
     std::map<std::string, std::vector<double>> byScene;
+    std::map<std::string, size_t> mostQuads;
     std::string worstScene;
     double worst = 0, worstAt = 0;
     const Scene* lastScene = nullptr;
@@ -148,6 +149,7 @@ int measureFrames(const Args& a) {
             name = sceneName(lastScene);
         }
         byScene[name].push_back(us);
+        mostQuads[name] = std::max(mostQuads[name], list.quads.size());
         if (us > worst) {
             worst = us;
             worstAt = d.gameTime();
@@ -157,9 +159,10 @@ int measureFrames(const Args& a) {
     std::printf("{\"scenes\":{");
     const char* sep = "";
     for (const auto& [scene, times] : byScene) {
-        std::printf("%s\"%s\":{\"frames\":%zu,\"p50\":%.2f,\"p99\":%.2f,\"max\":%.2f}", sep,
-                    scene.c_str(), times.size(), percentile(times, 0.5), percentile(times, 0.99),
-                    *std::max_element(times.begin(), times.end()));
+        std::printf(
+            "%s\"%s\":{\"frames\":%zu,\"quads\":%zu,\"p50\":%.2f,\"p99\":%.2f,\"max\":%.2f}", sep,
+            scene.c_str(), times.size(), mostQuads[scene], percentile(times, 0.5),
+            percentile(times, 0.99), *std::max_element(times.begin(), times.end()));
         sep = ",";
     }
     std::printf("},\"worst_us\":%.2f,\"worst_scene\":\"%s\",\"worst_at\":%.3f,\"exit\":%d}\n",
