@@ -1,10 +1,11 @@
 // Measures the real game headless, one figure a run (bench/run starts it once per figure and
 // repeats). Every mode prints one JSON object on standard output.
-//   game_bench frames   [--known-pictures] [--seed N]
+//   game_bench frames   [--known-pictures] [--seed N] [--times FILE]
 //                                             frame cost of every scene, the whole game played
 //   game_bench autoplay [--seed N]            game seconds per wall second, the whole game
 //   game_bench allocs   [--level N]           allocations in a steady frame of a room
 //   game_bench sprites  [--count N]           engine frame of N active sprites
+//   game_bench peak-rss -- COMMAND...         peak memory of a command
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,11 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "app/TreeDump.h"
@@ -71,12 +77,14 @@ struct Args {
     // Every picture's file read before the first frame, as a loading screen that preloads
     // them leaves it.
     bool known = false;
+    // Where to write every frame's scene and time, one line a frame.
+    std::string times;
 };
 
 int usage(const char* why) {
     std::fprintf(stderr,
                  "game_bench: %s\nusage: game_bench frames|autoplay|allocs|sprites [--seed N] "
-                 "[--level N] [--count N] [--seconds S]\n",
+                 "[--level N] [--count N] [--seconds S] [--times FILE]\n",
                  why);
     return 2;
 }
@@ -93,7 +101,7 @@ bool parse(int argc, char** argv, Args& a) {
         const std::string flag = argv[i];
         char* end = nullptr;
         const double value = std::strtod(argv[i + 1], &end);
-        if (!end || *end) return false;
+        if (flag != "--times" && (!end || *end)) return false;
         if (flag == "--seed")
             a.seed = static_cast<uint32_t>(value);
         else if (flag == "--level")
@@ -102,6 +110,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.count = static_cast<int>(value);
         else if (flag == "--seconds")
             a.seconds = value;
+        else if (flag == "--times")
+            a.times = argv[i + 1];
         else
             return false;
     }
@@ -134,6 +144,8 @@ int measureFrames(const Args& a) {
     DrawList list;
     std::map<std::string, std::vector<double>> byScene;
     std::map<std::string, size_t> mostQuads;
+    std::FILE* timesFile = a.times.empty() ? nullptr : std::fopen(a.times.c_str(), "w");
+    if (!a.times.empty() && !timesFile) return usage(("cannot write " + a.times).c_str());
     std::string worstScene;
     double worst = 0, worstAt = 0;
     const Scene* lastScene = nullptr;
@@ -149,6 +161,7 @@ int measureFrames(const Args& a) {
             name = sceneName(lastScene);
         }
         byScene[name].push_back(us);
+        if (timesFile) std::fprintf(timesFile, "%s\t%.2f\n", name.c_str(), us);
         mostQuads[name] = std::max(mostQuads[name], list.quads.size());
         if (us > worst) {
             worst = us;
@@ -156,6 +169,7 @@ int measureFrames(const Args& a) {
             worstScene = name;
         }
     }
+    if (timesFile) std::fclose(timesFile);
     std::printf("{\"scenes\":{");
     const char* sep = "";
     for (const auto& [scene, times] : byScene) {
@@ -255,7 +269,29 @@ int measureSprites(const Args& a) {
 
 }  // namespace
 
+// Peak memory of a command, started from this small process: a child's peak counts what
+// its parent had when it forked, and bench/run itself grows large.
+int measurePeakMemory(char** command) {
+    const pid_t pid = fork();
+    if (pid < 0) return usage("cannot start the command");
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execvp(command[0], command);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return 1;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::printf("{\"peak_rss_mb\":%.3f,\"exit\":%d}\n", static_cast<double>(usage.ru_maxrss) / 1024,
+                code);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 3 && std::string(argv[1]) == "peak-rss" && std::string(argv[2]) == "--")
+        return measurePeakMemory(argv + 3);
     Args a;
     if (!parse(argc, argv, a)) return usage("bad arguments");
     if (a.mode == "frames") return measureFrames(a);
