@@ -25,6 +25,7 @@
 #include "app/Autoplay.h"
 #include "app/TreeDump.h"
 #include "bench/BenchGame.h"
+#include "bench/SpriteScene.h"
 #include "engine/action/Action.h"
 #include "engine/backend/Headless.h"
 #include "engine/core/Director.h"
@@ -226,22 +227,9 @@ int measureAllocations(const Args& a) {
 
 // The engine alone: sprites that scale and turn for ever, in seven z layers.
 int measureSprites(const Args& a) {
-    Director& d = Director::instance();
-    d.reset();
-    TextureCache::setAssetDirectory(TIDYUP_BENCH_ASSET_DIR);
     Random::seed(a.seed);
-    auto scene = Scene::create();
-    auto layer = Layer::create();
-    layer->setScaleX(0.8f);
-    layer->addChild(Sprite::create("Gym_BG.png"))->setPosition(512, 384);
-    for (int i = 0; i < a.count; ++i) {
-        Sprite* s = layer->addChild(Sprite::create("BathRoom_Leaf.png"), i % 7);
-        s->setPosition(Random::real(0, 1024), Random::real(0, 768));
-        s->runAction(repeatForever(
-            sequence(spawn(scaleTo(0.5f, 0.9f), rotateBy(0.5f, 30)), scaleTo(0.5f, 1.0f))));
-    }
-    scene->addChild(std::move(layer));
-    d.runWithScene(std::move(scene));
+    fillSpriteScene(a.count);
+    Director& d = Director::instance();
     DrawList list;
     for (int i = 0; i < 60; ++i) {
         d.frame(HeadlessFrontend::kFrame);
