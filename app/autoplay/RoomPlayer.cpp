@@ -36,7 +36,7 @@ constexpr float kGrabSnap = 30;
 constexpr float kGrabMaxArea = 0.25f * kScreen.width * kScreen.height;
 
 float length(Vec2 v) {
-    return std::hypot(v.x, v.y);
+    return v.length();
 }
 
 bool partlyOffScreen(const engine::Rect& box) {

@@ -188,8 +188,7 @@ bool onScreen(const Rect& box) {
 float distanceToBox(Vec2 p, const Rect& box) {
     const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
     const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    // What hypotf works out, in double, without its call: this runs for every sprite.
-    return static_cast<float>(std::sqrt(double{dx} * dx + double{dy} * dy));
+    return Vec2{dx, dy}.length();
 }
 
 ScreenView ScreenView::capture(const Scene* scene) {
