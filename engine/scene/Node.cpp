@@ -71,8 +71,7 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-const std::vector<Node*>& Node::sortedChildren() const {
-    if (!orderDirty_ && drawOrder_.size() == children_.size()) return drawOrder_;
+const std::vector<Node*>& Node::sortChildren() const {
     drawOrder_.clear();
     for (const auto& c : children_) drawOrder_.push_back(c.get());
     // Arrivals are unique, so the order is total and a plain sort is stable.
@@ -93,8 +92,7 @@ void Node::setOpacity(int opacity) {
     opacity_ = std::clamp(opacity, 0, 255);
 }
 
-const Affine& Node::nodeToParentTransform() const {
-    if (!transformDirty_) return toParent_;
+const Affine& Node::computeTransform() const {
     const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchorPts;

@@ -68,7 +68,9 @@ class Node {
     Node* getChildAt(size_t i) const { return children_[i].get(); }
     // Children in draw order: by z-order, ties by insertion order. Kept between frames and
     // sorted again only after a change; valid until the children or their order change.
-    const std::vector<Node*>& sortedChildren() const;
+    const std::vector<Node*>& sortedChildren() const {
+        return orderDirty_ ? sortChildren() : drawOrder_;
+    }
 
     // --- transform ---
     void setPosition(Vec2 p) {
@@ -128,7 +130,9 @@ class Node {
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
-    const Affine& nodeToParentTransform() const;
+    const Affine& nodeToParentTransform() const {
+        return transformDirty_ ? computeTransform() : toParent_;
+    }
     Affine nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
@@ -190,6 +194,8 @@ class Node {
     virtual void onExit() {}
 
   private:
+    const std::vector<Node*>& sortChildren() const;
+    const Affine& computeTransform() const;
     void addChildNode(std::unique_ptr<Node> child, int z);
     std::unique_ptr<Node> detach(Node* child);
 
