@@ -41,6 +41,8 @@ class PictureNames {
         return it == numbers_.end() ? KeptName{} : KeptName{it->first, it->second};
     }
 
+    uint32_t count() const { return static_cast<uint32_t>(numbers_.size()); }
+
   private:
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> numbers_;
 };
@@ -55,6 +57,9 @@ class ScreenReader {
         forgetDeadNodes();
     }
     KeptName knownPicture(std::string_view name) const { return pictures_.known(name); }
+    // Every number given out so far is below these.
+    uint32_t nodeNumberLimit() const { return nextNumber_; }
+    uint32_t pictureNumberLimit() const { return pictures_.count(); }
 
   private:
     struct Known {
@@ -165,12 +170,6 @@ ScreenReader& reader() {
     return r;
 }
 
-// The entry for number n, grown to hold it.
-uint32_t& slot(std::vector<uint32_t>& index, uint32_t n) {
-    if (n >= index.size()) index.resize(n + 1 + n / 2, 0);
-    return index[n];
-}
-
 const SeenSprite* lookup(const std::vector<uint32_t>& index, uint32_t n,
                          const std::vector<SeenSprite>& sprites) {
     return n < index.size() && index[n] ? &sprites[index[n] - 1] : nullptr;
@@ -199,7 +198,12 @@ ScreenView ScreenView::capture(const Scene* scene) {
 
 void ScreenView::read(const Scene* scene) {
     clear();
-    reader().read(scene, sprites_);
+    ScreenReader& r = reader();
+    r.read(scene, sprites_);
+    // Grown with some room to spare, so that it seldom grows again.
+    if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2, 0);
+    if (byPicture_.size() < r.pictureNumberLimit())
+        byPicture_.resize(r.pictureNumberLimit() * 3 / 2, 0);
     buildIndex();
 }
 
@@ -213,8 +217,8 @@ void ScreenView::clear() {
 
 void ScreenView::buildIndex() {
     for (uint32_t i = 0; i < sprites_.size(); ++i) {
-        slot(byNode_, sprites_[i].nodeNumber) = i + 1;
-        uint32_t& first = slot(byPicture_, sprites_[i].pictureNumber);
+        byNode_[sprites_[i].nodeNumber] = i + 1;
+        uint32_t& first = byPicture_[sprites_[i].pictureNumber];
         if (!first) first = i + 1;
     }
 }
