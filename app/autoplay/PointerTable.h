@@ -43,12 +43,16 @@ class PointerTable {
     }
 
     size_t size() const { return used_; }
+    // Changes whenever values move (the table grew or was swept): pointers to values taken
+    // before stay good while it stays the same.
+    uint64_t generation() const { return generation_; }
 
     // Keeps the entries for which keep(value) holds.
     template <class Keep>
     void keepIf(Keep keep) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.size(), Slot{});
+        ++generation_;
         filled_.clear();
         used_ = 0;
         for (Slot& s : old)
@@ -71,6 +75,7 @@ class PointerTable {
         std::vector<Slot> old = std::move(slots_);
         const size_t size = old.empty() ? 64 : 2 * old.size();
         slots_.assign(size, Slot{});
+        ++generation_;
         shift_ = 64;
         for (size_t s = size; s > 1; s >>= 1) --shift_;
         filled_.clear();
@@ -83,6 +88,7 @@ class PointerTable {
     // The slots in use, so that clearing touches only them.
     std::vector<uint32_t> filled_;
     size_t used_ = 0;
+    uint64_t generation_ = 0;
     int shift_ = 64;
 };
 

@@ -53,8 +53,13 @@ class PictureNames {
 class ScreenReader {
   public:
     void read(const Scene* scene, std::vector<SeenSprite>& out) {
+        const uint64_t generation = known_.generation();
+        cursor_ = 0;
         if (scene) collect(*scene, Affine{}, out);
         forgetDeadNodes();
+        // Entries that moved during this walk would be met again at their old places.
+        if (known_.generation() != generation) order_.clear();
+        orderGeneration_ = known_.generation();
     }
     KeptName knownPicture(std::string_view name) const { return pictures_.known(name); }
     // Every number given out so far is below these.
@@ -63,6 +68,7 @@ class ScreenReader {
 
   private:
     struct Known {
+        const Node* node = nullptr;  // the table's key
         WeakRef<Node> ref;
         KeptName picture;
         uint32_t number = 0;
@@ -77,7 +83,17 @@ class ScreenReader {
     };
 
     Known& learn(const Node& node) {
-        Known& k = known_.insert(&node);
+        // The walk meets the nodes in the same order frame after frame: the entry met here
+        // last time is most likely this node's, and saves the table lookup.
+        const bool hinted = cursor_ < order_.size() && orderGeneration_ == known_.generation() &&
+                            order_[cursor_]->node == &node;
+        Known& k = hinted ? *order_[cursor_] : known_.insert(&node);
+        if (cursor_ < order_.size())
+            order_[cursor_] = &k;
+        else
+            order_.push_back(&k);
+        ++cursor_;
+        k.node = &node;
         // A node born where a dead one lived is a stranger; a sprite may change its picture.
         if (k.ref.get() != &node) {
             if (k.ref.get() == nullptr && k.number == 0) k.number = newNumber();
@@ -157,6 +173,11 @@ class ScreenReader {
     }
 
     PointerTable<Known> known_;
+    // The entries met in the last walk, in order, while the table's generation is
+    // orderGeneration_.
+    std::vector<Known*> order_;
+    size_t cursor_ = 0;
+    uint64_t orderGeneration_ = 0;
     PictureNames pictures_;
     // 0 is never given out: a new table entry has it.
     uint32_t nextNumber_ = 1;
