@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
@@ -96,10 +97,20 @@ const Affine& Node::computeTransform() const {
     const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchorPts;
-    const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    const float squash = std::cos(rotationX_ * std::numbers::pi_v<float> / 180.0f);
-    const float sx = scaleX_, sy = scaleY_ * squash;
+    // Most nodes move or pulse without turning: the sine and cosine of the same angle (the
+    // same bits) are not worked out again.
+    if (std::bit_cast<uint32_t>(rotation_) != std::bit_cast<uint32_t>(turnedBy_)) {
+        const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+        cos_ = std::cos(rad);
+        sin_ = std::sin(rad);
+        turnedBy_ = rotation_;
+    }
+    if (std::bit_cast<uint32_t>(rotationX_) != std::bit_cast<uint32_t>(tiltedBy_)) {
+        squash_ = std::cos(rotationX_ * std::numbers::pi_v<float> / 180.0f);
+        tiltedBy_ = rotationX_;
+    }
+    const float cs = cos_, sn = sin_;
+    const float sx = scaleX_, sy = scaleY_ * squash_;
     // T(pos) * R(clockwise) * S * T(-anchor)
     Affine m{cs * sx, -sn * sx, sn * sy, cs * sy, 0, 0};
     m.tx = pos.x - (m.a * anchorPts.x + m.c * anchorPts.y);
@@ -191,6 +202,7 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::tickTimers(float dt, uint64_t frame) {
+    if (timers_.empty()) return;
     const size_t n = timers_.size();
     for (size_t i = 0; i < n && running_; ++i) {
         if (!timers_[i].fn || timers_[i].frameScheduled == frame) continue;

@@ -234,6 +234,9 @@ class Node {
     // Worked out again only after a setter changed them: most nodes stand still.
     mutable Affine toParent_;
     mutable bool transformDirty_ = true;
+    // The angles the sine, cosine and squash below belong to (those of 0 to begin with).
+    mutable float turnedBy_ = 0, sin_ = 0, cos_ = 1;
+    mutable float tiltedBy_ = 0, squash_ = 1;
     mutable std::vector<Node*> drawOrder_;
     mutable bool orderDirty_ = false;
 };
