@@ -3,8 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <typeinfo>
 
@@ -17,6 +17,11 @@ namespace {
 uint64_t nextArrival = 1;
 // Fixed frames of 1/60 s accumulate float error; a timer due within this margin fires.
 constexpr float kTimeEpsilon = 1e-4f;
+
+// Bit for bit: -0 and 0 turn a node the same but give zeros of different signs.
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 }  // namespace
 
 Node::Node() : arrival_(nextArrival++), alive_(std::make_shared<Node*>(this)) {}
@@ -99,13 +104,13 @@ const Affine& Node::computeTransform() const {
     if (ignoreAnchor_) pos += anchorPts;
     // Most nodes move or pulse without turning: the sine and cosine of the same angle (the
     // same bits) are not worked out again.
-    if (std::bit_cast<uint32_t>(rotation_) != std::bit_cast<uint32_t>(turnedBy_)) {
+    if (!sameBits(rotation_, turnedBy_)) {
         const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
         cos_ = std::cos(rad);
         sin_ = std::sin(rad);
         turnedBy_ = rotation_;
     }
-    if (std::bit_cast<uint32_t>(rotationX_) != std::bit_cast<uint32_t>(tiltedBy_)) {
+    if (!sameBits(rotationX_, tiltedBy_)) {
         squash_ = std::cos(rotationX_ * std::numbers::pi_v<float> / 180.0f);
         tiltedBy_ = rotationX_;
     }
