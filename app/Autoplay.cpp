@@ -49,7 +49,7 @@ bool Autoplay::beforeFrame(double t) {
     // Fades and advertisement cards: nothing to see or touch until they are over.
     if (director.isInTransition() || director.hasPendingScene() || director.isInputBlocked()) {
         readySince_ = -1;
-        before_ = {};
+        before_.clear();
         beforeKind_ = ScreenKind::Other;
         checkStuck(ScreenKind::Other, before_, t);
         return !finished_;
@@ -57,7 +57,8 @@ bool Autoplay::beforeFrame(double t) {
     if (readySince_ < 0) readySince_ = t;
     const double age = t - readySince_;
 
-    ScreenView now = ScreenView::capture(scene);
+    now_.read(scene);
+    const ScreenView& now = now_;
     hints_.observe(now, t);
     const ScreenKind kind = classify(now);
     switch (kind) {
@@ -87,7 +88,7 @@ bool Autoplay::beforeFrame(double t) {
             break;
     }
     if (!finished_) checkStuck(kind, now, t);
-    before_ = std::move(now);
+    std::swap(before_, now_);
     beforeKind_ = kind;
     return !finished_;
 }
@@ -107,7 +108,7 @@ void Autoplay::onNewScene(double t) {
     room_.stop(t);
     menu_.newScreen();
     hints_ = HintReader{};
-    before_ = {};
+    before_.clear();
     beforeKind_ = ScreenKind::Other;
     roomBackdrop_.clear();
     roomLevel_ = 0;

@@ -63,7 +63,8 @@ class Autoplay {
     autoplay::RoomPlayer room_;
     autoplay::MenuPlayer menu_;
     autoplay::Tour tour_;
-    autoplay::ScreenView before_;
+    // This frame's reading and the one before; swapped, so a frame allocates nothing.
+    autoplay::ScreenView now_, before_;
     ScreenKind beforeKind_ = ScreenKind::Other;
 
     const engine::Scene* scene_ = nullptr;

@@ -1,7 +1,7 @@
 // One frame of a busy scene, and the software rasteriser on a full frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/action/Action.h"
+#include "bench/SpriteScene.h"
 #include "engine/backend/Rasterizer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -13,26 +13,8 @@ using namespace engine;
 
 namespace {
 
-void fillScene(int sprites) {
-    Director& d = Director::instance();
-    d.reset();
-    TextureCache::setAssetDirectory(TIDYUP_BENCH_ASSET_DIR);
-    auto scene = Scene::create();
-    auto layer = Layer::create();
-    layer->setScaleX(0.8f);
-    layer->addChild(Sprite::create("Gym_BG.png"))->setPosition(512, 384);
-    for (int i = 0; i < sprites; ++i) {
-        Sprite* s = layer->addChild(Sprite::create("BathRoom_Leaf.png"), i % 7);
-        s->setPosition(Random::real(0, 1024), Random::real(0, 768));
-        s->runAction(repeatForever(
-            sequence(spawn(scaleTo(0.5f, 0.9f), rotateBy(0.5f, 30)), scaleTo(0.5f, 1.0f))));
-    }
-    scene->addChild(std::move(layer));
-    d.runWithScene(std::move(scene));
-}
-
-void BM_FrameOf500ActiveSprites(benchmark::State& state) {
-    fillScene(500);
+void BM_FrameOfActiveSprites(benchmark::State& state) {
+    fillSpriteScene(static_cast<int>(state.range(0)));
     DrawList list;
     for (auto _ : state) {
         Director::instance().frame(1.0f / 60);
@@ -41,10 +23,10 @@ void BM_FrameOf500ActiveSprites(benchmark::State& state) {
     }
     Director::instance().reset();
 }
-BENCHMARK(BM_FrameOf500ActiveSprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfActiveSprites)->Arg(500)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriseFullFrame(benchmark::State& state) {
-    fillScene(40);
+    fillSpriteScene(40);
     DrawList list;
     Director::instance().frame(1.0f / 60);
     Director::instance().buildDrawList(list);

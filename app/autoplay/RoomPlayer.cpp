@@ -36,7 +36,7 @@ constexpr float kGrabSnap = 30;
 constexpr float kGrabMaxArea = 0.25f * kScreen.width * kScreen.height;
 
 float length(Vec2 v) {
-    return std::hypot(v.x, v.y);
+    return v.length();
 }
 
 bool partlyOffScreen(const engine::Rect& box) {
@@ -248,7 +248,7 @@ bool RoomPlayer::checkFollowers(const ScreenView& before, const ScreenView& now)
         // The tool's key is what came along at first; a probe that comes on screen later
         // joins the followers below.
         std::vector<std::string> pictures;
-        for (const SeenSprite& s : followers_) pictures.push_back(s.picture);
+        for (const SeenSprite& s : followers_) pictures.emplace_back(s.picture);
         std::sort(pictures.begin(), pictures.end());
         followerKey_.clear();
         for (const std::string& p : pictures) followerKey_ += p + "|";
@@ -368,7 +368,7 @@ std::string RoomPlayer::describe(const ScreenView& now) const {
     if (near.size() > 5) near.resize(5);
     text += "; near it:";
     for (const SeenSprite* s : near) {
-        text += " " + s->picture + "@" + pointText(s->box.center()) + " opacity " +
+        text += " " + std::string(s->picture) + "@" + pointText(s->box.center()) + " opacity " +
                 std::to_string(s->opacity);
     }
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,16 @@ struct SeenSprite {
     // Identity across frames: the same node is `node` only while `ref` still points at it.
     const engine::Node* node = nullptr;
     engine::WeakRef<engine::Node> ref;
-    std::string picture;
+    // Each picture name is kept once for the whole run, so a frame copies no strings.
+    std::string_view picture;
     engine::Rect box;     // the content rectangle on screen
     engine::Vec2 anchor;  // the anchor point on screen (a hand's fingertip)
     engine::Vec2 scale;   // the node's own scale, for telling a pulse from a move
     int opacity = 255;
     bool emitter = false;
+    // Small numbers for the node (while it lives) and the picture, for lookups by index.
+    uint32_t nodeNumber = 0;
+    uint32_t pictureNumber = 0;
 
     bool isHand() const { return picture == kHandPicture; }
     bool sameNode(const SeenSprite& other) const { return node == other.node && ref.get(); }
@@ -35,7 +40,11 @@ struct SeenSprite {
 // above 0, inside the 1024 x 768 screen. Nothing else of the scene is read.
 class ScreenView {
   public:
+    // A one-off reading.
     static ScreenView capture(const engine::Scene* scene);
+    // Reads the screen into this view again: a player that looks every frame keeps two views
+    // and allocates nothing once the scene's nodes are known.
+    void read(const engine::Scene* scene);
 
     const std::vector<SeenSprite>& sprites() const { return sprites_; }
     // The first sprite (parents before children, siblings in draw order) showing the
@@ -47,9 +56,17 @@ class ScreenView {
     // The picture of the largest sprite: what a player would call the room.
     std::string backdrop() const;
     bool empty() const { return sprites_.empty(); }
+    // Sees nothing; keeps its room for the next reading.
+    void clear();
 
   private:
+    friend class ScreenReader;
+    void buildIndex();
+
     std::vector<SeenSprite> sprites_;
+    // Place in sprites_ plus one (0: not seen), by node number and, for the first sprite
+    // showing it, by picture number.
+    std::vector<uint32_t> byNode_, byPicture_;
 };
 
 bool onScreen(const engine::Rect& box);

@@ -137,8 +137,10 @@ void Director::frame(float dt) {
 void Director::tickTree(Node& root, float dt) {
     // A snapshot: nodes added during this frame start next frame, and removed nodes stay
     // alive (retired) until the frame ends, so every pointer here is valid.
-    std::vector<Node*> nodes;
-    std::vector<Node*> stack{&root};
+    std::vector<Node*>& nodes = tickNodes_;
+    std::vector<Node*>& stack = tickStack_;
+    nodes.clear();
+    stack.assign(1, &root);
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
@@ -163,7 +165,7 @@ namespace {
 void collectListeners(Node* n, std::vector<Node*>& out, bool touch) {
     if (!n->isRunning()) return;
     // Draw order; the dispatcher walks it backwards so the front-most node hears first.
-    const std::vector<Node*> kids = n->sortedChildren();
+    const std::vector<Node*>& kids = n->sortedChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
         collectListeners(kids[i], out, touch);
@@ -225,7 +227,7 @@ namespace {
 void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
     if (!n.isVisible()) return;
     const Affine world = parentWorld * n.nodeToParentTransform();
-    const std::vector<Node*> kids = n.sortedChildren();
+    const std::vector<Node*>& kids = n.sortedChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], world, list);
     n.draw(list, world);

@@ -21,7 +21,9 @@ struct Vec2 {
         return *this;
     }
     constexpr bool operator==(const Vec2&) const = default;
-    float length() const { return std::hypot(x, y); }
+    // What hypotf works out (in double, one rounding), without the call: the autoplay
+    // player measures every sprite every frame.
+    float length() const { return static_cast<float>(std::sqrt(double{x} * x + double{y} * y)); }
     float distance(Vec2 o) const { return (*this - o).length(); }
 };
 

@@ -172,9 +172,17 @@ bool parseEmitterConfig(std::string_view text, const std::string& name, EmitterC
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
-    EmitterConfig c;
-    loadEmitterConfig(file, c);
-    return std::make_unique<ParticleSystem>(std::move(c));
+    // Read and parsed once: rooms start emitters mid-game, where a file read would stall
+    // the frame. A file that failed is tried (and reported) again next time.
+    static std::map<std::string, EmitterConfig> loaded;  // by path: the folder may change
+    const std::string path = TextureCache::pathOf(file);
+    auto it = loaded.find(path);
+    if (it == loaded.end()) {
+        EmitterConfig c;
+        if (!loadEmitterConfig(file, c)) return std::make_unique<ParticleSystem>(std::move(c));
+        it = loaded.emplace(path, std::move(c)).first;
+    }
+    return std::make_unique<ParticleSystem>(it->second);
 }
 
 ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)) {

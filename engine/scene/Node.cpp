@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <typeinfo>
 
@@ -16,6 +17,11 @@ namespace {
 uint64_t nextArrival = 1;
 // Fixed frames of 1/60 s accumulate float error; a timer due within this margin fires.
 constexpr float kTimeEpsilon = 1e-4f;
+
+// Bit for bit: -0 and 0 turn a node the same but give zeros of different signs.
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 }  // namespace
 
 Node::Node() : arrival_(nextArrival++), alive_(std::make_shared<Node*>(this)) {}
@@ -33,6 +39,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
     raw->z_ = z;
     raw->arrival_ = nextArrival++;
     children_.push_back(std::move(child));
+    orderDirty_ = true;
     if (running_) raw->enterStage();
 }
 
@@ -42,6 +49,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    orderDirty_ = true;
     if (owned->running_) owned->exitStage();
     owned->parent_ = nullptr;
     return owned;
@@ -69,38 +77,52 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> out;
-    out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+const std::vector<Node*>& Node::sortChildren() const {
+    drawOrder_.clear();
+    for (const auto& c : children_) drawOrder_.push_back(c.get());
+    // Arrivals are unique, so the order is total and a plain sort is stable.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     });
-    return out;
+    orderDirty_ = false;
+    return drawOrder_;
 }
 
 void Node::setLocalZOrder(int z) {
     z_ = z;
     arrival_ = nextArrival++;
+    if (parent_) parent_->orderDirty_ = true;
 }
 
 void Node::setOpacity(int opacity) {
     opacity_ = std::clamp(opacity, 0, 255);
 }
 
-Affine Node::nodeToParentTransform() const {
+const Affine& Node::computeTransform() const {
     const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchorPts;
-    const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    const float squash = std::cos(rotationX_ * std::numbers::pi_v<float> / 180.0f);
-    const float sx = scaleX_, sy = scaleY_ * squash;
+    // Most nodes move or pulse without turning: the sine and cosine of the same angle (the
+    // same bits) are not worked out again.
+    if (!sameBits(rotation_, turnedBy_)) {
+        const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+        cos_ = std::cos(rad);
+        sin_ = std::sin(rad);
+        turnedBy_ = rotation_;
+    }
+    if (!sameBits(rotationX_, tiltedBy_)) {
+        squash_ = std::cos(rotationX_ * std::numbers::pi_v<float> / 180.0f);
+        tiltedBy_ = rotationX_;
+    }
+    const float cs = cos_, sn = sin_;
+    const float sx = scaleX_, sy = scaleY_ * squash_;
     // T(pos) * R(clockwise) * S * T(-anchor)
     Affine m{cs * sx, -sn * sx, sn * sy, cs * sy, 0, 0};
     m.tx = pos.x - (m.a * anchorPts.x + m.c * anchorPts.y);
     m.ty = pos.y - (m.b * anchorPts.x + m.d * anchorPts.y);
-    return m;
+    toParent_ = m;
+    transformDirty_ = false;
+    return toParent_;
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -185,6 +207,7 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::tickTimers(float dt, uint64_t frame) {
+    if (timers_.empty()) return;
     const size_t n = timers_.size();
     for (size_t i = 0; i < n && running_; ++i) {
         if (!timers_[i].fn || timers_[i].frameScheduled == frame) continue;

@@ -66,37 +66,59 @@ class Node {
     Node* getParent() const { return parent_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildAt(size_t i) const { return children_[i].get(); }
-    // Children in draw order: by z-order, ties by insertion order.
-    std::vector<Node*> sortedChildren() const;
+    // Children in draw order: by z-order, ties by insertion order. Kept between frames and
+    // sorted again only after a change; valid until the children or their order change.
+    const std::vector<Node*>& sortedChildren() const {
+        return orderDirty_ ? sortChildren() : drawOrder_;
+    }
 
     // --- transform ---
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        transformDirty_ = true;
+    }
+    void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
         scaleY_ = sy;
+        transformDirty_ = true;
     }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) {
+        rotation_ = deg;
+        transformDirty_ = true;
+    }
     float getRotation() const { return rotation_; }
     // Rotation about the horizontal axis, drawn as a vertical squash.
-    void setRotationX(float deg) { rotationX_ = deg; }
+    void setRotationX(float deg) {
+        rotationX_ = deg;
+        transformDirty_ = true;
+    }
     float getRotationX() const { return rotationX_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        transformDirty_ = true;
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) {
+        contentSize_ = s;
+        transformDirty_ = true;
+    }
     Size getContentSize() const { return contentSize_; }
     // When set, the position is the bottom left corner; the anchor stays the pivot.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        transformDirty_ = true;
+    }
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return z_; }
@@ -108,7 +130,9 @@ class Node {
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
-    Affine nodeToParentTransform() const;
+    const Affine& nodeToParentTransform() const {
+        return transformDirty_ ? computeTransform() : toParent_;
+    }
     Affine nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
@@ -170,6 +194,8 @@ class Node {
     virtual void onExit() {}
 
   private:
+    const std::vector<Node*>& sortChildren() const;
+    const Affine& computeTransform() const;
     void addChildNode(std::unique_ptr<Node> child, int z);
     std::unique_ptr<Node> detach(Node* child);
 
@@ -205,6 +231,14 @@ class Node {
     std::vector<RunningAction> actions_;
     bool tickingActions_ = false;
     std::shared_ptr<Node*> alive_;
+    // Worked out again only after a setter changed them: most nodes stand still.
+    mutable Affine toParent_;
+    mutable bool transformDirty_ = true;
+    // The angles the sine, cosine and squash below belong to (those of 0 to begin with).
+    mutable float turnedBy_ = 0, sin_ = 0, cos_ = 1;
+    mutable float tiltedBy_ = 0, squash_ = 1;
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool orderDirty_ = false;
 };
 
 }  // namespace engine

@@ -89,6 +89,47 @@ void expectNear(Vec2 actual, Vec2 expected, float tolerance) {
 
 }  // namespace
 
+TEST(ScreenReading, ViewsReadAgainFollowNodesPicturesAndMoves) {
+    Harness harness;
+    auto scene = Scene::create();
+    Layer* layer = scene->addChild(Layer::create());
+    Sprite* back = layer->addChild(Sprite::create("Gym_BG.png"), 1);
+    back->setPosition(512, 384);
+    Sprite* front = layer->addChild(Sprite::create("BathRoom_Leaf.png"), 2);
+    front->setPosition(100, 100);
+    Sprite* under = layer->addChild(Sprite::create("BathRoom_Leaf.png"), 0);
+    under->setPosition(300, 300);
+    harness.runScene(std::move(scene));
+
+    ScreenView before, now;
+    before.read(harness.scene());
+    // The first of a picture in draw order, whatever the order of creation.
+    ASSERT_NE(before.find("BathRoom_Leaf.png"), nullptr);
+    EXPECT_EQ(before.find("BathRoom_Leaf.png")->node, under);
+    EXPECT_EQ(before.find("NeverShown.png"), nullptr);
+    const autoplay::SeenSprite leaf = *before.match(*before.find("BathRoom_Leaf.png"));
+
+    front->setPosition(200, 150);
+    back->setTexture("Gym_Light.png");
+    layer->removeChild(under);
+    harness.frames(1);
+    now.read(harness.scene());
+    EXPECT_EQ(now.match(leaf), nullptr);  // removed: gone from the screen and dead
+    ASSERT_NE(now.find("BathRoom_Leaf.png"), nullptr);
+    const autoplay::SeenSprite* frontNow = now.find("BathRoom_Leaf.png");
+    EXPECT_EQ(frontNow->node, front);
+    expectNear(frontNow->anchor, {200, 150}, 1e-3f);
+    EXPECT_EQ(now.find("Gym_BG.png"), nullptr);
+    ASSERT_NE(now.find("Gym_Light.png"), nullptr);
+    EXPECT_EQ(now.find("Gym_Light.png")->node, back);
+    // The same node in both views.
+    for (const autoplay::SeenSprite& s : before.sprites()) {
+        if (s.node == front) {
+            EXPECT_EQ(now.match(s), frontNow);
+        }
+    }
+}
+
 TEST(HintReading, ReadsMovingHandsAsDragsAndStillHandsAsTaps) {
     struct Case {
         const char* name;

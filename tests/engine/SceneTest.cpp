@@ -85,6 +85,37 @@ TEST(Children, DrawOrderByZThenInsertionAndRemoveByTagTakesFirst) {
     EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{d, b, c}));
 }
 
+TEST(Children, DrawOrderAndTransformKeptBetweenReadsFollowEveryChange) {
+    testing_support::Harness h;
+    auto root = Node::create();
+    Node* a = root->addChild(box(10, 10), 1);
+    Node* b = root->addChild(box(10, 10), 2);
+    ASSERT_EQ(root->sortedChildren(), (std::vector<Node*>{a, b}));
+    a->setLocalZOrder(3);
+    EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{b, a}));
+    Node* c = root->addChild(box(10, 10), 2);
+    EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{b, c, a}));
+    root->removeChild(b);
+    EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{c, a}));
+
+    // Every setter that moves the node shows in the next read of its transform.
+    a->setPosition(100, 50);
+    expectRect(a->getBoundingBox(), 95, 45, 105, 55);
+    a->setScale(2);
+    expectRect(a->getBoundingBox(), 90, 40, 110, 60);
+    a->setScaleY(1);
+    expectRect(a->getBoundingBox(), 90, 45, 110, 55);
+    a->setRotation(90);
+    expectRect(a->getBoundingBox(), 95, 40, 105, 60);
+    a->setRotation(0);
+    a->setAnchorPoint({0, 0});
+    expectRect(a->getBoundingBox(), 100, 50, 120, 60);
+    a->setContentSize({20, 20});
+    expectRect(a->getBoundingBox(), 100, 50, 140, 70);
+    a->setRotationX(60);  // squashed to half its height
+    expectRect(a->getBoundingBox(), 100, 50, 140, 60);
+}
+
 TEST(Children, WeakRefKnowsWhenNodeDies) {
     testing_support::Harness h;
     auto scene = Scene::create();
