@@ -256,4 +256,6 @@ struct OwnStep {
     std::function<bool(int index, engine::Vec2 p)> pick;
     std::function<void(int index, engine::Vec2 p)> move;
     std::function<void(int index)> end;
+    // A tap step's item was tapped and changed its picture: what else the tap sets going.
+    std::function<void(int index)> tapped;
 };

@@ -388,7 +388,7 @@ void TimerArmedRoom::tapItem(int index) {
     s->setOpacity(r.armedAt - 1);
     if (r.tappedPicture) s->setTexture(r.tappedPicture);
     if (r.tapBurst) SH.PlayParticleComp(this, layerPosition(s), true);
-    onTapped(index);
+    if (const OwnStep* own = ownStep(index); own && own->tapped) own->tapped(index);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }

@@ -67,8 +67,6 @@ class TimerArmedRoom : public Room {
     virtual void handOver(int index);
     // Every slot of a repair step's close-up is filled.
     virtual void onRepairDone(int index);
-    // A tap step's item was tapped and changed its picture: what else the tap sets going.
-    virtual void onTapped(int /*index*/) {}
 
     // For rooms whose rows depend on the screen (positions that move with a wide-screen
     // shift): the rows made in the room's constructor. Checked here, as they are not constant.

@@ -183,6 +183,9 @@ WashingMachineView::WashingMachineView() : TimerArmedRoom(kLaundrySetup, kLaundr
          .pick = bind_front(&W::pickPowder, this),
          .move = bind_front(&W::pourPowder, this),
          .end = bind_front(&W::returnPowder, this)},
+        // The start and stop buttons are tapped by the shared rule; the wash is the room's.
+        {.step = kStartStep, .tapped = [this](int) { startWash(); }},
+        {.step = kStopStep, .tapped = [this](int) { stopWash(); }},
         {.step = kUnloadStep,
          .arm = bind_front(&W::armMachineClothes, this),
          .hint = bind_front(&W::hintUnload, this),
@@ -290,15 +293,4 @@ void WashingMachineView::returnMachineCloth(int index) {
 void WashingMachineView::unhangCloth(int index) {
     if (Sprite* spot = cloth(LineSpots, clothIndex)) spot->setVisible(false);
     returnToPlace(index, cloth(BasketClothes, clothIndex));
-}
-
-void WashingMachineView::onTapped(int index) {
-    switch (row(index).step) {
-        case kStartStep:
-            return startWash();
-        case kStopStep:
-            return stopWash();
-        default:
-            return;
-    }
 }
