@@ -76,24 +76,23 @@ void TimerArmedRoom::openPopup(int index) {
     const StepRow& r = row(index);
     beginPick();
     item(r.item)->setOpacity(r.armedAt - 1);
-    if (const RepairPopup* rp = popup(r.popup); rp && rp->layer)
-        rp->layer->runAction(easeBackOut(scaleTo(kPopupOpenTime, 1)));
+    if (Layer* layer = closeUp(index).layer)
+        layer->runAction(easeBackOut(scaleTo(kPopupOpenTime, 1)));
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }
 
 bool TimerArmedRoom::pickPiece(int index, Vec2 p) {
     const StepRow& r = row(index);
-    RepairPopup* rp = popup(r.popup);
-    if (!rp) return false;
-    for (size_t k = 0; k < rp->pieces.size() && k < rp->carried.size(); ++k) {
-        Sprite* piece = rp->pieces[k];
+    RepairPopup& rp = closeUp(index);
+    for (size_t k = 0; k < rp.pieces.size() && k < rp.carried.size(); ++k) {
+        Sprite* piece = rp.pieces[k];
         if (!isArmed(piece, r.armedAt, p)) continue;
-        rp->pieceIndex = static_cast<int>(k) + 1;
+        rp.pieceIndex = static_cast<int>(k) + 1;
         beginPick();
         piece->setOpacity(r.armedAt - 1);
         piece->setVisible(false);
-        pieceCarrier->setTexture(rp->carried[k]);
+        pieceCarrier->setTexture(rp.carried[k]);
         pieceCarrier->setPosition(p);
         toolPicked[at(index)] = true;
         return true;
@@ -102,12 +101,10 @@ bool TimerArmedRoom::pickPiece(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
-    const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
+    const RepairPopup& rp = closeUp(index);
     pieceCarrier->setPosition(p);
-    if (!rp) return;
     // Slot k takes piece k only; over any other the piece stays in the hand.
-    const Sprite* slot = rp->puzzle().slotFor(rp->pieceIndex);
+    const Sprite* slot = rp.puzzle().slotFor(rp.pieceIndex);
     if (!slot || slot->isVisible() ||
         !pieceCarrier->getBoundingBox().intersectsRect(layerBox(slot)))
         return;
@@ -118,10 +115,9 @@ void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
 
 void TimerArmedRoom::piecePlaced(int index) {
     const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    if (!rp) return;
-    if (Sprite* slot = rp->puzzle().slotFor(rp->pieceIndex)) slot->setVisible(true);
-    for (const Sprite* slot : rp->slots)
+    const RepairPopup& rp = closeUp(index);
+    if (Sprite* slot = rp.puzzle().slotFor(rp.pieceIndex)) slot->setVisible(true);
+    for (const Sprite* slot : rp.slots)
         if (!slot->isVisible()) {
             taskStep = r.step;
             scheduleRearm(kPlacedRearm);
@@ -132,14 +128,13 @@ void TimerArmedRoom::piecePlaced(int index) {
 
 void TimerArmedRoom::onRepairDone(int index) {
     const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    if (!rp) return;
+    const RepairPopup& rp = closeUp(index);
     if (r.next == 0) {
         // No re-arm follows: the room stays locked and only the top buttons answer.
-        closeRepair(*rp, [this] { runLevelComplete(); });
+        closeRepair(rp, [this] { runLevelComplete(); });
         return;
     }
-    closeRepair(*rp, nullptr);
+    closeRepair(rp, nullptr);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }
@@ -159,9 +154,9 @@ void TimerArmedRoom::closeRepair(const RepairPopup& rp, std::function<void()> th
 
 void TimerArmedRoom::returnPiece(int index) {
     const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
+    const RepairPopup& rp = closeUp(index);
     toolPicked[at(index)] = false;
-    if (Sprite* piece = rp ? rp->puzzle().piece(rp->pieceIndex) : nullptr) {
+    if (Sprite* piece = rp.puzzle().piece(rp.pieceIndex)) {
         pieceCarrier->runAction(sequence(moveTo(kHomeTime, layerPosition(piece)), place(kParking),
                                          callFunc([piece] { piece->setVisible(true); })));
     }

@@ -109,6 +109,9 @@ class TimerArmedRoom : public Room {
 
   private:
     const OwnStep* ownStep(int index) const;
+    bool rowIsWhole(int index) const;
+    // The close-up a row works; there for every row that runs (checked as the room starts).
+    RepairPopup& closeUp(int index) { return popups_[static_cast<size_t>(row(index).popup)]; }
     int heldRow() const;
 
     std::span<const StepRow> steps_;
