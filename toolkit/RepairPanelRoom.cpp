@@ -94,7 +94,6 @@ void RepairPanelRoom::onContact(int task) {
 // Nothing is cleaned by the spray; the towel wipes its trigger afterwards.
 void RepairPanelRoom::runSpray(int task) {
     Sprite* can = toolOf(task);
-    if (!can) return handOver(task);
     std::vector<ActionPtr> steps;
     for (const Vec2& stop : spray_.stops) {
         steps.push_back(moveTo(kSprayMove, stop));
