@@ -121,8 +121,7 @@ void RepairPanelRoom::fixByTap(int task, std::span<const TapFix> fixes, Vec2 aft
     const int step = std::clamp(taskCounter, 0, std::max(last, 0));
     if (last >= 0) {
         const TapFix& fix = fixes[static_cast<size_t>(step)];
-        fix.object->setTexture(fix.fixedPicture);
-        SH.PlayParticleComp(this, fix.object->getPosition(), true);
+        setRight(this, fix, fix.object->getPosition());
     }
     if (step < last) {
         taskCounter = step + 1;

@@ -6,6 +6,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/media/Audio.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/TapRight.h"
 
 using namespace engine;
 
@@ -402,8 +403,7 @@ void TimerArmedRoom::tapItem(int index) {
     playOnce(kPickSound);
     if (r.tapLocks) isBusy = true;
     s->setOpacity(r.armedAt - 1);
-    if (r.tappedPicture) s->setTexture(r.tappedPicture);
-    if (r.tapBurst) SH.PlayParticleComp(this, layerPosition(s), true);
+    setRight(this, {s, r.tappedPicture}, layerPosition(s), r.tapBurst);
     if (const OwnStep* own = ownStep(index); own && own->tapped) own->tapped(index);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
