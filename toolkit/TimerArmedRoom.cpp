@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
 #include "engine/media/Audio.h"
+#include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/TapRight.h"
 
@@ -151,13 +152,7 @@ void TimerArmedRoom::startRoom() {
 
 void TimerArmedRoom::bringInFirstTool() {
     if (steps_.empty()) return;
-    if (Sprite* first = item(steps_.front().item)) slideIn(first, 0);
-}
-
-// Tools wait 500 to the left of their rest; the same move by brings them in.
-void TimerArmedRoom::slideIn(Sprite* tool, float after) {
-    tool->runAction(sequence(delay(after), callFunc([] { playOnce("EntrySFX.mp3"); }),
-                             easeBackOut(moveBy(kSlideTime, {kSlideDistance, 0}))));
+    if (Sprite* first = item(steps_.front().item)) left_slide::slideIn(first, 0);
 }
 
 // --- arming and hints ---
@@ -354,10 +349,8 @@ void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
 void TimerArmedRoom::handOver(int index) {
     const StepRow& r = row(index);
     Sprite* old = item(r.item);
-    old->runAction(sequence(moveTo(kHomeTime, toParentOf(old, r.rest)),
-                            callFunc([] { playOnce("ExitSFX.mp3"); }),
-                            easeBackIn(moveBy(kSlideTime, {-kSlideDistance, 0}))));
-    if (Sprite* next = item(r.nextTool)) slideIn(next, kSlideTime);
+    left_slide::slideOut(old, toParentOf(old, r.rest));
+    if (Sprite* next = item(r.nextTool)) left_slide::slideIn(next, kSlideTime);
 }
 
 void TimerArmedRoom::applyPlacing(int index, Vec2 p) {

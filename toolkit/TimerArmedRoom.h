@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "toolkit/LeftSlide.h"
 #include "toolkit/RepairPopup.h"
 #include "toolkit/Room.h"
 #include "toolkit/RoomParts.h"
@@ -17,9 +18,8 @@ class TimerArmedRoom : public Room {
   public:
     static constexpr int kArmed = 254;
     static constexpr int kWorkedFrom = 10;  // a target under this is left alone
-    static constexpr float kSlideTime = 0.5f;
-    static constexpr float kHomeTime = 0.5f;
-    static constexpr float kSlideDistance = 500;
+    static constexpr float kSlideTime = left_slide::kSlideTime;
+    static constexpr float kHomeTime = left_slide::kHomeTime;
     static constexpr float kReleaseRearm = 0.7f;
     static constexpr float kPlacedRearm = 0.5f;
 
@@ -105,7 +105,6 @@ class TimerArmedRoom : public Room {
     void sendHome(int index);
     // Hides the damage, fades the filled slots and the hole, then shrinks the close-up.
     void closeRepair(const RepairPopup& popup, std::function<void()> then);
-    static void slideIn(engine::Sprite* tool, float after);
 
   private:
     const OwnStep* ownStep(int index) const;
