@@ -10,9 +10,6 @@ using namespace engine;
 namespace {
 
 constexpr float kPopupOpenTime = 0.5f;
-constexpr float kPopupCloseDelay = 1.0f;
-constexpr float kPopupCloseTime = 0.5f;
-constexpr float kRepairFadeTime = 0.5f;
 
 size_t at(int index) {
     return static_cast<size_t>(index);
@@ -39,9 +36,9 @@ engine::Layer* TimerArmedRoom::addWallRepair(const Placement* backdrop, size_t b
     RepairPopup wall{.layer = layer, .damage = damage};
     buildPlacements(backdrop, backdropCount, layer);
     wall.shape = SH.GetSprite(layer, kWallShape.scale, kWallShape.picture, kWallShape.position);
-    for (const Placement& slot : kWallSlots) addSlot(wall, slot);
+    for (const Placement& slot : kWallSlots) wall.addSlot(slot);
     SH.GetSprite(layer, kWallTray.scale, kWallTray.picture, kWallTray.position);
-    for (const Placement& piece : kWallPieces) addPiece(wall, piece);
+    for (const Placement& piece : kWallPieces) wall.addPiece(piece);
     addPopup(std::move(wall));
     return layer;
 }
@@ -56,20 +53,6 @@ Layer* TimerArmedRoom::addPopupLayer() {
 int TimerArmedRoom::addPopup(RepairPopup popup) {
     popups_.push_back(std::move(popup));
     return static_cast<int>(popups_.size()) - 1;
-}
-
-Sprite* TimerArmedRoom::addSlot(RepairPopup& popup, const Placement& p) {
-    Sprite* slot = SH.GetSprite(popup.layer, p.scale, p.picture, p.position, p.z);
-    slot->setVisible(false);
-    popup.slots.push_back(slot);
-    return slot;
-}
-
-Sprite* TimerArmedRoom::addPiece(RepairPopup& popup, const Placement& p, const char* carried) {
-    Sprite* piece = SH.GetSprite(popup.layer, p.scale, p.picture, p.position, p.z);
-    popup.pieces.push_back(piece);
-    popup.carried.push_back(carried ? carried : p.picture);
-    return piece;
 }
 
 void TimerArmedRoom::openPopup(int index) {
@@ -131,25 +114,12 @@ void TimerArmedRoom::onRepairDone(int index) {
     const RepairPopup& rp = closeUp(index);
     if (r.next == 0) {
         // No re-arm follows: the room stays locked and only the top buttons answer.
-        closeRepair(rp, [this] { runLevelComplete(); });
+        rp.close([this] { runLevelComplete(); });
         return;
     }
-    closeRepair(rp, nullptr);
+    rp.close(nullptr);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
-}
-
-void TimerArmedRoom::closeRepair(const RepairPopup& rp, std::function<void()> then) {
-    if (rp.damage) rp.damage->setVisible(false);
-    for (Sprite* slot : rp.slots) slot->runAction(rp.slotsFade ? fadeOut(kRepairFadeTime) : hide());
-    for (Sprite* piece : rp.pieces) piece->setOpacity(0);
-    if (rp.shape) rp.shape->runAction(fadeOut(kRepairFadeTime));
-    if (!rp.layer) return;
-    std::vector<ActionPtr> steps;
-    steps.push_back(delay(kPopupCloseDelay));
-    steps.push_back(easeBackIn(scaleTo(kPopupCloseTime, 0)));
-    if (then) steps.push_back(callFunc(std::move(then)));
-    rp.layer->runAction(sequenceOf(std::move(steps)));
 }
 
 void TimerArmedRoom::returnPiece(int index) {

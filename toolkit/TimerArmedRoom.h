@@ -85,9 +85,6 @@ class TimerArmedRoom : public Room {
     engine::Layer* addWallRepair(const Placement* backdrop, size_t backdropCount,
                                  engine::Sprite* damage);
     int addPopup(RepairPopup popup);
-    static engine::Sprite* addSlot(RepairPopup& popup, const Placement& at);
-    static engine::Sprite* addPiece(RepairPopup& popup, const Placement& at,
-                                    const char* carried = nullptr);
 
     // The shared rules, for hooks that build on them.
     bool isArmed(const engine::Sprite* s, int armedAt, engine::Vec2 p) const;
@@ -103,8 +100,6 @@ class TimerArmedRoom : public Room {
     void piecePlaced(int index);
     void returnPiece(int index);
     void sendHome(int index);
-    // Hides the damage, fades the filled slots and the hole, then shrinks the close-up.
-    void closeRepair(const RepairPopup& popup, std::function<void()> then);
 
   private:
     const OwnStep* ownStep(int index) const;

@@ -69,8 +69,8 @@ void BedroomView::buildMirrorPopup() {
     addItem(MirrorFrame, kMirrorFrame, mirrorPopup);
     make(mirrorPopup, kMirrorTray);
     for (const MirrorShard& shard : kMirrorShards) {
-        addPiece(mirror, shard.part, shard.slot.picture);
-        addSlot(mirror, shard.slot);
+        mirror.addPiece(shard.part, shard.slot.picture);
+        mirror.addSlot(shard.slot);
     }
     addPopup(std::move(mirror));
 }
