@@ -4,7 +4,6 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
-#include "engine/media/Audio.h"
 #include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/TapRight.h"
@@ -12,10 +11,6 @@
 using namespace engine;
 
 namespace {
-
-void playOnce(const char* sound) {
-    AudioEngine::instance().playEffect(sound);
-}
 
 size_t at(int index) {
     return static_cast<size_t>(index);
@@ -392,9 +387,9 @@ void TimerArmedRoom::sendHome(int index) {
 void TimerArmedRoom::tapItem(int index) {
     const StepRow& r = row(index);
     Sprite* s = item(r.item);
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
-    if (r.tapLocks) isBusy = true;
+    // Taps come only while the room is open; one that does not lock leaves it so.
+    beginPick();
+    isBusy = r.tapLocks;
     s->setOpacity(r.armedAt - 1);
     setRight(this, {s, r.tappedPicture}, layerPosition(s), r.tapBurst);
     if (const OwnStep* own = ownStep(index); own && own->tapped) own->tapped(index);
