@@ -247,6 +247,21 @@ constexpr bool stepsChain(std::span<const StepRow> rows) {
     return true;
 }
 
+// Each row names what the shared rules of its kind work: the item picked or tapped, the
+// item a placed one goes onto, the close-up. Whether the layout made them is checked as the
+// room starts.
+constexpr bool stepsNameTheirThings(std::span<const StepRow> rows) {
+    for (const StepRow& r : rows) {
+        const bool usesItem = r.kind != StepKind::Own && r.kind != StepKind::Repair;
+        const bool usesPopup = r.kind == StepKind::OpenPopup || r.kind == StepKind::Repair;
+        if ((usesItem && r.item == StepRow::kNone) ||
+            (r.kind == StepKind::Place && r.onto == StepRow::kNone) ||
+            (usesPopup && r.popup == StepRow::kNone))
+            return false;
+    }
+    return true;
+}
+
 // The rules of a room's own step, found by its step number; members of the room bound to it
 // (std::bind_front). An empty one leaves that part to the shared rule of the row's kind.
 struct OwnStep {

@@ -30,6 +30,7 @@ void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
         steps_ = steps_.first(kMaxTasks);
     }
     if (!stepsChain(steps_)) logError("a room's steps repeat a number or lead to none of them");
+    if (!stepsNameTheirThings(steps_)) logError("a room's step leaves out what its kind works");
 }
 
 // --- data ---

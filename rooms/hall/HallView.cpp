@@ -148,7 +148,7 @@ constexpr StepRow kHallSteps[] = {
                .next = 0,  // the last step: the level is complete
                .hint = StepHint::PieceToSlot},
 };
-static_assert(stepsChain(kHallSteps));
+static_assert(stepsChain(kHallSteps) && stepsNameTheirThings(kHallSteps));
 
 }  // namespace
 

@@ -166,7 +166,7 @@ constexpr StepRow kLaundrySteps[] = {
                   .rearmAfter = 0.5f,
                   .tapTargetAt = kPorthole}),
 };
-static_assert(stepsChain(kLaundrySteps));
+static_assert(stepsChain(kLaundrySteps) && stepsNameTheirThings(kLaundrySteps));
 
 }  // namespace
 

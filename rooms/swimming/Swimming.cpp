@@ -202,7 +202,7 @@ constexpr StepRow kPoolSteps[] = {
                   .hint = StepHint::ItemToTapTarget,
                   .tapTargetAt = Vec2{685, 100}}),
 };
-static_assert(stepsChain(kPoolSteps));
+static_assert(stepsChain(kPoolSteps) && stepsNameTheirThings(kPoolSteps));
 
 }  // namespace
 
