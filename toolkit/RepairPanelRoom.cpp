@@ -94,7 +94,6 @@ void RepairPanelRoom::onContact(int task) {
 // Nothing is cleaned by the spray; the towel wipes its trigger afterwards.
 void RepairPanelRoom::runSpray(int task) {
     Sprite* can = toolOf(task);
-    if (!can) return handOver(task);
     std::vector<ActionPtr> steps;
     for (const Vec2& stop : spray_.stops) {
         steps.push_back(moveTo(kSprayMove, stop));
@@ -122,8 +121,7 @@ void RepairPanelRoom::fixByTap(int task, std::span<const TapFix> fixes, Vec2 aft
     const int step = std::clamp(taskCounter, 0, std::max(last, 0));
     if (last >= 0) {
         const TapFix& fix = fixes[static_cast<size_t>(step)];
-        fix.object->setTexture(fix.fixedPicture);
-        SH.PlayParticleComp(this, fix.object->getPosition(), true);
+        setRight(this, fix, fix.object->getPosition());
     }
     if (step < last) {
         taskCounter = step + 1;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "toolkit/PiecePuzzle.h"
+#include "toolkit/TapRight.h"
 #include "toolkit/ToolPanelRoom.h"
 
 // The spray can's automatic run once it touches its trigger: a puff at each stop, then home
@@ -39,12 +40,6 @@ struct PuzzleRow {
     int pieces;                // group: piece k at index k - 1, made at scale 0
     int slots;                 // group: slot k at index k - 1, made invisible
     std::optional<int> heldZ;  // the piece's z-order while dragged
-};
-
-// An object that one tap of a tap task sets right, and how it looks afterwards.
-struct TapFix {
-    engine::Sprite* object;
-    const char* fixedPicture;
 };
 
 // The tool-panel rooms that end in repairs (the bathroom, the kitchen): the spray run, the

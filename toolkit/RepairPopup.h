@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Sprite.h"
 #include "toolkit/PiecePuzzle.h"
+
+struct Placement;
 
 // A repair close-up: a layer shrunk to nothing until it opens, in which slot k accepts
 // only piece k. A placed piece shows as its slot becoming visible.
@@ -18,4 +21,12 @@ struct RepairPopup {
     bool slotsFade = true;             // false: the filled slots are hidden at once on closing
 
     PiecePuzzle puzzle() const { return {pieces, slots}; }
+
+    // A slot waits hidden until its piece is in.
+    engine::Sprite* addSlot(const Placement& at);
+    // `carried`: what the hand shows while it is held (default: the piece's own picture).
+    engine::Sprite* addPiece(const Placement& at, const char* carried = nullptr);
+    // Hides the damage, fades the filled slots and the hole, then shrinks the close-up and
+    // runs `then` if given.
+    void close(std::function<void()> then) const;
 };

@@ -10,9 +10,6 @@ using namespace engine;
 namespace {
 
 constexpr float kPopupOpenTime = 0.5f;
-constexpr float kPopupCloseDelay = 1.0f;
-constexpr float kPopupCloseTime = 0.5f;
-constexpr float kRepairFadeTime = 0.5f;
 
 size_t at(int index) {
     return static_cast<size_t>(index);
@@ -39,9 +36,9 @@ engine::Layer* TimerArmedRoom::addWallRepair(const Placement* backdrop, size_t b
     RepairPopup wall{.layer = layer, .damage = damage};
     buildPlacements(backdrop, backdropCount, layer);
     wall.shape = SH.GetSprite(layer, kWallShape.scale, kWallShape.picture, kWallShape.position);
-    for (const Placement& slot : kWallSlots) addSlot(wall, slot);
+    for (const Placement& slot : kWallSlots) wall.addSlot(slot);
     SH.GetSprite(layer, kWallTray.scale, kWallTray.picture, kWallTray.position);
-    for (const Placement& piece : kWallPieces) addPiece(wall, piece);
+    for (const Placement& piece : kWallPieces) wall.addPiece(piece);
     addPopup(std::move(wall));
     return layer;
 }
@@ -58,42 +55,27 @@ int TimerArmedRoom::addPopup(RepairPopup popup) {
     return static_cast<int>(popups_.size()) - 1;
 }
 
-Sprite* TimerArmedRoom::addSlot(RepairPopup& popup, const Placement& p) {
-    Sprite* slot = SH.GetSprite(popup.layer, p.scale, p.picture, p.position, p.z);
-    slot->setVisible(false);
-    popup.slots.push_back(slot);
-    return slot;
-}
-
-Sprite* TimerArmedRoom::addPiece(RepairPopup& popup, const Placement& p, const char* carried) {
-    Sprite* piece = SH.GetSprite(popup.layer, p.scale, p.picture, p.position, p.z);
-    popup.pieces.push_back(piece);
-    popup.carried.push_back(carried ? carried : p.picture);
-    return piece;
-}
-
 void TimerArmedRoom::openPopup(int index) {
     const StepRow& r = row(index);
     beginPick();
     item(r.item)->setOpacity(r.armedAt - 1);
-    if (const RepairPopup* rp = popup(r.popup); rp && rp->layer)
-        rp->layer->runAction(easeBackOut(scaleTo(kPopupOpenTime, 1)));
+    if (Layer* layer = closeUp(index).layer)
+        layer->runAction(easeBackOut(scaleTo(kPopupOpenTime, 1)));
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }
 
 bool TimerArmedRoom::pickPiece(int index, Vec2 p) {
     const StepRow& r = row(index);
-    RepairPopup* rp = popup(r.popup);
-    if (!rp) return false;
-    for (size_t k = 0; k < rp->pieces.size() && k < rp->carried.size(); ++k) {
-        Sprite* piece = rp->pieces[k];
+    RepairPopup& rp = closeUp(index);
+    for (size_t k = 0; k < rp.pieces.size() && k < rp.carried.size(); ++k) {
+        Sprite* piece = rp.pieces[k];
         if (!isArmed(piece, r.armedAt, p)) continue;
-        rp->pieceIndex = static_cast<int>(k) + 1;
+        rp.pieceIndex = static_cast<int>(k) + 1;
         beginPick();
         piece->setOpacity(r.armedAt - 1);
         piece->setVisible(false);
-        pieceCarrier->setTexture(rp->carried[k]);
+        pieceCarrier->setTexture(rp.carried[k]);
         pieceCarrier->setPosition(p);
         toolPicked[at(index)] = true;
         return true;
@@ -102,12 +84,10 @@ bool TimerArmedRoom::pickPiece(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
-    const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
+    const RepairPopup& rp = closeUp(index);
     pieceCarrier->setPosition(p);
-    if (!rp) return;
     // Slot k takes piece k only; over any other the piece stays in the hand.
-    const Sprite* slot = rp->puzzle().slotFor(rp->pieceIndex);
+    const Sprite* slot = rp.puzzle().slotFor(rp.pieceIndex);
     if (!slot || slot->isVisible() ||
         !pieceCarrier->getBoundingBox().intersectsRect(layerBox(slot)))
         return;
@@ -118,10 +98,9 @@ void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
 
 void TimerArmedRoom::piecePlaced(int index) {
     const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    if (!rp) return;
-    if (Sprite* slot = rp->puzzle().slotFor(rp->pieceIndex)) slot->setVisible(true);
-    for (const Sprite* slot : rp->slots)
+    const RepairPopup& rp = closeUp(index);
+    if (Sprite* slot = rp.puzzle().slotFor(rp.pieceIndex)) slot->setVisible(true);
+    for (const Sprite* slot : rp.slots)
         if (!slot->isVisible()) {
             taskStep = r.step;
             scheduleRearm(kPlacedRearm);
@@ -132,36 +111,22 @@ void TimerArmedRoom::piecePlaced(int index) {
 
 void TimerArmedRoom::onRepairDone(int index) {
     const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
-    if (!rp) return;
+    const RepairPopup& rp = closeUp(index);
     if (r.next == 0) {
         // No re-arm follows: the room stays locked and only the top buttons answer.
-        closeRepair(*rp, [this] { runLevelComplete(); });
+        rp.close([this] { runLevelComplete(); });
         return;
     }
-    closeRepair(*rp, nullptr);
+    rp.close(nullptr);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }
 
-void TimerArmedRoom::closeRepair(const RepairPopup& rp, std::function<void()> then) {
-    if (rp.damage) rp.damage->setVisible(false);
-    for (Sprite* slot : rp.slots) slot->runAction(rp.slotsFade ? fadeOut(kRepairFadeTime) : hide());
-    for (Sprite* piece : rp.pieces) piece->setOpacity(0);
-    if (rp.shape) rp.shape->runAction(fadeOut(kRepairFadeTime));
-    if (!rp.layer) return;
-    std::vector<ActionPtr> steps;
-    steps.push_back(delay(kPopupCloseDelay));
-    steps.push_back(easeBackIn(scaleTo(kPopupCloseTime, 0)));
-    if (then) steps.push_back(callFunc(std::move(then)));
-    rp.layer->runAction(sequenceOf(std::move(steps)));
-}
-
 void TimerArmedRoom::returnPiece(int index) {
     const StepRow& r = row(index);
-    const RepairPopup* rp = popup(r.popup);
+    const RepairPopup& rp = closeUp(index);
     toolPicked[at(index)] = false;
-    if (Sprite* piece = rp ? rp->puzzle().piece(rp->pieceIndex) : nullptr) {
+    if (Sprite* piece = rp.puzzle().piece(rp.pieceIndex)) {
         pieceCarrier->runAction(sequence(moveTo(kHomeTime, layerPosition(piece)), place(kParking),
                                          callFunc([piece] { piece->setVisible(true); })));
     }

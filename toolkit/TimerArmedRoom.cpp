@@ -4,16 +4,13 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
-#include "engine/media/Audio.h"
+#include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/TapRight.h"
 
 using namespace engine;
 
 namespace {
-
-void playOnce(const char* sound) {
-    AudioEngine::instance().playEffect(sound);
-}
 
 size_t at(int index) {
     return static_cast<size_t>(index);
@@ -33,6 +30,7 @@ void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
         steps_ = steps_.first(kMaxTasks);
     }
     if (!stepsChain(steps_)) logError("a room's steps repeat a number or lead to none of them");
+    if (!stepsNameTheirThings(steps_)) logError("a room's step leaves out what its kind works");
 }
 
 // --- data ---
@@ -111,13 +109,36 @@ bool TimerArmedRoom::isArmed(const Sprite* s, int armedAt, Vec2 p) const {
 
 // --- creation ---
 
+// What the shared rules of the row's kind and hint reach for is there. Own handlers take
+// care of what they use.
+bool TimerArmedRoom::rowIsWhole(int index) const {
+    const StepRow& r = row(index);
+    const OwnStep* own = ownStep(index);
+    const bool sharedHint = !(own && own->hint);
+    const bool sharedKind = r.kind != StepKind::Own && r.kind != StepKind::Repair;
+    const bool hintOnItem = r.hint == StepHint::ToolToFirstLive || r.hint == StepHint::ItemToItem ||
+                            r.hint == StepHint::ItemToPoint ||
+                            r.hint == StepHint::ItemToTapTarget || r.hint == StepHint::TapOnItem;
+    const bool needsItem = sharedKind || (sharedHint && hintOnItem);
+    const bool needsOnto =
+        r.kind == StepKind::Place || (sharedHint && r.hint == StepHint::ItemToItem);
+    const bool needsPopup = r.kind == StepKind::OpenPopup || r.kind == StepKind::Repair ||
+                            (sharedHint && r.hint == StepHint::PieceToSlot);
+    auto fits = [](bool needed, int named, bool made) {
+        return named == StepRow::kNone ? !needed : made;
+    };
+    return fits(needsItem, r.item, item(r.item)) && fits(needsOnto, r.onto, item(r.onto)) &&
+           fits(needsPopup, r.popup, popup(r.popup)) && fits(false, r.nextTool, item(r.nextTool));
+}
+
 void TimerArmedRoom::startRoom() {
-    // What the rows name is made by the layout, so it is checked here, once.
+    // What the rows name is made by the layout, so it is checked here, once. A room with a
+    // broken row runs none of its steps rather than reach for a thing that is not there.
     for (int i = 0; i < rowCount(); ++i) {
-        const StepRow& r = row(i);
-        if ((r.item != StepRow::kNone && !item(r.item)) ||
-            (r.popup != StepRow::kNone && !popup(r.popup)))
-            logError("step " + std::to_string(r.step) + " names a thing the room never made");
+        if (rowIsWhole(i)) continue;
+        logError("step " + std::to_string(row(i).step) + " names a thing the room never made");
+        steps_ = {};
+        break;
     }
     bringInFirstTool();
     isBusy = true;
@@ -127,13 +148,7 @@ void TimerArmedRoom::startRoom() {
 
 void TimerArmedRoom::bringInFirstTool() {
     if (steps_.empty()) return;
-    if (Sprite* first = item(steps_.front().item)) slideIn(first, 0);
-}
-
-// Tools wait 500 to the left of their rest; the same move by brings them in.
-void TimerArmedRoom::slideIn(Sprite* tool, float after) {
-    tool->runAction(sequence(delay(after), callFunc([] { playOnce("EntrySFX.mp3"); }),
-                             easeBackOut(moveBy(kSlideTime, {kSlideDistance, 0}))));
+    if (Sprite* first = item(steps_.front().item)) left_slide::slideIn(first, 0);
 }
 
 // --- arming and hints ---
@@ -158,18 +173,16 @@ const OwnStep* TimerArmedRoom::ownStep(int index) const {
 
 void TimerArmedRoom::armItem(int index) {
     const StepRow& r = row(index);
-    if (Sprite* s = item(r.item)) s->setOpacity(r.armedAt);
+    item(r.item)->setOpacity(r.armedAt);
 }
 
 void TimerArmedRoom::armStep(int index) {
     if (const OwnStep* own = ownStep(index); own && own->arm) return own->arm(index);
     const StepRow& r = row(index);
     if (r.kind == StepKind::Repair) {
-        if (const RepairPopup* rp = popup(r.popup)) {
-            const PiecePuzzle puzzle = rp->puzzle();
-            for (int k = 1; k <= puzzle.pairCount(); ++k)
-                if (!puzzle.slotFor(k)->isVisible()) puzzle.piece(k)->setOpacity(r.armedAt);
-        }
+        const PiecePuzzle puzzle = closeUp(index).puzzle();
+        for (int k = 1; k <= puzzle.pairCount(); ++k)
+            if (!puzzle.slotFor(k)->isVisible()) puzzle.piece(k)->setOpacity(r.armedAt);
         return;
     }
     if (r.kind == StepKind::Own) return;
@@ -184,7 +197,6 @@ void TimerArmedRoom::showHint(int index) {
         case StepHint::None:
             return;
         case StepHint::ToolToFirstLive:
-            if (!s) return;
             for (const Sprite* target : group(r.group)) {
                 if (target->getOpacity() == 0) continue;
                 SH.setMoveIndication(this, layerPosition(s), layerPosition(target), 0);
@@ -192,17 +204,16 @@ void TimerArmedRoom::showHint(int index) {
             }
             return;
         case StepHint::ItemToItem:
-            if (const Sprite* to = item(r.onto); s && to)
-                SH.setMoveIndication(this, layerPosition(s), layerPosition(to), 0);
+            SH.setMoveIndication(this, layerPosition(s), layerPosition(item(r.onto)), 0);
             return;
         case StepHint::ItemToPoint:
-            if (s) SH.setMoveIndication(this, layerPosition(s), r.hintAt, 0);
+            SH.setMoveIndication(this, layerPosition(s), r.hintAt, 0);
             return;
         case StepHint::ItemToTapTarget:
-            if (s) SH.setMoveIndication(this, layerPosition(s), tapTarget->getPosition(), 0);
+            SH.setMoveIndication(this, layerPosition(s), tapTarget->getPosition(), 0);
             return;
         case StepHint::TapOnItem:
-            if (s) SH.SetScaleIndication(this, layerPosition(s), 0);
+            SH.SetScaleIndication(this, layerPosition(s), 0);
             return;
         case StepHint::TapOnTapTarget:
             SH.SetScaleIndication(this, tapTarget->getPosition(), 0);
@@ -211,9 +222,7 @@ void TimerArmedRoom::showHint(int index) {
             SH.SetScaleIndication(this, r.hintAt, 0);
             return;
         case StepHint::PieceToSlot: {
-            const RepairPopup* rp = popup(r.popup);
-            if (!rp) return;
-            const PiecePuzzle puzzle = rp->puzzle();
+            const PiecePuzzle puzzle = closeUp(index).puzzle();
             for (int k = 1; k <= puzzle.pairCount(); ++k) {
                 if (puzzle.slotFor(k)->isVisible()) continue;
                 SH.setMoveIndication(this, layerPosition(puzzle.piece(k)),
@@ -336,10 +345,8 @@ void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
 void TimerArmedRoom::handOver(int index) {
     const StepRow& r = row(index);
     Sprite* old = item(r.item);
-    old->runAction(sequence(moveTo(kHomeTime, toParentOf(old, r.rest)),
-                            callFunc([] { playOnce("ExitSFX.mp3"); }),
-                            easeBackIn(moveBy(kSlideTime, {-kSlideDistance, 0}))));
-    if (Sprite* next = item(r.nextTool)) slideIn(next, kSlideTime);
+    left_slide::slideOut(old, toParentOf(old, r.rest));
+    if (Sprite* next = item(r.nextTool)) left_slide::slideIn(next, kSlideTime);
 }
 
 void TimerArmedRoom::applyPlacing(int index, Vec2 p) {
@@ -348,7 +355,6 @@ void TimerArmedRoom::applyPlacing(int index, Vec2 p) {
     Sprite* onto = item(r.onto);
     s->setPosition(toParentOf(s, p + r.toolOffset));
     collisionProbe->setPosition(p + r.probeOffset);
-    if (!onto) return;
     const Rect probe = layerBox(r.itemIsProbe ? s : collisionProbe);
     if (!probe.intersectsRect(layerBox(onto))) return;
     toolPicked[at(index)] = false;
@@ -382,13 +388,12 @@ void TimerArmedRoom::sendHome(int index) {
 void TimerArmedRoom::tapItem(int index) {
     const StepRow& r = row(index);
     Sprite* s = item(r.item);
-    SH.ClearIndication(this);
-    playOnce(kPickSound);
-    if (r.tapLocks) isBusy = true;
+    // Taps come only while the room is open; one that does not lock leaves it so.
+    beginPick();
+    isBusy = r.tapLocks;
     s->setOpacity(r.armedAt - 1);
-    if (r.tappedPicture) s->setTexture(r.tappedPicture);
-    if (r.tapBurst) SH.PlayParticleComp(this, layerPosition(s), true);
-    onTapped(index);
+    setRight(this, {s, r.tappedPicture}, layerPosition(s), r.tapBurst);
+    if (const OwnStep* own = ownStep(index); own && own->tapped) own->tapped(index);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }

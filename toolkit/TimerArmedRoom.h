@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "toolkit/LeftSlide.h"
 #include "toolkit/RepairPopup.h"
 #include "toolkit/Room.h"
 #include "toolkit/RoomParts.h"
@@ -17,9 +18,8 @@ class TimerArmedRoom : public Room {
   public:
     static constexpr int kArmed = 254;
     static constexpr int kWorkedFrom = 10;  // a target under this is left alone
-    static constexpr float kSlideTime = 0.5f;
-    static constexpr float kHomeTime = 0.5f;
-    static constexpr float kSlideDistance = 500;
+    static constexpr float kSlideTime = left_slide::kSlideTime;
+    static constexpr float kHomeTime = left_slide::kHomeTime;
     static constexpr float kReleaseRearm = 0.7f;
     static constexpr float kPlacedRearm = 0.5f;
 
@@ -67,8 +67,6 @@ class TimerArmedRoom : public Room {
     virtual void handOver(int index);
     // Every slot of a repair step's close-up is filled.
     virtual void onRepairDone(int index);
-    // A tap step's item was tapped and changed its picture: what else the tap sets going.
-    virtual void onTapped(int /*index*/) {}
 
     // For rooms whose rows depend on the screen (positions that move with a wide-screen
     // shift): the rows made in the room's constructor. Checked here, as they are not constant.
@@ -87,9 +85,6 @@ class TimerArmedRoom : public Room {
     engine::Layer* addWallRepair(const Placement* backdrop, size_t backdropCount,
                                  engine::Sprite* damage);
     int addPopup(RepairPopup popup);
-    static engine::Sprite* addSlot(RepairPopup& popup, const Placement& at);
-    static engine::Sprite* addPiece(RepairPopup& popup, const Placement& at,
-                                    const char* carried = nullptr);
 
     // The shared rules, for hooks that build on them.
     bool isArmed(const engine::Sprite* s, int armedAt, engine::Vec2 p) const;
@@ -105,12 +100,12 @@ class TimerArmedRoom : public Room {
     void piecePlaced(int index);
     void returnPiece(int index);
     void sendHome(int index);
-    // Hides the damage, fades the filled slots and the hole, then shrinks the close-up.
-    void closeRepair(const RepairPopup& popup, std::function<void()> then);
-    static void slideIn(engine::Sprite* tool, float after);
 
   private:
     const OwnStep* ownStep(int index) const;
+    bool rowIsWhole(int index) const;
+    // The close-up a row works; there for every row that runs (checked as the room starts).
+    RepairPopup& closeUp(int index) { return popups_[static_cast<size_t>(row(index).popup)]; }
     int heldRow() const;
 
     std::span<const StepRow> steps_;

@@ -72,7 +72,6 @@ int ToolPanelRoom::heldTask() const {
 Sprite* ToolPanelRoom::carried(int task) const {
     const Sprite* dropZoneTool = toolOf(task);
     const std::vector<Sprite*>& items = group(row(task).targets);
-    if (!dropZoneTool) return nullptr;
     // The drop zone's tool remembers which item is held in its tag.
     const int index = dropZoneTool->getTag();
     if (index < 0 || static_cast<size_t>(index) >= items.size()) return nullptr;
@@ -89,11 +88,26 @@ const Node* ToolPanelRoom::triggerOf(int task) const {
 
 // --- creation ---
 
+// The dragged, carried and contact tasks and the hints from a tool need one; any task may
+// name one.
+bool ToolPanelRoom::taskIsWhole(int task) const {
+    const TaskRow& r = row(task);
+    const bool needsTool = r.kind == TaskKind::Drag || r.kind == TaskKind::Carry ||
+                           r.kind == TaskKind::Contact || r.hint == HintKind::ToolToFirstVisible ||
+                           r.hint == HintKind::ItemToTool || r.hint == HintKind::ToolToTrigger ||
+                           r.hint == HintKind::PulseOnTool;
+    return r.tool == TaskRow::kNone ? !needsTool : toolOf(task) != nullptr;
+}
+
 void ToolPanelRoom::startRoom() {
-    // What the rows name is made by the layout, so it is checked here, once.
-    for (int t = 0; t < taskCount(); ++t)
-        if (row(t).tool != TaskRow::kNone && !toolOf(t))
-            logError("task " + std::to_string(t) + " names a tool the room never made");
+    // What the rows name is made by the layout, so it is checked here, once. A room with a
+    // broken row runs none of its tasks rather than reach for a tool that is not there.
+    for (int t = 0; t < taskCount(); ++t) {
+        if (taskIsWhole(t)) continue;
+        logError("task " + std::to_string(t) + " names no tool or one the room never made");
+        tasks_ = {};
+        break;
+    }
     if (taskCount() > 0)
         if (Sprite* first = toolOf(0)) panel::slideIn(first, row(0).rest);
     scheduleRearm(traits().firstRearm);
@@ -118,7 +132,6 @@ void ToolPanelRoom::showHint(int task) {
         case HintKind::None:
             return;
         case HintKind::ToolToFirstVisible:
-            if (!t) return;
             for (const Sprite* target : targets) {
                 if (!target->isVisible()) continue;
                 SH.setMoveIndication(this, t->getPosition(), target->getPosition(), 0);
@@ -126,7 +139,6 @@ void ToolPanelRoom::showHint(int task) {
             }
             return;
         case HintKind::ItemToTool:
-            if (!t) return;
             for (const Sprite* item : targets) {
                 if (item->getOpacity() != 255) continue;
                 SH.setMoveIndication(this, item->getPosition(), t->getPosition(), 0);
@@ -134,7 +146,7 @@ void ToolPanelRoom::showHint(int task) {
             }
             return;
         case HintKind::ToolToTrigger:
-            if (const Node* trigger = triggerOf(task); t && trigger)
+            if (const Node* trigger = triggerOf(task))
                 SH.setMoveIndication(this, t->getPosition(), trigger->getPosition(), 0);
             return;
         case HintKind::RestToTapTarget:
@@ -144,7 +156,7 @@ void ToolPanelRoom::showHint(int task) {
             SH.SetScaleIndication(this, tapTarget->getPosition(), 0);
             return;
         case HintKind::PulseOnTool:
-            if (t) SH.SetScaleIndication(this, t->getPosition(), 0);
+            SH.SetScaleIndication(this, t->getPosition(), 0);
             return;
     }
 }
@@ -204,7 +216,6 @@ void ToolPanelRoom::pickTool(int task, Vec2 p) {
 bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
     const std::vector<Sprite*>& items = group(row(task).targets);
     Sprite* dropZoneTool = toolOf(task);
-    if (!dropZoneTool) return false;
     for (size_t i = items.size(); i-- > 0;) {
         Sprite* item = items[i];
         if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
@@ -256,9 +267,8 @@ void ToolPanelRoom::applyCleaningMove(int task, Vec2 p) {
         taskCounter = 0;
         taskDone[static_cast<size_t>(task)] = true;
         stopLoopSound();
-        if (Sprite* t = toolOf(task))
-            t->runAction(
-                sequence(moveTo(kHomeTime, r.finish), callFunc([this, task] { handOver(task); })));
+        toolOf(task)->runAction(
+            sequence(moveTo(kHomeTime, r.finish), callFunc([this, task] { handOver(task); })));
         return;
     }
 }

@@ -122,7 +122,7 @@ class ToolPanelRoom : public Room {
     int taskCount() const { return static_cast<int>(tasks_.size()); }
     engine::Sprite* tool(int index) const;
     const std::vector<engine::Sprite*>& group(int index) const;
-    // The task's tool, or null.
+    // The task's tool; null only where the task names none (checked as the room starts).
     engine::Sprite* toolOf(int task) const;
 
   protected:
@@ -171,6 +171,7 @@ class ToolPanelRoom : public Room {
     void returnCarried(int task);
     engine::Sprite* carried(int task) const;
     int heldTask() const;
+    bool taskIsWhole(int task) const;
 
     std::span<const TaskRow> tasks_;
     RoomParts parts_;  // the tools and the groups

@@ -32,33 +32,29 @@ Sprite* make(Node* parent, const Placement& p) {
 
 void BedroomView::addRepairSteps(std::vector<StepRow>& rows, int s) {
     const auto fs = static_cast<float>(s);
-    rows.push_back({.step = 19,
-                    .kind = StepKind::OpenPopup,
-                    .item = StepRow::kTapTarget,
-                    .popup = WallRepair,
-                    .next = 20,
-                    .rearmAfter = 1.0f,
-                    .hint = StepHint::TapOnTapTarget,
-                    .tapTargetAt = Vec2{752 + fs, 534}});  // just right of the crack
+    rows.push_back(PopupStep{.step = 19,
+                             .item = StepRow::kTapTarget,
+                             .popup = WallRepair,
+                             .next = 20,
+                             .rearmAfter = 1.0f,
+                             .hint = StepHint::TapOnTapTarget,
+                             .tapTargetAt = Vec2{752 + fs, 534}});  // just right of the crack
     // The mirror crack is hinted 2 s after the third piece, once the close-up has shrunk.
-    rows.push_back({.step = 20,
-                    .kind = StepKind::Repair,
-                    .popup = WallRepair,
-                    .next = 21,
-                    .rearmAfter = 2.0f,
-                    .hint = StepHint::PieceToSlot});
-    rows.push_back({.step = 21,
-                    .kind = StepKind::OpenPopup,
-                    .item = MirrorCrack,
-                    .popup = MirrorRepair,
-                    .next = 22,
-                    .rearmAfter = 1.0f,
-                    .hint = StepHint::TapOnItem});
-    rows.push_back({.step = 22,
-                    .kind = StepKind::Repair,
-                    .popup = MirrorRepair,
-                    .next = 0,  // the last step: the level is complete
-                    .hint = StepHint::PieceToSlot});
+    rows.push_back(RepairStep{.step = 20,
+                              .popup = WallRepair,
+                              .next = 21,
+                              .rearmAfter = 2.0f,
+                              .hint = StepHint::PieceToSlot});
+    rows.push_back(PopupStep{.step = 21,
+                             .item = MirrorCrack,
+                             .popup = MirrorRepair,
+                             .next = 22,
+                             .rearmAfter = 1.0f,
+                             .hint = StepHint::TapOnItem});
+    rows.push_back(RepairStep{.step = 22,
+                              .popup = MirrorRepair,
+                              .next = 0,  // the last step: the level is complete
+                              .hint = StepHint::PieceToSlot});
 }
 
 void BedroomView::buildWallPopup() {
@@ -73,8 +69,8 @@ void BedroomView::buildMirrorPopup() {
     addItem(MirrorFrame, kMirrorFrame, mirrorPopup);
     make(mirrorPopup, kMirrorTray);
     for (const MirrorShard& shard : kMirrorShards) {
-        addPiece(mirror, shard.part, shard.slot.picture);
-        addSlot(mirror, shard.slot);
+        mirror.addPiece(shard.part, shard.slot.picture);
+        mirror.addSlot(shard.slot);
     }
     addPopup(std::move(mirror));
 }

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "engine/action/Action.h"
-#include "engine/media/Audio.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
 #include "toolkit/CarriedGarbage.h"
+#include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -136,10 +136,6 @@ constexpr float kThrowHeight = 50;
 constexpr float kThrownRearm = 0.5f;
 constexpr float kToolExitX = -500;
 
-void playOnce(const char* sound) {
-    AudioEngine::instance().playEffect(sound);
-}
-
 }  // namespace
 
 BedroomView::BedroomView()
@@ -204,17 +200,13 @@ void BedroomView::buildLayout() {
 }
 
 void BedroomView::bringInFirstTool() {
-    item(Dustbin)->runAction(sequence(callFunc([] { playOnce("EntrySFX.mp3"); }),
-                                      easeBackOut(moveTo(kSlideTime, toolRest()))));
+    left_slide::slideInTo(item(Dustbin), toolRest());
 }
 
 void BedroomView::swapTools(Sprite* done, Sprite* next) {
     const Vec2 out{kToolExitX, done->getPositionY()};
-    done->runAction(
-        sequence(callFunc([] { playOnce("ExitSFX.mp3"); }), easeBackIn(moveTo(kSlideTime, out))));
-    if (!next) return;
-    next->runAction(sequence(delay(kSlideTime), callFunc([] { playOnce("EntrySFX.mp3"); }),
-                             easeBackOut(moveTo(kSlideTime, toolRest()))));
+    left_slide::slideOutTo(done, out);
+    if (next) left_slide::slideInTo(next, toolRest(), kSlideTime);
 }
 
 void BedroomView::handOver(int index) {

@@ -91,33 +91,32 @@ constexpr Vec2 kDrawer{1028, 450};
 
 constexpr StepRow cleaning(int step, W::Item tool, W::Group targets, Vec2 toolOffset,
                            Vec2 probeOffset, Vec2 rest, int nextTool) {
-    return {.step = step,
-            .item = tool,
-            .group = targets,
-            .toolOffset = toolOffset,
-            .probeOffset = probeOffset,
-            .rest = rest,
-            .nextTool = nextTool,
-            .next = step + 1,
-            .rearmAfter = 1.5f,
-            .hint = StepHint::ToolToFirstLive};
+    return CleanStep{.step = step,
+                     .tool = tool,
+                     .targets = targets,
+                     .toolOffset = toolOffset,
+                     .probeOffset = probeOffset,
+                     .rest = rest,
+                     .nextTool = nextTool,
+                     .next = step + 1,
+                     .rearmAfter = 1.5f,
+                     .hint = StepHint::ToolToFirstLive};
 }
 
 // A tap on a part of the machine: it locks the room and makes no burst; the part is used
 // more than once, so each use has its own armed value.
 constexpr StepRow machineTap(int step, W::Item part, int armedAt, const char* picture,
                              float rearmAfter, StepHint hint, Vec2 hintAt = {}) {
-    return {.step = step,
-            .kind = StepKind::Tap,
-            .item = part,
-            .armedAt = armedAt,
-            .tappedPicture = picture,
-            .tapLocks = true,
-            .tapBurst = false,
-            .next = step + 1,
-            .rearmAfter = rearmAfter,
-            .hint = hint,
-            .hintAt = hintAt};
+    return TapStep{.step = step,
+                   .item = part,
+                   .armedAt = armedAt,
+                   .tappedPicture = picture,
+                   .locks = true,
+                   .burst = false,
+                   .next = step + 1,
+                   .rearmAfter = rearmAfter,
+                   .hint = hint,
+                   .hintAt = hintAt};
 }
 
 constexpr const char* kDoorOpen = "WV_MachineOpen.png";
@@ -130,50 +129,44 @@ constexpr StepRow kLaundrySteps[] = {
     // The basket comes in after the last tool, like a tool.
     cleaning(4, W::WaterTool, W::WaterSpots, {-51, -93}, {-52, -205}, kWaterToolRest, W::Basket),
     machineTap(5, W::Door, 254, kDoorOpen, 0.5f, StepHint::TapOnPoint, kPorthole),
-    {.step = W::kLoadStep,
-     .kind = StepKind::Own,
-     .item = W::Basket,
-     .group = W::BasketClothes,
-     .next = 7,
-     .rearmAfter = 0.5f,
-     .hint = StepHint::ItemToTapTarget,
-     .tapTargetAt = kPorthole},
+    own(CleanStep{.step = W::kLoadStep,
+                  .tool = W::Basket,
+                  .targets = W::BasketClothes,
+                  .next = 7,
+                  .rearmAfter = 0.5f,
+                  .hint = StepHint::ItemToTapTarget,
+                  .tapTargetAt = kPorthole}),
     machineTap(7, W::Door, 252, kDoorShut, 0.5f, StepHint::TapOnPoint, kOpenDoor),
     machineTap(8, W::PowderBox, 254, "WV_MachinePowederOpenBox.png", 0.5f, StepHint::TapOnPoint,
                kDrawer),
     // The pour takes 2.4 s; the next hint comes as it ends.
-    {.step = W::kPowderStep,
-     .kind = StepKind::Own,
-     .item = W::Powder,
-     .next = 10,
-     .rearmAfter = 2.4f,
-     .hint = StepHint::ItemToTapTarget,
-     .tapTargetAt = kDrawer},
+    own(PlaceStep{.step = W::kPowderStep,
+                  .item = W::Powder,
+                  .next = 10,
+                  .rearmAfter = 2.4f,
+                  .hint = StepHint::ItemToTapTarget,
+                  .tapTargetAt = kDrawer}),
     machineTap(10, W::PowderBox, 252, "WV_MachinePowederCloseBox.png", 0.5f, StepHint::TapOnPoint,
                kDrawer),
     // The stop is armed only when the 4.1 s wash is over.
     machineTap(W::kStartStep, W::StartButton, 254, nullptr, W::kWashTime, StepHint::TapOnItem),
     machineTap(W::kStopStep, W::StartButton, 252, nullptr, 0.5f, StepHint::TapOnItem),
     machineTap(13, W::Door, 250, kDoorOpen, 0.5f, StepHint::TapOnPoint, kPorthole),
-    {.step = W::kUnloadStep,
-     .kind = StepKind::Own,
-     .group = W::MachineClothes,
-     .next = 15,
-     .rearmAfter = 0.5f},
+    own(CleanStep{
+        .step = W::kUnloadStep, .targets = W::MachineClothes, .next = 15, .rearmAfter = 0.5f}),
     machineTap(15, W::Door, 248, kDoorShut, 0.5f, StepHint::TapOnPoint, kOpenDoor),
     // Picked here, the basket takes 251, one below its arming, as every armed use does. The
     // hang's own pick rule says 253, the load step's mark; the two rules disagree, and the
     // arming rule is the one kept.
-    {.step = W::kHangStep,
-     .kind = StepKind::Own,
-     .item = W::Basket,
-     .armedAt = 252,
-     .group = W::LineSpots,
-     .next = 0,  // the last step: the level is complete
-     .rearmAfter = 0.5f,
-     .tapTargetAt = kPorthole},
+    own(CleanStep{.step = W::kHangStep,
+                  .tool = W::Basket,
+                  .armedAt = 252,
+                  .targets = W::LineSpots,
+                  .next = 0,  // the last step: the level is complete
+                  .rearmAfter = 0.5f,
+                  .tapTargetAt = kPorthole}),
 };
-static_assert(stepsChain(kLaundrySteps));
+static_assert(stepsChain(kLaundrySteps) && stepsNameTheirThings(kLaundrySteps));
 
 }  // namespace
 
@@ -190,6 +183,9 @@ WashingMachineView::WashingMachineView() : TimerArmedRoom(kLaundrySetup, kLaundr
          .pick = bind_front(&W::pickPowder, this),
          .move = bind_front(&W::pourPowder, this),
          .end = bind_front(&W::returnPowder, this)},
+        // The start and stop buttons are tapped by the shared rule; the wash is the room's.
+        {.step = kStartStep, .tapped = [this](int) { startWash(); }},
+        {.step = kStopStep, .tapped = [this](int) { stopWash(); }},
         {.step = kUnloadStep,
          .arm = bind_front(&W::armMachineClothes, this),
          .hint = bind_front(&W::hintUnload, this),
@@ -297,15 +293,4 @@ void WashingMachineView::returnMachineCloth(int index) {
 void WashingMachineView::unhangCloth(int index) {
     if (Sprite* spot = cloth(LineSpots, clothIndex)) spot->setVisible(false);
     returnToPlace(index, cloth(BasketClothes, clothIndex));
-}
-
-void WashingMachineView::onTapped(int index) {
-    switch (row(index).step) {
-        case kStartStep:
-            return startWash();
-        case kStopStep:
-            return stopWash();
-        default:
-            return;
-    }
 }

@@ -56,7 +56,6 @@ class WashingMachineView : public TimerArmedRoom {
 
   protected:
     void buildLayout() override;
-    void onTapped(int index) override;
 
   private:
     void buildMachine();
