@@ -16,6 +16,7 @@ import tempfile
 
 # LEVEL values the loading screen routes by: the title, the rooms, the level selection.
 LEVELS = [0, 2, 3, 4, 5, 6, 7, 8, 9, 10]
+LEVEL_SELECTION = 10
 # The scene is on screen from 3.25 s (3 s of loading screen, half the fade); its tools
 # slide in during the second after.
 MOMENTS = [3.3, 3.8, 4.3, 5.0]
@@ -26,8 +27,9 @@ def on_screen(box):
     return box[0] < SCREEN[2] and box[2] > SCREEN[0] and box[1] < SCREEN[3] and box[3] > SCREEN[1]
 
 
-def shown_pictures(lines):
-    """scene -> pictures shown in the node trees of `lines`"""
+def shown_pictures(lines, everything=False):
+    """scene -> pictures shown in the node trees of `lines` (with everything, also those
+    hidden or off the screen)"""
     found, scene, nodes = {}, None, {}
     for line in lines:
         if not line.startswith("{"):
@@ -38,7 +40,8 @@ def shown_pictures(lines):
             continue
         parent = nodes.get(row["parent"], True) if row["parent"] is not None else True
         nodes[row["id"]] = shown = parent and row["visible"]
-        if shown and row["opacity"] > 0 and row["picture"] and on_screen(row["worldBox"]):
+        if row["picture"] and (everything or (shown and row["opacity"] > 0 and
+                                              on_screen(row["worldBox"]))):
             found.setdefault(scene, set()).add(row["picture"])
     return found
 
@@ -47,7 +50,7 @@ def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
     tidyup, out = argv[1], argv[2]
-    rows = set()
+    rows, selection = set(), set()
     with tempfile.TemporaryDirectory() as tmp:
         replay = os.path.join(tmp, "moments.txt")
         with open(replay, "w") as f:
@@ -63,6 +66,13 @@ def main(argv):
             for scene, pictures in shown_pictures(r.stdout.splitlines()).items():
                 if scene != "LoadingScreen":
                     rows |= {(scene, p) for p in pictures}
+            if level == LEVEL_SELECTION:
+                made = shown_pictures(r.stdout.splitlines(), everything=True)
+                selection = made.get("LevelScreen", set())
+    # The title opens the level selection with no loading screen between: the title's
+    # list takes every picture the level selection makes (its second page and popup too),
+    # so that its first frame reads no file.
+    rows |= {("MainScreen", p) for p in selection}
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out + ".tmp", "w") as f:
         f.write("".join("%s\t%s\n" % r for r in sorted(rows)))

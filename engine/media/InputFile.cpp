@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,10 +34,13 @@ bool readInputFile(const std::string& path, size_t maxBytes, std::string& out, s
     }
     std::string data;
     if (ok) {
-        // The file may grow while it is read: never take more than the bound.
-        data.resize(maxBytes + 1);
+        // The file may grow while it is read: never take more than the bound. The buffer
+        // starts at the file's size (plus a byte, to see growth) and grows only if it does.
+        const size_t limit = maxBytes + 1;
+        data.resize(std::min(limit, static_cast<size_t>(st.st_size) + 1));
         size_t got = 0;
-        while (got < data.size()) {
+        while (got < limit) {
+            if (got == data.size()) data.resize(std::min(limit, data.size() * 2));
             const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {

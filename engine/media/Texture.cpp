@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <unistd.h>
 
@@ -22,8 +21,14 @@ namespace {
 struct Cache {
     std::string dir = "assets";
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
-    // A picture released and asked for again is still missing: it is reported once.
-    std::unordered_set<std::string> reportedMissing;
+    // What a picture's file said of its size, kept when the picture is released: a scene
+    // entered again reads no files. Missing and bad files are kept too, so each is reported
+    // once.
+    struct Header {
+        Size size;
+        bool found = false;
+    };
+    std::unordered_map<std::string, Header> headers;
     TextureUploader* uploader = nullptr;
     uint64_t nextId = 1;
 };
@@ -76,28 +81,29 @@ TextureRef TextureCache::get(const std::string& name) {
     tex->name_ = name;
     tex->id_ = c.nextId++;
     tex->path_ = pathOf(name);
-    int w = 0, h = 0;
-    std::string why;
-    if (tex->path_.empty() || !readPictureSize(tex->path_, w, h, why)) {
-        tex->size_ = kPlaceholderSize;
-        // Once per name, though a released picture may be asked for again.
-        if (c.reportedMissing.insert(name).second)
+    auto [known, fresh] = c.headers.try_emplace(name);
+    if (fresh) {
+        int w = 0, h = 0;
+        std::string why;
+        if (tex->path_.empty() || !readPictureSize(tex->path_, w, h, why)) {
+            known->second = {kPlaceholderSize, false};
             logError((why.empty() ? "missing picture " : "bad picture (" + why + ") ") +
                      printable(name));
-    } else {
-        tex->size_ = {static_cast<float>(w), static_cast<float>(h)};
-        tex->found_ = true;
+        } else {
+            known->second = {{static_cast<float>(w), static_cast<float>(h)}, true};
+        }
     }
+    tex->size_ = known->second.size;
+    tex->found_ = known->second.found;
     c.textures.emplace(name, tex);
     return tex;
 }
 
 TextureRef TextureCache::preload(const std::string& name) {
     TextureRef tex = get(name);
-    if (TextureUploader* up = cache().uploader)
-        up->upload(*tex);
-    else
-        tex->pixels();
+    // Without an uploader the rasteriser decodes what it draws, when it draws it: a headless
+    // run that takes no picture decodes nothing.
+    if (TextureUploader* up = cache().uploader) up->upload(*tex);
     return tex;
 }
 
@@ -126,7 +132,7 @@ void TextureCache::clear() {
     if (c.uploader)
         for (const auto& [name, tex] : c.textures) c.uploader->release(tex->id());
     c.textures.clear();
-    c.reportedMissing.clear();
+    c.headers.clear();
 }
 
 const Image& Texture::pixels() const {

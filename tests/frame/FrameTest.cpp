@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FakeJavaBridge.h"
@@ -247,8 +248,20 @@ TEST(LoadingScreen, LevelWithoutSceneStaysShowing) {
     }
 }
 
+namespace {
+// Stands in for a GPU front end: the pictures it was given to upload.
+struct Uploads : engine::TextureUploader {
+    std::vector<std::string> names;
+    Uploads() { TextureCache::setUploader(this); }
+    ~Uploads() override { TextureCache::setUploader(nullptr); }
+    void upload(const engine::Texture& t) override { names.push_back(t.name()); }
+    void release(uint64_t) override {}
+};
+}  // namespace
+
 TEST(LoadingScreen, ARoomWaitsForItsPackWithThePicturesLoadedAhead) {
     Frame f;
+    Uploads gpu;
     setRoute(2, &markerScene);
     LEVEL = 2;
     bool gymHere = false;
@@ -263,10 +276,13 @@ TEST(LoadingScreen, ARoomWaitsForItsPackWithThePicturesLoadedAhead) {
     f.h.step(0.3f);
     EXPECT_TRUE(f.onMarker());
     EXPECT_FALSE(f.java->calls.empty());
-    // The room's pictures are decoded before its first frame and stay with it.
+    // The room's pictures are uploaded before its first frame and stay with it.
     f.h.step(1);
-    for (const char* picture : {"Gym_BG.png", "BathRoom_Broom.png", "handPointer.png"})
-        EXPECT_TRUE(TextureCache::get(picture)->hasPixels()) << picture;
+    for (const char* picture : {"Gym_BG.png", "BathRoom_Broom.png", "handPointer.png"}) {
+        EXPECT_NE(std::find(gpu.names.begin(), gpu.names.end(), picture), gpu.names.end())
+            << picture;
+        EXPECT_EQ(TextureCache::get(picture).use_count(), 3) << picture;  // cache, scene, here
+    }
     AssetPacks::setReadiness(nullptr);
     setRoute(2, nullptr);
 }
