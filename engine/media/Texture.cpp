@@ -178,7 +178,10 @@ Image shrunk(const Image& full) {
 }  // namespace
 
 void Texture::releasePixels() const {
-    if (image_ && !preview_) preview_ = std::make_unique<Image>(shrunk(*image_));
+    // Only a picture large enough to be a background may cover the frame and be asked for
+    // its preview; a smaller one is decoded again if it ever is.
+    if (image_ && !preview_ && image_->width >= 512 && image_->height >= 384)
+        preview_ = std::make_unique<Image>(shrunk(*image_));
     image_.reset();
 }
 
