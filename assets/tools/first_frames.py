@@ -5,7 +5,8 @@ every picture on screen.
 
   first_frames.py TIDYUP OUTFILE
 
-OUTFILE has one line per scene and picture: the scene's layer class, tab, picture.
+OUTFILE has one line per scene and picture: the scene's layer class, tab, picture; and
+under "*" every picture any scene makes, shown or not.
 """
 
 import json
@@ -50,7 +51,7 @@ def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
     tidyup, out = argv[1], argv[2]
-    rows, selection = set(), set()
+    rows, selection, every = set(), set(), set()
     with tempfile.TemporaryDirectory() as tmp:
         replay = os.path.join(tmp, "moments.txt")
         with open(replay, "w") as f:
@@ -66,13 +67,17 @@ def main(argv):
             for scene, pictures in shown_pictures(r.stdout.splitlines()).items():
                 if scene != "LoadingScreen":
                     rows |= {(scene, p) for p in pictures}
+            made = shown_pictures(r.stdout.splitlines(), everything=True)
+            for scene, pictures in made.items():
+                every |= pictures
             if level == LEVEL_SELECTION:
-                made = shown_pictures(r.stdout.splitlines(), everything=True)
                 selection = made.get("LevelScreen", set())
     # The title opens the level selection with no loading screen between: the title's
     # list takes every picture the level selection makes (its second page and popup too),
     # so that its first frame reads no file.
     rows |= {("MainScreen", p) for p in selection}
+    # "*": every picture any scene makes, whose sizes the game reads ahead a few a frame.
+    rows |= {("*", p) for p in every}
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out + ".tmp", "w") as f:
         f.write("".join("%s\t%s\n" % r for r in sorted(rows)))

@@ -132,6 +132,8 @@ void Director::frame(float dt) {
         sceneRetired_ = false;
         TextureCache::releaseUnused();
     }
+    // Two a frame: by the time a child has chosen a room its pictures' sizes are known.
+    TextureCache::readSizesAhead(2);
 }
 
 void Director::tickTree(Node& root, float dt) {

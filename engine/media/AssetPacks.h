@@ -16,6 +16,8 @@ class AssetPacks {
   public:
     static constexpr const char* kPackList = "packs.txt";
     static constexpr const char* kSceneList = "scenes.txt";
+    // The scene list's key for every picture any scene makes, shown or not.
+    static constexpr const char* kEveryPicture = "*";
     // The files under a key of a list, in its order; none for a key it does not have (or
     // without the list).
     static std::vector<std::string> files(const char* list, const std::string& key);

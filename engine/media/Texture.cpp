@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetPacks.h"
 #include "engine/media/InputFile.h"
 
 namespace engine {
@@ -27,8 +28,13 @@ struct Cache {
     struct Header {
         Size size;
         bool found = false;
+        std::string why;  // of a bad file; empty for a missing one
+        bool reported = false;
     };
     std::unordered_map<std::string, Header> headers;
+    // Pictures whose sizes are read ahead, a few a frame, last first.
+    std::vector<std::string> ahead;
+    bool listed = false;
     TextureUploader* uploader = nullptr;
     uint64_t nextId = 1;
 };
@@ -36,6 +42,20 @@ struct Cache {
 Cache& cache() {
     static Cache c;
     return c;
+}
+
+// What the file of a picture says of its size, read once.
+Cache::Header& header(Cache& c, const std::string& name) {
+    auto [known, fresh] = c.headers.try_emplace(name);
+    if (fresh) {
+        const std::string path = TextureCache::pathOf(name);
+        int w = 0, h = 0;
+        if (!path.empty() && readPictureSize(path, w, h, known->second.why))
+            known->second = {{static_cast<float>(w), static_cast<float>(h)}, true, {}, false};
+        else
+            known->second.size = kPlaceholderSize;
+    }
+    return known->second;
 }
 
 Image placeholderImage(Size size) {
@@ -81,20 +101,14 @@ TextureRef TextureCache::get(const std::string& name) {
     tex->name_ = name;
     tex->id_ = c.nextId++;
     tex->path_ = pathOf(name);
-    auto [known, fresh] = c.headers.try_emplace(name);
-    if (fresh) {
-        int w = 0, h = 0;
-        std::string why;
-        if (tex->path_.empty() || !readPictureSize(tex->path_, w, h, why)) {
-            known->second = {kPlaceholderSize, false};
-            logError((why.empty() ? "missing picture " : "bad picture (" + why + ") ") +
-                     printable(name));
-        } else {
-            known->second = {{static_cast<float>(w), static_cast<float>(h)}, true};
-        }
+    Cache::Header& known = header(c, name);
+    if (!known.found && !known.reported) {
+        known.reported = true;
+        logError((known.why.empty() ? "missing picture " : "bad picture (" + known.why + ") ") +
+                 printable(name));
     }
-    tex->size_ = known->second.size;
-    tex->found_ = known->second.found;
+    tex->size_ = known.size;
+    tex->found_ = known.found;
     c.textures.emplace(name, tex);
     return tex;
 }
@@ -127,12 +141,30 @@ void TextureCache::setUploader(TextureUploader* uploader) {
     cache().uploader = uploader;
 }
 
+void TextureCache::readSizesAhead(size_t count) {
+    Cache& c = cache();
+    if (!c.listed) {
+        c.listed = true;
+        c.ahead = AssetPacks::files(AssetPacks::kSceneList, AssetPacks::kEveryPicture);
+        std::reverse(c.ahead.begin(), c.ahead.end());
+    }
+    for (; count > 0 && !c.ahead.empty(); --count, c.ahead.pop_back()) {
+        const std::string& name = c.ahead.back();
+        // A file not there yet (its pack still loading) is left for when a scene asks.
+        const std::string path = pathOf(name);
+        if (!c.headers.count(name) && !path.empty() && ::access(path.c_str(), F_OK) == 0)
+            header(c, name);
+    }
+}
+
 void TextureCache::clear() {
     Cache& c = cache();
     if (c.uploader)
         for (const auto& [name, tex] : c.textures) c.uploader->release(tex->id());
     c.textures.clear();
     c.headers.clear();
+    c.ahead.clear();
+    c.listed = false;
 }
 
 const Image& Texture::pixels() const {

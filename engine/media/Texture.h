@@ -78,6 +78,11 @@ class TextureCache {
     static size_t size();
     static void setUploader(TextureUploader* uploader);
     static void clear();
+    // Reads the sizes of up to count more of the pictures the scene list names for every
+    // scene, so that a scene opened with no loading screen before it (a room chosen on the
+    // level selection) reads no file in its first frame. A bad or missing file is still
+    // reported when a scene asks for it.
+    static void readSizesAhead(size_t count);
 };
 
 // Pictures wider or taller than this are refused before decoding: a header alone could
