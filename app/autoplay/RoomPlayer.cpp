@@ -368,8 +368,14 @@ std::string RoomPlayer::describe(const ScreenView& now) const {
     if (near.size() > 5) near.resize(5);
     text += "; near it:";
     for (const SeenSprite* s : near) {
-        text += " " + std::string(s->picture) + "@" + pointText(s->box.center()) + " opacity " +
-                std::to_string(s->opacity);
+        // Appended piece by piece: GCC 12 at -O3 misreads `" " + std::string(...)` as an
+        // overlapping copy (-Wrestrict).
+        text += ' ';
+        text += s->picture;
+        text += '@';
+        text += pointText(s->box.center());
+        text += " opacity ";
+        text += std::to_string(s->opacity);
     }
     return text;
 }
