@@ -148,5 +148,9 @@ struct RowTable {
     constexpr RowTable(const Row (&table)[N]) : rows(table) {
         static_assert(N <= Room::kMaxTasks, "more rows than the frame's flags hold");
     }
+    template <size_t N>
+    constexpr RowTable(const std::array<Row, N>& table) : rows(table) {
+        static_assert(N <= Room::kMaxTasks, "more rows than the frame's flags hold");
+    }
     std::span<const Row> rows;
 };

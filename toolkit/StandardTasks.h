@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "toolkit/ToolPanelRoom.h"
 
 // The cleaning tasks the tool-panel rooms share. A room's table names them with its own
@@ -79,5 +82,23 @@ constexpr TaskRow kMopFloor{.rest = kRest,
                             .hint = HintKind::ToolToFirstVisible,
                             .toolPicture = "BathRoom_Wiper.png",
                             .toolZ = kToolZ};
+
+// The run of seven rows the gym, the bathroom and the kitchen open with, then the room's own
+// rows. The room's tools and groups carry the run's names; the spray starts at target
+// `sprayTrigger` of the towel's stains.
+template <class R, size_t N>
+constexpr std::array<TaskRow, 7 + N> afterCleaningRun(int sprayTrigger, const TaskRow (&own)[N]) {
+    std::array<TaskRow, 7 + N> rows{
+        kSweepLeaves.on(R::Broom, R::Leaves),
+        kScrubWall.on(R::WallBrush, R::WallStains),
+        kBrushDust.on(R::UprightBrush, R::DustSpots),
+        kGarbageIntoBin.on(R::Dustbin, R::Garbage),
+        kRemoveNets.on(R::NetRemover, R::SpiderNets),
+        kSprayRoom.on(R::SprayCan, R::TowelStains).triggeredBy(sprayTrigger),
+        kRubWithTowel.on(R::Towel, R::TowelStains),
+    };
+    for (size_t k = 0; k < N; ++k) rows[7 + k] = own[k];
+    return rows;
+}
 
 }  // namespace standard

@@ -69,14 +69,8 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {532, 100}},
 };
 
-constexpr TaskRow kBathTasks[] = {
-    kSweepLeaves.on(BathRoom::Broom, BathRoom::Leaves),
-    kScrubWall.on(BathRoom::WallBrush, BathRoom::WallStains),
-    kBrushDust.on(BathRoom::UprightBrush, BathRoom::DustSpots),
-    kGarbageIntoBin.on(BathRoom::Dustbin, BathRoom::Garbage),
-    kRemoveNets.on(BathRoom::NetRemover, BathRoom::SpiderNets),
-    kSprayRoom.on(BathRoom::SprayCan, BathRoom::TowelStains).triggeredBy(6),
-    kRubWithTowel.on(BathRoom::Towel, BathRoom::TowelStains),
+// After the cleaning run.
+constexpr TaskRow kOwnTasks[] = {
     {.tool = BathRoom::Brush,
      .targets = BathRoom::TubStains,
      .rest = kRest,
@@ -94,6 +88,7 @@ constexpr TaskRow kBathTasks[] = {
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = BathRoom::TubCloseUp, .targets = BathRoom::TubPieces},
 };
+constexpr auto kBathTasks = afterCleaningRun<BathRoom>(6, kOwnTasks);
 static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && rowsComplete(kBathTasks));
 
 constexpr PuzzleRow kPuzzles[] = {

@@ -15,13 +15,8 @@ namespace {
 
 using B = BedroomView;
 
-constexpr RoomSetup kBedroomSetup{.level = 6,
-                                  .traits = timerArmedTraits({7}, 100),
-                                  .background = "BedRoom_Bg.jpg",
-                                  .probeScale = 1,
-                                  .probeAt = {0, 0},
-                                  .tapTargetAt = {0, 0},
-                                  .tapTargetScale = 2};
+constexpr RoomSetup kBedroomSetup =
+    timerArmedSetup(6, timerArmedTraits({7}, 100), "BedRoom_Bg.jpg");
 
 constexpr int kWideShift = 100;
 

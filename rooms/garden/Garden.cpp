@@ -19,9 +19,7 @@ constexpr RoomSetup kGardenSetup{.level = 3,
                                  .traits = toolPanelTraits({10, true}, false),
                                  .background = "Garden_BG.png",
                                  .probeScale = 2,
-                                 .probeAt = {0, 0},
-                                 .tapTargetAt = {619, 166},
-                                 .tapTargetScale = 3};
+                                 .tapTargetAt = {619, 166}};
 
 constexpr float kBenchScale = 0.75f;
 constexpr Placement kBenchCracks[] = {

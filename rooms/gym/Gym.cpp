@@ -14,10 +14,7 @@ namespace {
 constexpr RoomSetup kGymSetup{.level = 2,
                               .traits = toolPanelTraits({10, true}),
                               .background = "Gym_BG.png",
-                              .probeScale = 1,
-                              .probeAt = {0, 0},
-                              .tapTargetAt = {619, 166},
-                              .tapTargetScale = 3};
+                              .tapTargetAt = {619, 166}};
 
 // Scenery, in creation order.
 constexpr Placement kGymScenery[] = {
@@ -41,7 +38,7 @@ constexpr TargetSpot kWallStains[] = {
     {"BathRoom_WDust1.png", {550, 147}},
     {"BathRoom_WDust2.png", {496, 628}},
 };
-constexpr TargetSpot kFloorDust[] = {
+constexpr TargetSpot kDustSpots[] = {
     {"BathRoom_BathDust.png", {376, 452}}, {"BathRoom_Dust1.png", {21, 497}},
     {"BathRoom_Dust2.png", {880, 615}},    {"BathRoom_Dust3.png", {164, 655}},
     {"BathRoom_Dust4.png", {345, 660}},    {"BathRoom_Dust5.png", {566, 360}},
@@ -61,7 +58,7 @@ constexpr TargetSpot kSpiderNets[] = {
     {"BathRoom_SpiderNet.png", {1084, 388}},
 };
 // The one at (577, 591) is also the spray's trigger; the towel wipes them all.
-constexpr TargetSpot kWallDirt[] = {
+constexpr TargetSpot kTowelStains[] = {
     {"Gym_WallDust1.png", {1023, 587}},      {"Gym_WallDust2.png", {418, 553}},
     {"Gym_WallDust3.png", {1014, 638}},      {"Gym_WallDust4.png", {577, 591}},
     {"BathRoom_TowelDust5.png", {312, 487}}, {"BathRoom_TowelDust6.png", {518, 89}},
@@ -74,14 +71,8 @@ constexpr TargetSpot kFloorMarks[] = {
 
 constexpr Vec2 kTrayAt{1070, 384};
 
-constexpr TaskRow kGymTasks[] = {
-    kSweepLeaves.on(Gym::Broom, Gym::Leaves),
-    kScrubWall.on(Gym::WallBrush, Gym::WallStains),
-    kBrushDust.on(Gym::UprightBrush, Gym::FloorDust),
-    kGarbageIntoBin.on(Gym::Dustpan, Gym::Garbage),
-    kRemoveNets.on(Gym::NetRemover, Gym::SpiderNets),
-    kSprayRoom.on(Gym::SprayCan, Gym::WallDirt).triggeredBy(3),
-    kRubWithTowel.on(Gym::Towel, Gym::WallDirt),
+// After the cleaning run.
+constexpr TaskRow kOwnTasks[] = {
     // Back over the treadmill's belt.
     kMopFloor.on(Gym::Wiper, Gym::FloorMarks).thenTapTargetAt(kGymSetup.tapTargetAt),
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
@@ -101,6 +92,7 @@ constexpr TaskRow kGymTasks[] = {
      .sound = kMopSound,
      .hint = HintKind::RestToTapTarget},
 };
+constexpr auto kGymTasks = afterCleaningRun<Gym>(3, kOwnTasks);
 static_assert(std::size(kGymTasks) == Gym::kTaskCount && rowsComplete(kGymTasks));
 
 // The spray can's run: three puffs at these spots, then home.
@@ -123,10 +115,10 @@ void Gym::buildLayout() {
         beltTears[k] = SH.GetSprite(this, 1, "Gym_Cut1.png", kBeltTearsAt[k]);
     addGroup(kLeaves);
     addGroup(kWallStains);
-    addGroup(kFloorDust);
+    addGroup(kDustSpots);
     addGroup(kGarbage);
     addGroup(kSpiderNets);
-    addGroup(kWallDirt);
+    addGroup(kTowelStains);
     addGroup(kFloorMarks);
     addRowTools();
     buildCloseUp();

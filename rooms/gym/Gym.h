@@ -28,7 +28,7 @@ class Gym : public ToolPanelRoom {
         Broom,
         WallBrush,
         UprightBrush,
-        Dustpan,
+        Dustbin,
         NetRemover,
         SprayCan,
         Towel,
@@ -36,7 +36,8 @@ class Gym : public ToolPanelRoom {
         GlueTube,
         PaintBrush
     };
-    enum Group { Leaves, WallStains, FloorDust, Garbage, SpiderNets, WallDirt, FloorMarks };
+    // The towel's stains are on the wall here.
+    enum Group { Leaves, WallStains, DustSpots, Garbage, SpiderNets, TowelStains, FloorMarks };
 
     Gym();
     static std::unique_ptr<engine::Scene> createScene();

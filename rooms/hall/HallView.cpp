@@ -9,13 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr RoomSetup kHallSetup{.level = 5,
-                               .traits = timerArmedTraits({6}, 100),
-                               .background = "HV_Bg.jpg",
-                               .probeScale = 1,
-                               .probeAt = {0, 0},
-                               .tapTargetAt = {0, 0},
-                               .tapTargetScale = 2};
+constexpr RoomSetup kHallSetup = timerArmedSetup(5, timerArmedTraits({6}, 100), "HV_Bg.jpg");
 
 // Scenery, in creation order.
 constexpr Placement kHallScenery[] = {

@@ -72,19 +72,14 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {1017, 173}},
 };
 
-constexpr TaskRow kKitchenTasks[] = {
-    kSweepLeaves.on(Kitchen::Broom, Kitchen::Leaves),
-    kScrubWall.on(Kitchen::WallBrush, Kitchen::WallStains),
-    kBrushDust.on(Kitchen::UprightBrush, Kitchen::DustSpots),
-    kGarbageIntoBin.on(Kitchen::Dustbin, Kitchen::Garbage),
-    kRemoveNets.on(Kitchen::NetRemover, Kitchen::SpiderNets),
-    kSprayRoom.on(Kitchen::SprayCan, Kitchen::TowelStains).triggeredBy(6),
-    kRubWithTowel.on(Kitchen::Towel, Kitchen::TowelStains),
+// After the cleaning run.
+constexpr TaskRow kOwnTasks[] = {
     kMopFloor.on(Kitchen::Wiper, Kitchen::FloorStains).thenTapTargetAt(kChimneyAt),
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = Kitchen::WindowCloseUp, .targets = Kitchen::WindowPieces},
 };
+constexpr auto kKitchenTasks = afterCleaningRun<Kitchen>(6, kOwnTasks);
 static_assert(std::size(kKitchenTasks) == Kitchen::kTaskCount && rowsComplete(kKitchenTasks));
 
 // A dragged window piece is drawn over the other pieces and the slots.

@@ -11,13 +11,8 @@ namespace {
 
 using W = WashingMachineView;
 
-constexpr RoomSetup kLaundrySetup{.level = 9,
-                                  .traits = timerArmedTraits({10, true}, 120),
-                                  .background = "WV_Bg.jpg",
-                                  .probeScale = 1,
-                                  .probeAt = {0, 0},
-                                  .tapTargetAt = {0, 0},
-                                  .tapTargetScale = 2};
+constexpr RoomSetup kLaundrySetup =
+    timerArmedSetup(9, timerArmedTraits({10, true}, 120), "WV_Bg.jpg");
 
 struct ItemSpot {
     W::Item item;

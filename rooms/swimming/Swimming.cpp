@@ -14,13 +14,8 @@ using namespace engine;
 
 namespace {
 
-constexpr RoomSetup kPoolSetup{.level = 4,
-                               .traits = toolPanelTraits({10, true}, false),
-                               .background = "SW_BG.jpg",
-                               .probeScale = 1,
-                               .probeAt = {0, 0},
-                               .tapTargetAt = {0, 0},
-                               .tapTargetScale = 3};
+constexpr RoomSetup kPoolSetup{
+    .level = 4, .traits = toolPanelTraits({10, true}, false), .background = "SW_BG.jpg"};
 
 // A sprite of the layout, and the item number it is known by (kNone: scenery only).
 struct ItemSpot {
