@@ -111,11 +111,30 @@ void RepairPanelRoom::runSpray(int task) {
 // --- taps ---
 
 void RepairPanelRoom::onTap(int task) {
+    if (task == tapFixes_.task) return fixByTap(task);
     if (const PuzzleRow* puzzle = puzzleOf(task); puzzle && puzzle->openTask == task)
         openCloseUp(*puzzle);
 }
 
-void RepairPanelRoom::fixByTap(int task, std::span<const TapFix> fixes, Vec2 after) {
+void RepairPanelRoom::fixByTaps(int task, std::vector<TapFix> fixes, Vec2 after) {
+    tapFixes_ = {task, std::move(fixes), after};
+}
+
+Sprite* RepairPanelRoom::addCloseUp(int tool, const char* picture) {
+    Sprite* closeUp = addTool(tool, picture, 0);
+    closeUp->setPosition(background->getPosition());
+    closeUp->setScale(0);
+    return closeUp;
+}
+
+void RepairPanelRoom::addPuzzle(std::span<const TargetSpot> slots,
+                                std::span<const TargetSpot> pieces) {
+    for (Sprite* s : group(addGroup(slots))) s->setVisible(false);
+    for (Sprite* s : group(addGroup(pieces))) s->setScale(0);
+}
+
+void RepairPanelRoom::fixByTap(int task) {
+    const std::vector<TapFix>& fixes = tapFixes_.fixes;
     // Wherever the tap lies in the zone, the next object in turn is the one set right.
     const auto last = static_cast<int>(fixes.size()) - 1;
     const int step = std::clamp(taskCounter, 0, std::max(last, 0));
@@ -129,7 +148,7 @@ void RepairPanelRoom::fixByTap(int task, std::span<const TapFix> fixes, Vec2 aft
     } else {
         taskCounter = 0;
         taskDone[static_cast<size_t>(task)] = true;
-        tapTarget->setPosition(after);
+        tapTarget->setPosition(tapFixes_.after);
     }
     scheduleRearm(kTapRearm);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "toolkit/PiecePuzzle.h"
 #include "toolkit/TapRight.h"
@@ -75,18 +76,25 @@ class RepairPanelRoom : public ToolPanelRoom {
     void returnTask(int task) override;
     void showHint(int task) override;
     void onContact(int task) override;
-    // Tap tasks that open a close-up do so; others are the room's own.
+    // The tap task given to fixByTaps sets its objects right; those that open a close-up do
+    // so; others are the room's own.
     void onTap(int task) override;
     // The room's close-down, 1 s after the last piece of a puzzle is placed.
     virtual void onPuzzleDone(int pieceTask) = 0;
 
-    // One tap of `fixes` in turn (taskCounter counts them): the object shows its fixed
-    // picture, tapTarget moves to the next one, and after the last to `after`.
-    void fixByTap(int task, std::span<const TapFix> fixes, engine::Vec2 after);
+    // Tap task `task` sets `fixes` right one tap at a time (taskCounter counts them): the
+    // object shows its fixed picture, tapTarget moves to the next one, and after the last to
+    // `after`. Given once the layout is made.
+    void fixByTaps(int task, std::vector<TapFix> fixes, engine::Vec2 after);
+    // A close-up on the room's centre, shrunk to nothing until it opens.
+    engine::Sprite* addCloseUp(int tool, const char* picture);
+    // A close-up's slots, hidden, and pieces, shrunk to nothing, until it opens.
+    void addPuzzle(std::span<const TargetSpot> slots, std::span<const TargetSpot> pieces);
     // Fades the placed slots out and shrinks the close-up, then runs `then` if given.
     void closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then = nullptr);
 
   private:
+    void fixByTap(int task);
     void runSpray(int task);
     void openCloseUp(const PuzzleRow& puzzle);
     bool pickPiece(const PuzzleRow& puzzle, engine::Vec2 p);
@@ -95,6 +103,13 @@ class RepairPanelRoom : public ToolPanelRoom {
     void returnPiece(const PuzzleRow& puzzle);
     int heldPiece(const PuzzleRow& puzzle) const;
 
+    struct TapFixes {
+        int task = TaskRow::kNone;
+        std::vector<TapFix> fixes;
+        engine::Vec2 after;
+    };
+
     SprayRun spray_;
+    TapFixes tapFixes_;
     std::span<const PuzzleRow> puzzles_;
 };

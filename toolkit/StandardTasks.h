@@ -83,21 +83,47 @@ constexpr TaskRow kMopFloor{.rest = kRest,
                             .toolPicture = "BathRoom_Wiper.png",
                             .toolZ = kToolZ};
 
-// The run of seven rows the gym, the bathroom and the kitchen open with, then the room's own
-// rows. The room's tools and groups carry the run's names; the spray starts at target
-// `sprayTrigger` of the towel's stains.
-template <class R, size_t N>
-constexpr std::array<TaskRow, 7 + N> afterCleaningRun(int sprayTrigger, const TaskRow (&own)[N]) {
-    std::array<TaskRow, 7 + N> rows{
-        kSweepLeaves.on(R::Broom, R::Leaves),
-        kScrubWall.on(R::WallBrush, R::WallStains),
-        kBrushDust.on(R::UprightBrush, R::DustSpots),
-        kGarbageIntoBin.on(R::Dustbin, R::Garbage),
-        kRemoveNets.on(R::NetRemover, R::SpiderNets),
-        kSprayRoom.on(R::SprayCan, R::TowelStains).triggeredBy(sprayTrigger),
-        kRubWithTowel.on(R::Towel, R::TowelStains),
+// The ids of the cleaning run the gym, the bathroom and the kitchen open with. Such a room
+// takes them over; its own tasks and tools number on from kRunTasks and kRunTools.
+struct CleaningRunIds {
+    enum RunTask {
+        SweepLeaves,
+        ScrubWall,
+        BrushDust,
+        GarbageIntoBin,
+        RemoveNets,
+        SprayRoom,
+        RubWithTowel,
+        kRunTasks
     };
-    for (size_t k = 0; k < N; ++k) rows[7 + k] = own[k];
+    enum RunTool {
+        Broom,
+        WallBrush,
+        UprightBrush,
+        Dustbin,
+        NetRemover,
+        SprayCan,
+        Towel,
+        kRunTools
+    };
+};
+
+// The cleaning run's rows, then the room's own. The room's groups carry the run's names; the
+// spray starts at target `sprayTrigger` of the towel's stains.
+template <class R, size_t N>
+constexpr std::array<TaskRow, CleaningRunIds::kRunTasks + N> afterCleaningRun(
+    int sprayTrigger, const TaskRow (&own)[N]) {
+    using Id = CleaningRunIds;
+    std::array<TaskRow, Id::kRunTasks + N> rows{
+        kSweepLeaves.on(Id::Broom, R::Leaves),
+        kScrubWall.on(Id::WallBrush, R::WallStains),
+        kBrushDust.on(Id::UprightBrush, R::DustSpots),
+        kGarbageIntoBin.on(Id::Dustbin, R::Garbage),
+        kRemoveNets.on(Id::NetRemover, R::SpiderNets),
+        kSprayRoom.on(Id::SprayCan, R::TowelStains).triggeredBy(sprayTrigger),
+        kRubWithTowel.on(Id::Towel, R::TowelStains),
+    };
+    for (size_t k = 0; k < N; ++k) rows[Id::kRunTasks + k] = own[k];
     return rows;
 }
 

@@ -19,7 +19,8 @@ constexpr Placement kWallAndFloor[] = {
 };
 constexpr Vec2 kMirrorAt{940, 585};
 constexpr Vec2 kWatchAt{460, 665};
-constexpr Vec2 kTubMarksAt{215, 105};  // the crack and the cut on the tub's side
+constexpr Vec2 kToiletTapAt{-35, 220};  // on the toilet's foot, once both are set right
+constexpr Vec2 kTubMarksAt{215, 105};   // the crack and the cut on the tub's side
 
 constexpr TargetSpot kFloorStains[] = {
     {"BathRoom_WiperDust1.png", {1004, 211}}, {"BathRoom_WiperDust2.png", {515, 106}},
@@ -133,5 +134,6 @@ void BathRoom::buildLayout() {
     addGroup(kLeaves);
     addRowTools();
     buildCloseUps();
-    watchThenMirror_ = {{{watch, "BathRoom_Watch2.png"}, {mirror, "BathRoom_Mirror2.png"}}};
+    fixByTaps(SetWatchAndMirror, {{watch, "BathRoom_Watch2.png"}, {mirror, "BathRoom_Mirror2.png"}},
+              kToiletTapAt);
 }

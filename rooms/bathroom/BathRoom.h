@@ -1,24 +1,17 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "toolkit/RepairPanelRoom.h"
+#include "toolkit/StandardTasks.h"
 
 // Level 7: eight cleaning tools and the bin handed in one at a time, then the clock and the
 // mirror set straight and the toilet and the tub mended in close-ups. Leads to the kitchen.
-class BathRoom : public RepairPanelRoom {
+class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
   public:
-    // Task numbers minus one, in the order they must be done.
+    // Task numbers minus one, in the order they must be done, after the cleaning run.
     enum Task {
-        SweepLeaves,
-        ScrubWall,
-        BrushDust,
-        GarbageIntoBin,
-        RemoveNets,
-        SprayRoom,
-        RubWithTowel,
-        ScrubTub,
+        ScrubTub = kRunTasks,
         MopFloor,
         SetWatchAndMirror,
         OpenToiletCloseUp,
@@ -27,19 +20,7 @@ class BathRoom : public RepairPanelRoom {
         MendTub,
         kTaskCount
     };
-    enum Tool {
-        Broom,
-        WallBrush,
-        UprightBrush,
-        Dustbin,
-        NetRemover,
-        SprayCan,
-        Towel,
-        Brush,
-        Wiper,
-        ToiletCloseUp,
-        TubCloseUp
-    };
+    enum Tool { Brush = kRunTools, Wiper, ToiletCloseUp, TubCloseUp };
     // In creation order.
     enum Group {
         FloorStains,
@@ -74,13 +55,10 @@ class BathRoom : public RepairPanelRoom {
 
   protected:
     void buildLayout() override;
-    void onTap(int task) override;
     void onPuzzleDone(int pieceTask) override;
 
   private:
     void buildCloseUps();
     void closeToilet();
     void closeTub();
-
-    std::array<TapFix, 2> watchThenMirror_{};
 };

@@ -9,8 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kToiletTapAt{-35, 220};  // on the toilet's foot
-constexpr Vec2 kTubTapAt{535, 325};     // under the tub's side
+constexpr Vec2 kTubTapAt{535, 325};  // under the tub's side
 
 constexpr TargetSpot kToiletSlots[] = {
     {"BathRoom_ToiletPzlU1.png", {-14, 201}},
@@ -41,36 +40,15 @@ constexpr TargetSpot kTubPieces[] = {
 }  // namespace
 
 void BathRoom::buildCloseUps() {
-    const Vec2 centre = background->getPosition();
-    auto makeCloseUp = [&](Tool index, const char* picture) {
-        Sprite* closeUp = addTool(index, picture, 0);
-        closeUp->setPosition(centre);
-        closeUp->setScale(0);
-        return closeUp;
-    };
-    // Slots wait hidden and pieces shrunk to nothing until their close-up opens.
-    auto addSlotsAndPieces = [this](std::span<const TargetSpot> slots,
-                                    std::span<const TargetSpot> pieces) {
-        for (Sprite* s : group(addGroup(slots))) s->setVisible(false);
-        for (Sprite* s : group(addGroup(pieces))) s->setScale(0);
-    };
-
-    Sprite* toiletCloseUp = makeCloseUp(ToiletCloseUp, "BathRoom_ToiletBG.png");
+    Sprite* toiletCloseUp = addCloseUp(ToiletCloseUp, "BathRoom_ToiletBG.png");
     toiletSeat = SH.GetSprite(toiletCloseUp, 1, "BathRoom_ToiletSeat.png", {278, 410});
     toiletPuzzleBack = SH.GetSprite(toiletSeat, 1, "BathRoom_ToiletPzlBck.png", {175, 110});
-    addSlotsAndPieces(kToiletSlots, kToiletPieces);
+    addPuzzle(kToiletSlots, kToiletPieces);
 
-    Sprite* tubCloseUp = makeCloseUp(TubCloseUp, "BathRoom_TubBG.png");
+    Sprite* tubCloseUp = addCloseUp(TubCloseUp, "BathRoom_TubBG.png");
     tubBath = SH.GetSprite(tubCloseUp, 1, "BathRoom_TubBath.png", {655, 510});
     tubPuzzleBack = SH.GetSprite(tubBath, 1, "BathRoom_TubPzlBck.png", {345, 165});
-    addSlotsAndPieces(kTubSlots, kTubPieces);
-}
-
-void BathRoom::onTap(int task) {
-    if (task == SetWatchAndMirror)
-        fixByTap(task, watchThenMirror_, kToiletTapAt);
-    else
-        RepairPanelRoom::onTap(task);
+    addPuzzle(kTubSlots, kTubPieces);
 }
 
 void BathRoom::onPuzzleDone(int pieceTask) {

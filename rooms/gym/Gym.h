@@ -3,11 +3,12 @@
 #include <array>
 #include <memory>
 
+#include "toolkit/StandardTasks.h"
 #include "toolkit/ToolPanelRoom.h"
 
 // Level 2: eight cleaning tools handed in one at a time, then the torn treadmill belt
 // mended in a close-up with glue and paint.
-class Gym : public ToolPanelRoom {
+class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
   public:
     // Task numbers minus one, in the order they must be done.
     enum Task {
@@ -24,18 +25,8 @@ class Gym : public ToolPanelRoom {
         PaintPatches,
         kTaskCount
     };
-    enum Tool {
-        Broom,
-        WallBrush,
-        UprightBrush,
-        Dustbin,
-        NetRemover,
-        SprayCan,
-        Towel,
-        Wiper,
-        GlueTube,
-        PaintBrush
-    };
+    // After the cleaning run's tools.
+    enum Tool { Wiper = kRunTools, GlueTube, PaintBrush };
     // The towel's stains are on the wall here.
     enum Group { Leaves, WallStains, DustSpots, Garbage, SpiderNets, TowelStains, FloorMarks };
 

@@ -18,6 +18,7 @@ constexpr Placement kCounterAndFloor[] = {
     {"Kitchen_Stand.png", {528, 648}},
 };
 constexpr Vec2 kChimneyAt{732, 721};
+constexpr Vec2 kWindowTapAt{-20, 585};  // on the window, once all three are set right
 
 constexpr TargetSpot kFloorStains[] = {
     {"BathRoom_WiperDust1.png", {928, 161}}, {"BathRoom_WiperDust2.png", {645, 171}},
@@ -117,7 +118,9 @@ void Kitchen::buildLayout() {
     addGroup(kLeaves);
     addRowTools();
     buildCloseUp();
-    hoodLichiOven_ = {{{chimney, "Kitchen_Chimni2.png"},
-                       {lichi, "Kitchen_Lichi2.png"},
-                       {oven, "Kitchen_Oven2.png"}}};
+    fixByTaps(SetThingsRight,
+              {{chimney, "Kitchen_Chimni2.png"},
+               {lichi, "Kitchen_Lichi2.png"},
+               {oven, "Kitchen_Oven2.png"}},
+              kWindowTapAt);
 }

@@ -1,41 +1,18 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "toolkit/RepairPanelRoom.h"
+#include "toolkit/StandardTasks.h"
 
 // Level 8: the bathroom's tools (without the tub brush) handed in one at a time, then the
 // cooker hood, the lychees and the oven set right and the window mended in a close-up.
 // Leads to the laundry.
-class Kitchen : public RepairPanelRoom {
+class Kitchen : public RepairPanelRoom, public standard::CleaningRunIds {
   public:
-    // Task numbers minus one, in the order they must be done.
-    enum Task {
-        SweepLeaves,
-        ScrubWall,
-        BrushDust,
-        GarbageIntoBin,
-        RemoveNets,
-        SprayRoom,
-        RubWithTowel,
-        MopFloor,
-        SetThingsRight,
-        OpenWindowCloseUp,
-        MendWindow,
-        kTaskCount
-    };
-    enum Tool {
-        Broom,
-        WallBrush,
-        UprightBrush,
-        Dustbin,
-        NetRemover,
-        SprayCan,
-        Towel,
-        Wiper,
-        WindowCloseUp
-    };
+    // Task numbers minus one, in the order they must be done, after the cleaning run.
+    enum Task { MopFloor = kRunTasks, SetThingsRight, OpenWindowCloseUp, MendWindow, kTaskCount };
+    enum Tool { Wiper = kRunTools, WindowCloseUp };
     // In creation order.
     enum Group {
         FloorStains,
@@ -62,12 +39,9 @@ class Kitchen : public RepairPanelRoom {
 
   protected:
     void buildLayout() override;
-    void onTap(int task) override;
     void onPuzzleDone(int pieceTask) override;
 
   private:
     void buildCloseUp();
     void closeWindow();
-
-    std::array<TapFix, 3> hoodLichiOven_{};
 };

@@ -9,7 +9,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kWindowTapAt{-20, 585};  // on the window
 constexpr Vec2 kTapTargetHome{535, 325};
 
 constexpr TargetSpot kWindowSlots[] = {
@@ -28,20 +27,9 @@ constexpr TargetSpot kWindowPieces[] = {
 }  // namespace
 
 void Kitchen::buildCloseUp() {
-    Sprite* closeUp = addTool(WindowCloseUp, "Kitchen_WinBG.png", 0);
-    closeUp->setPosition(background->getPosition());
-    closeUp->setScale(0);
+    Sprite* closeUp = addCloseUp(WindowCloseUp, "Kitchen_WinBG.png");
     windowPicture = SH.GetSprite(closeUp, 1, "Kitchen_Window1.png", {356, 550});
-    // Slots wait hidden and pieces shrunk to nothing until the close-up opens.
-    for (Sprite* s : group(addGroup(kWindowSlots))) s->setVisible(false);
-    for (Sprite* s : group(addGroup(kWindowPieces))) s->setScale(0);
-}
-
-void Kitchen::onTap(int task) {
-    if (task == SetThingsRight)
-        fixByTap(task, hoodLichiOven_, kWindowTapAt);
-    else
-        RepairPanelRoom::onTap(task);
+    addPuzzle(kWindowSlots, kWindowPieces);
 }
 
 void Kitchen::onPuzzleDone(int pieceTask) {
