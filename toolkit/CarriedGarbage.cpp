@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
+#include "toolkit/Room.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -12,26 +13,41 @@ constexpr int kCarriedZ = 2;
 constexpr int kThrownOpacity = 254;
 constexpr float kThrowTime = 0.5f;
 constexpr float kThrowHeight = 50;
-constexpr float kThrownScale = 0.5f;
 constexpr float kHomeTime = 0.5f;
 
 }  // namespace
 
-Vec2 liftGarbage(Sprite* item, Sprite* bin, int tag, const char* openPicture, Vec2 p) {
+Vec2 liftGarbage(Sprite* item, Sprite* bin, int tag, const char* openPicture, Vec2 p,
+                 const CarryStyle& style) {
     if (openPicture) bin->setTexture(openPicture);
-    bin->setTag(tag);
     const Vec2 origin = item->getPosition();
+    if (Sprite* carrier = style.carrier) {
+        item->setVisible(false);
+        carrier->setTexture(item->pictureName());
+        carrier->setPosition(p);
+        return origin;
+    }
+    bin->setTag(tag);
     item->setLocalZOrder(kCarriedZ);
     item->setPosition(p);
     return origin;
 }
 
-void throwGarbage(Sprite* item, Vec2 landing, std::function<void()> thrown) {
-    AudioEngine::instance().playEffect("BathRoom_PutDown.mp3");
-    item->setOpacity(kThrownOpacity);
-    item->runAction(sequence(
-        spawn(jumpTo(kThrowTime, landing, kThrowHeight, 1), scaleTo(kThrowTime, kThrownScale)),
-        hide(), callFunc(std::move(thrown))));
+void throwGarbage(Sprite* item, Vec2 landing, std::function<void()> thrown,
+                  const CarryStyle& style) {
+    if (style.throwSound) AudioEngine::instance().playEffect(style.throwSound);
+    if (style.marksThrown) item->setOpacity(kThrownOpacity);
+    auto flight =
+        spawn(jumpTo(kThrowTime, landing, kThrowHeight, 1), scaleTo(kThrowTime, style.thrownScale));
+    if (Sprite* carrier = style.carrier) {
+        carrier->runAction(sequence(std::move(flight), place(Room::kParking),
+                                    callFunc([carrier, thrown = std::move(thrown)] {
+                                        carrier->setScale(1);
+                                        thrown();
+                                    })));
+        return;
+    }
+    item->runAction(sequence(std::move(flight), hide(), callFunc(std::move(thrown))));
 }
 
 void closeBin(Node* room, Sprite* bin, const char* closedPicture) {
@@ -39,7 +55,15 @@ void closeBin(Node* room, Sprite* bin, const char* closedPicture) {
     SH.PlayParticleComp(room, bin->getPosition(), true);
 }
 
-void carryGarbageHome(Sprite* item, Vec2 origin) {
+void letGoGarbage(Sprite* item, Vec2 origin, Sprite* bin, const char* closedPicture,
+                  const CarryStyle& style) {
+    if (closedPicture) bin->setTexture(closedPicture);
+    if (!item) return;
+    if (Sprite* carrier = style.carrier) {
+        carrier->runAction(sequence(moveTo(kHomeTime, item->getPosition()), place(Room::kParking)));
+        item->runAction(sequence(delay(kHomeTime), show()));
+        return;
+    }
     item->runAction(
         sequence(moveTo(kHomeTime, origin), callFunc([item] { item->setLocalZOrder(0); })));
 }

@@ -345,6 +345,5 @@ void ToolPanelRoom::sendToolHome(int task) {
 }
 
 void ToolPanelRoom::returnCarried(int task) {
-    if (const char* picture = row(task).restPicture) toolOf(task)->setTexture(picture);
-    if (Sprite* item = carried(task)) carryGarbageHome(item, dragOrigin);
+    letGoGarbage(carried(task), dragOrigin, toolOf(task), row(task).restPicture);
 }

@@ -5,7 +5,6 @@
 #include "engine/action/Action.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
-#include "toolkit/CarriedGarbage.h"
 #include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
 
@@ -126,8 +125,6 @@ constexpr const char* kBinOpen = "Dustbin_Use2.png";
 constexpr const char* kBinShut = "Dustbin_Use1.png";
 // The rubbish jumps into the bin's open top, 54 above its middle.
 constexpr Vec2 kBinMouth{77, 171};
-constexpr float kThrowTime = 0.5f;
-constexpr float kThrowHeight = 50;
 constexpr float kThrownRearm = 0.5f;
 constexpr float kToolExitX = -500;
 
@@ -211,6 +208,18 @@ void BedroomView::handOver(int index) {
 
 // --- the room's own steps: the rubbish and the blanket ---
 
+// The rubbish is carried by a stand-in drawn over the close-ups, and thrown silently,
+// shrinking to nothing.
+CarryStyle BedroomView::carryStyle() const {
+    return {.carrier = pieceCarrier, .thrownScale = 0, .throwSound = nullptr, .marksThrown = false};
+}
+
+Sprite* BedroomView::heldRubbish() const {
+    const std::vector<Sprite*>& garbage = group(Garbage);
+    if (garbageIndex < 1 || garbageIndex > static_cast<int>(garbage.size())) return nullptr;
+    return garbage[static_cast<size_t>(garbageIndex - 1)];
+}
+
 void BedroomView::armGarbage(int index) {
     for (Sprite* rubbish : group(Garbage)) rubbish->setOpacity(row(index).armedAt);
 }
@@ -232,11 +241,8 @@ bool BedroomView::pickGarbage(int index, Vec2 p) {
         if (!rubbish->isVisible() || !isArmed(rubbish, r.armedAt, p)) continue;
         beginPick();
         rubbish->setOpacity(r.armedAt - 1);
-        item(Dustbin)->setTexture(kBinOpen);
-        rubbish->setVisible(false);
+        liftGarbage(rubbish, item(Dustbin), 0, kBinOpen, p, carryStyle());
         garbageIndex = static_cast<int>(k) + 1;
-        pieceCarrier->setTexture(rubbish->pictureName());
-        pieceCarrier->setPosition(p);
         toolPicked[static_cast<size_t>(index)] = true;
         return true;
     }
@@ -247,15 +253,14 @@ void BedroomView::carryGarbage(int index, Vec2 p) {
     pieceCarrier->setPosition(p);
     if (!pieceCarrier->getBoundingBox().intersectsRect(item(Dustbin)->getBoundingBox())) return;
     toolPicked[static_cast<size_t>(index)] = false;
-    pieceCarrier->runAction(sequence(
-        spawn(jumpTo(kThrowTime, shifted(kBinMouth, L), kThrowHeight, 1), scaleTo(kThrowTime, 0)),
-        place(kParking), callFunc([this, index] { garbageThrown(index); })));
+    throwGarbage(
+        heldRubbish(), shifted(kBinMouth, L), [this, index] { garbageThrown(index); },
+        carryStyle());
 }
 
 void BedroomView::garbageThrown(int index) {
     const StepRow& r = row(index);
     Sprite* bin = item(Dustbin);
-    pieceCarrier->setScale(1);
     closeBin(this, bin, kBinShut);
     ++taskCounter;
     if (taskCounter < static_cast<int>(group(Garbage).size())) {
@@ -273,14 +278,9 @@ void BedroomView::garbageThrown(int index) {
 void BedroomView::returnGarbage(int index) {
     const StepRow& r = row(index);
     toolPicked[static_cast<size_t>(index)] = false;
-    item(Dustbin)->setTexture(kBinShut);
-    const std::vector<Sprite*>& garbage = group(Garbage);
-    if (garbageIndex >= 1 && garbageIndex <= static_cast<int>(garbage.size())) {
-        Sprite* rubbish = garbage[static_cast<size_t>(garbageIndex - 1)];
-        pieceCarrier->runAction(
-            sequence(moveTo(kHomeTime, rubbish->getPosition()), place(kParking)));
-        rubbish->runAction(sequence(delay(kHomeTime), show()));
-    }
+    Sprite* rubbish = heldRubbish();
+    letGoGarbage(rubbish, rubbish ? rubbish->getPosition() : Vec2{}, item(Dustbin), kBinShut,
+                 carryStyle());
     taskStep = r.step;
     scheduleRearm(kReleaseRearm);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/CarriedGarbage.h"
 #include "toolkit/TimerArmedRoom.h"
 
 // Level 6: thirteen pieces of rubbish into the bin, five cleaning tools from the left, the
@@ -72,6 +73,8 @@ class BedroomView : public TimerArmedRoom {
     // The finished tool (or the bin) leaves to the left; the next one comes to the rest.
     void swapTools(engine::Sprite* done, engine::Sprite* next);
 
+    CarryStyle carryStyle() const;
+    engine::Sprite* heldRubbish() const;
     void armGarbage(int index);
     void hintGarbage(int index);
     bool pickGarbage(int index, engine::Vec2 p);

@@ -111,10 +111,11 @@ void Swimming::garbageThrown() {
 
 void Swimming::returnGarbage(int index) {
     toolPicked[at(index)] = false;
-    item(Bin)->setTexture("BathRoom_DustUse1.png");
     const int k = item(Bin)->getTag();
-    if (k >= 1 && k <= static_cast<int>(garbage_.size()))
-        carryGarbageHome(garbage_[static_cast<size_t>(k - 1)], dragOrigin);
+    Sprite* held = k >= 1 && k <= static_cast<int>(garbage_.size())
+                       ? garbage_[static_cast<size_t>(k - 1)]
+                       : nullptr;
+    letGoGarbage(held, dragOrigin, item(Bin), "BathRoom_DustUse1.png");
     taskStep = GarbageIntoBin;
     scheduleRearm(kReturnRearm);
 }
