@@ -93,7 +93,7 @@ void RepairPanelRoom::onContact(int task) {
 
 // Nothing is cleaned by the spray; the towel wipes its trigger afterwards.
 void RepairPanelRoom::runSpray(int task) {
-    Sprite* can = toolOf(task);
+    Sprite& can = toolOf(task);
     std::vector<ActionPtr> steps;
     for (const Vec2& stop : spray_.stops) {
         steps.push_back(moveTo(kSprayMove, stop));
@@ -105,7 +105,7 @@ void RepairPanelRoom::runSpray(int task) {
         SH.PlayParticleComp(this, spray_.burstAt, true);
         handOver(task);
     }));
-    can->runAction(sequenceOf(std::move(steps)));
+    can.runAction(sequenceOf(std::move(steps)));
 }
 
 // --- taps ---

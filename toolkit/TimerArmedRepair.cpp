@@ -58,7 +58,7 @@ int TimerArmedRoom::addPopup(RepairPopup popup) {
 void TimerArmedRoom::openPopup(int index) {
     const StepRow& r = row(index);
     beginPick();
-    item(r.item)->setOpacity(r.armedAt - 1);
+    item(r.item).setOpacity(r.armedAt - 1);
     if (Layer* layer = closeUp(index).layer)
         layer->runAction(easeBackOut(scaleTo(kPopupOpenTime, 1)));
     taskStep = r.next;

@@ -51,7 +51,11 @@ void TimerArmedRoom::addToGroup(int index, Sprite* target) {
     parts_.addToGroup(index, target);
 }
 
-Sprite* TimerArmedRoom::item(int index) const {
+Sprite& TimerArmedRoom::item(int index) const {
+    return *itemOrNull(index);
+}
+
+Sprite* TimerArmedRoom::itemOrNull(int index) const {
     if (index == StepRow::kTapTarget) return tapTarget;
     return parts_.get(index);
 }
@@ -60,12 +64,15 @@ const std::vector<Sprite*>& TimerArmedRoom::group(int index) const {
     return parts_.group(index);
 }
 
-RepairPopup* TimerArmedRoom::popup(int index) {
-    if (index < 0 || at(index) >= popups_.size()) return nullptr;
-    return &popups_[at(index)];
+RepairPopup& TimerArmedRoom::popup(int index) {
+    return popups_[at(index)];
 }
 
-const RepairPopup* TimerArmedRoom::popup(int index) const {
+const RepairPopup& TimerArmedRoom::popup(int index) const {
+    return popups_[at(index)];
+}
+
+const RepairPopup* TimerArmedRoom::popupOrNull(int index) const {
     if (index < 0 || at(index) >= popups_.size()) return nullptr;
     return &popups_[at(index)];
 }
@@ -127,8 +134,10 @@ bool TimerArmedRoom::rowIsWhole(int index) const {
     auto fits = [](bool needed, int named, bool made) {
         return named == StepRow::kNone ? !needed : made;
     };
-    return fits(needsItem, r.item, item(r.item)) && fits(needsOnto, r.onto, item(r.onto)) &&
-           fits(needsPopup, r.popup, popup(r.popup)) && fits(false, r.nextTool, item(r.nextTool));
+    return fits(needsItem, r.item, itemOrNull(r.item)) &&
+           fits(needsOnto, r.onto, itemOrNull(r.onto)) &&
+           fits(needsPopup, r.popup, popupOrNull(r.popup)) &&
+           fits(false, r.nextTool, itemOrNull(r.nextTool));
 }
 
 void TimerArmedRoom::startRoom() {
@@ -148,7 +157,7 @@ void TimerArmedRoom::startRoom() {
 
 void TimerArmedRoom::bringInFirstTool() {
     if (steps_.empty()) return;
-    if (Sprite* first = item(steps_.front().item)) left_slide::slideIn(first, 0);
+    if (Sprite* first = itemOrNull(steps_.front().item)) left_slide::slideIn(first, 0);
 }
 
 // --- arming and hints ---
@@ -173,7 +182,7 @@ const OwnStep* TimerArmedRoom::ownStep(int index) const {
 
 void TimerArmedRoom::armItem(int index) {
     const StepRow& r = row(index);
-    item(r.item)->setOpacity(r.armedAt);
+    item(r.item).setOpacity(r.armedAt);
 }
 
 void TimerArmedRoom::armStep(int index) {
@@ -192,7 +201,7 @@ void TimerArmedRoom::armStep(int index) {
 void TimerArmedRoom::showHint(int index) {
     if (const OwnStep* own = ownStep(index); own && own->hint) return own->hint(index);
     const StepRow& r = row(index);
-    const Sprite* s = item(r.item);
+    const Sprite* s = itemOrNull(r.item);  // none for the hints on tapTarget or a point
     switch (r.hint) {
         case StepHint::None:
             return;
@@ -204,7 +213,7 @@ void TimerArmedRoom::showHint(int index) {
             }
             return;
         case StepHint::ItemToItem:
-            SH.setMoveIndication(this, layerPosition(s), layerPosition(item(r.onto)), 0);
+            SH.setMoveIndication(this, layerPosition(s), layerPosition(&item(r.onto)), 0);
             return;
         case StepHint::ItemToPoint:
             SH.setMoveIndication(this, layerPosition(s), r.hintAt, 0);
@@ -257,15 +266,15 @@ bool TimerArmedRoom::pickStep(int index, Vec2 p) {
     switch (r.kind) {
         case StepKind::Clean:
         case StepKind::Place:
-            if (!isArmed(item(r.item), r.armedAt, p)) return false;
+            if (!isArmed(&item(r.item), r.armedAt, p)) return false;
             pickItem(index, p);
             return true;
         case StepKind::Tap:
-            if (!isArmed(item(r.item), r.armedAt, p)) return false;
+            if (!isArmed(&item(r.item), r.armedAt, p)) return false;
             tapItem(index);
             return true;
         case StepKind::OpenPopup:
-            if (!isArmed(item(r.item), r.armedAt, p)) return false;
+            if (!isArmed(&item(r.item), r.armedAt, p)) return false;
             openPopup(index);
             return true;
         case StepKind::Repair:
@@ -313,7 +322,7 @@ void TimerArmedRoom::endStep(int index) {
 
 void TimerArmedRoom::pickItem(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* s = item(r.item);
+    Sprite* s = &item(r.item);
     beginPick();
     s->setOpacity(r.armedAt - 1);
     if (r.heldPicture) s->setTexture(r.heldPicture);
@@ -323,7 +332,7 @@ void TimerArmedRoom::pickItem(int index, Vec2 p) {
 
 void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* tool = item(r.item);
+    Sprite* tool = &item(r.item);
     tool->setPosition(toParentOf(tool, p + r.toolOffset));
     collisionProbe->setPosition(p + r.probeOffset);
     const Rect probe = layerBox(r.itemIsProbe ? tool : collisionProbe);
@@ -344,15 +353,15 @@ void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
 
 void TimerArmedRoom::handOver(int index) {
     const StepRow& r = row(index);
-    Sprite* old = item(r.item);
+    Sprite* old = &item(r.item);
     left_slide::slideOut(old, toParentOf(old, r.rest));
-    if (Sprite* next = item(r.nextTool)) left_slide::slideIn(next, kSlideTime);
+    if (Sprite* next = itemOrNull(r.nextTool)) left_slide::slideIn(next, kSlideTime);
 }
 
 void TimerArmedRoom::applyPlacing(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* s = item(r.item);
-    Sprite* onto = item(r.onto);
+    Sprite* s = &item(r.item);
+    Sprite* onto = &item(r.onto);
     s->setPosition(toParentOf(s, p + r.toolOffset));
     collisionProbe->setPosition(p + r.probeOffset);
     const Rect probe = layerBox(r.itemIsProbe ? s : collisionProbe);
@@ -375,7 +384,7 @@ void TimerArmedRoom::sendHome(int index) {
     const StepRow& r = row(index);
     stopLoopSound();
     toolPicked[at(index)] = false;
-    Sprite* s = item(r.item);
+    Sprite* s = &item(r.item);
     if (r.homePicture)
         s->runAction(sequence(moveTo(kHomeTime, toParentOf(s, r.rest)),
                               callFunc([s, picture = r.homePicture] { s->setTexture(picture); })));
@@ -387,7 +396,7 @@ void TimerArmedRoom::sendHome(int index) {
 
 void TimerArmedRoom::tapItem(int index) {
     const StepRow& r = row(index);
-    Sprite* s = item(r.item);
+    Sprite* s = &item(r.item);
     // Taps come only while the room is open; one that does not lock leaves it so.
     beginPick();
     isBusy = r.tapLocks;

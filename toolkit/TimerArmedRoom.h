@@ -43,11 +43,16 @@ class TimerArmedRoom : public Room {
     const StepRow* rowFor(int step) const;
     int rowCount() const { return static_cast<int>(steps_.size()); }
     const StepRow& row(int index) const { return steps_[static_cast<size_t>(index)]; }
-    engine::Sprite* item(int index) const;
+    // The item of that number (tapTarget for kTapTarget). What the rows name is checked as
+    // the room starts, so it is there.
+    engine::Sprite& item(int index) const;
+    // For a number a row may leave unset (kNone), or that names nothing: null.
+    engine::Sprite* itemOrNull(int index) const;
     const std::vector<engine::Sprite*>& group(int index) const;
-    // The close-up of that index, or null.
-    RepairPopup* popup(int index);
-    const RepairPopup* popup(int index) const;
+    // The close-up of that index, checked like the items.
+    RepairPopup& popup(int index);
+    const RepairPopup& popup(int index) const;
+    const RepairPopup* popupOrNull(int index) const;
 
     // A point of this layer carried into the space `n` is positioned in, and back.
     engine::Vec2 toParentOf(const engine::Node* n, engine::Vec2 p) const;

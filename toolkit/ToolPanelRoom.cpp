@@ -52,7 +52,11 @@ const std::vector<Sprite*>& ToolPanelRoom::group(int index) const {
     return parts_.group(index);
 }
 
-Sprite* ToolPanelRoom::toolOf(int task) const {
+Sprite& ToolPanelRoom::toolOf(int task) const {
+    return *toolOfOrNull(task);
+}
+
+Sprite* ToolPanelRoom::toolOfOrNull(int task) const {
     return tool(row(task).tool);
 }
 
@@ -70,10 +74,9 @@ int ToolPanelRoom::heldTask() const {
 }
 
 Sprite* ToolPanelRoom::carried(int task) const {
-    const Sprite* dropZoneTool = toolOf(task);
     const std::vector<Sprite*>& items = group(row(task).targets);
     // The drop zone's tool remembers which item is held in its tag.
-    const int index = dropZoneTool->getTag();
+    const int index = toolOf(task).getTag();
     if (index < 0 || static_cast<size_t>(index) >= items.size()) return nullptr;
     return items[static_cast<size_t>(index)];
 }
@@ -96,7 +99,7 @@ bool ToolPanelRoom::taskIsWhole(int task) const {
                            r.kind == TaskKind::Contact || r.hint == HintKind::ToolToFirstVisible ||
                            r.hint == HintKind::ItemToTool || r.hint == HintKind::ToolToTrigger ||
                            r.hint == HintKind::PulseOnTool;
-    return r.tool == TaskRow::kNone ? !needsTool : toolOf(task) != nullptr;
+    return r.tool == TaskRow::kNone ? !needsTool : toolOfOrNull(task) != nullptr;
 }
 
 void ToolPanelRoom::startRoom() {
@@ -109,7 +112,7 @@ void ToolPanelRoom::startRoom() {
         break;
     }
     if (taskCount() > 0)
-        if (Sprite* first = toolOf(0)) panel::slideIn(first, row(0).rest);
+        if (Sprite* first = toolOfOrNull(0)) panel::slideIn(first, row(0).rest);
     scheduleRearm(traits().firstRearm);
 }
 
@@ -126,7 +129,7 @@ void ToolPanelRoom::SetAllTouch() {
 
 void ToolPanelRoom::showHint(int task) {
     const TaskRow& r = row(task);
-    const Sprite* t = toolOf(task);
+    const Sprite* t = toolOfOrNull(task);  // none for the hints on tapTarget
     const std::vector<Sprite*>& targets = group(r.targets);
     switch (r.hint) {
         case HintKind::None:
@@ -186,7 +189,7 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
         case TaskKind::Carry:
             return pickCarried(task, p);
         case TaskKind::Tap:
-            if (const Sprite* zone = toolOf(task) ? toolOf(task) : tapTarget;
+            if (const Sprite* zone = toolOfOrNull(task) ? toolOfOrNull(task) : tapTarget;
                 !zone->getBoundingBox().containsPoint(p))
                 return false;
             beginPick();
@@ -195,7 +198,7 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
         case TaskKind::Drag:
         case TaskKind::Contact:
         case TaskKind::Own:
-            if (const Sprite* t = toolOf(task); !t || !t->getBoundingBox().containsPoint(p))
+            if (const Sprite* t = toolOfOrNull(task); !t || !t->getBoundingBox().containsPoint(p))
                 return false;
             pickTool(task, p);
             return true;
@@ -204,18 +207,18 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
 }
 
 void ToolPanelRoom::pickTool(int task, Vec2 p) {
-    Sprite* t = toolOf(task);
+    Sprite& t = toolOf(task);
     toolPicked[static_cast<size_t>(task)] = true;
     beginPick();
-    if (const char* picture = row(task).pickPicture) t->setTexture(picture);
-    if (const std::optional<int> z = row(task).pickZ) t->setLocalZOrder(*z);
-    t->setPosition(p);
+    if (const char* picture = row(task).pickPicture) t.setTexture(picture);
+    if (const std::optional<int> z = row(task).pickZ) t.setLocalZOrder(*z);
+    t.setPosition(p);
 }
 
 // Of the items not yet dropped under the finger, the one made last (drawn on top) is taken.
 bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
     const std::vector<Sprite*>& items = group(row(task).targets);
-    Sprite* dropZoneTool = toolOf(task);
+    Sprite* dropZoneTool = &toolOf(task);
     for (size_t i = items.size(); i-- > 0;) {
         Sprite* item = items[i];
         if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
@@ -243,7 +246,7 @@ void ToolPanelRoom::moveTask(int task, Vec2 p) {
 
 void ToolPanelRoom::placeToolAndProbe(int task, Vec2 p) {
     const TaskRow& r = row(task);
-    if (Sprite* t = toolOf(task)) t->setPosition(p + r.toolOffset);
+    if (Sprite* t = toolOfOrNull(task)) t->setPosition(p + r.toolOffset);
     collisionProbe->setPosition(p + r.probeOffset);
 }
 
@@ -267,7 +270,7 @@ void ToolPanelRoom::applyCleaningMove(int task, Vec2 p) {
         taskCounter = 0;
         taskDone[static_cast<size_t>(task)] = true;
         stopLoopSound();
-        toolOf(task)->runAction(
+        toolOf(task).runAction(
             sequence(moveTo(kHomeTime, r.finish), callFunc([this, task] { handOver(task); })));
         return;
     }
@@ -287,7 +290,7 @@ void ToolPanelRoom::applyCarryMove(int task, Vec2 p) {
 }
 
 void ToolPanelRoom::dropCallback(int task) {
-    closeBin(this, toolOf(task), row(task).restPicture);
+    closeBin(this, &toolOf(task), row(task).restPicture);
     if (taskCounter == static_cast<int>(group(row(task).targets).size())) {
         taskCounter = 0;
         handOver(task);
@@ -310,11 +313,11 @@ void ToolPanelRoom::applyContactMove(int task, Vec2 p) {
 void ToolPanelRoom::handOver(int task) {
     const TaskRow& r = row(task);
     if (r.tapTargetAfter) tapTarget->setPosition(*r.tapTargetAfter);
-    if (Sprite* old = toolOf(task)) panel::slideOut(old);
+    if (Sprite* old = toolOfOrNull(task)) panel::slideOut(old);
     scheduleRearm(kHandOverRearm);
     const int next = task + 1;
     if (next >= taskCount() || row(next).kind == TaskKind::Tap) return;
-    if (Sprite* incoming = toolOf(next)) panel::slideIn(incoming, row(next).rest);
+    if (Sprite* incoming = toolOfOrNull(next)) panel::slideIn(incoming, row(next).rest);
 }
 
 void ToolPanelRoom::moveback() {
@@ -335,7 +338,7 @@ void ToolPanelRoom::returnTask(int task) {
 void ToolPanelRoom::sendToolHome(int task) {
     const TaskRow& r = row(task);
     if (r.sound) stopLoopSound();
-    Sprite* t = toolOf(task);
+    Sprite* t = toolOfOrNull(task);
     if (!t) return;
     if (const char* picture = r.restPicture)
         t->runAction(sequence(moveTo(kHomeTime, r.rest),
@@ -345,5 +348,5 @@ void ToolPanelRoom::sendToolHome(int task) {
 }
 
 void ToolPanelRoom::returnCarried(int task) {
-    letGoGarbage(carried(task), dragOrigin, toolOf(task), row(task).restPicture);
+    letGoGarbage(carried(task), dragOrigin, &toolOf(task), row(task).restPicture);
 }

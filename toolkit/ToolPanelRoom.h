@@ -122,8 +122,11 @@ class ToolPanelRoom : public Room {
     int taskCount() const { return static_cast<int>(tasks_.size()); }
     engine::Sprite* tool(int index) const;
     const std::vector<engine::Sprite*>& group(int index) const;
-    // The task's tool; null only where the task names none (checked as the room starts).
-    engine::Sprite* toolOf(int task) const;
+    // The task's tool. That a task which needs one names one the room made is checked as
+    // the room starts.
+    engine::Sprite& toolOf(int task) const;
+    // For a task that may name none: null then.
+    engine::Sprite* toolOfOrNull(int task) const;
 
   protected:
     void touchBegan(engine::Vec2 p) override;

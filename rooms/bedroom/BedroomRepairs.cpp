@@ -58,13 +58,13 @@ void BedroomView::addRepairSteps(std::vector<StepRow>& rows, int s) {
 }
 
 void BedroomView::buildWallPopup() {
-    wallPopup = addWallRepair(&kWallBackdrop, 1, item(WallCrack));
+    wallPopup = addWallRepair(&kWallBackdrop, 1, &item(WallCrack));
 }
 
 void BedroomView::buildMirrorPopup() {
     mirrorPopup = addPopupLayer();
     // The frame itself turns whole, so the slots go at once instead of fading.
-    RepairPopup mirror{.layer = mirrorPopup, .damage = item(MirrorCrack), .slotsFade = false};
+    RepairPopup mirror{.layer = mirrorPopup, .damage = &item(MirrorCrack), .slotsFade = false};
     make(mirrorPopup, kMirrorBackdrop);
     addItem(MirrorFrame, kMirrorFrame, mirrorPopup);
     make(mirrorPopup, kMirrorTray);
@@ -76,6 +76,6 @@ void BedroomView::buildMirrorPopup() {
 }
 
 void BedroomView::onRepairDone(int index) {
-    if (row(index).popup == MirrorRepair) item(MirrorFrame)->setTexture(kMirrorWhole);
+    if (row(index).popup == MirrorRepair) item(MirrorFrame).setTexture(kMirrorWhole);
     TimerArmedRoom::onRepairDone(index);
 }

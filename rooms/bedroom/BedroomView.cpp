@@ -183,8 +183,8 @@ void BedroomView::buildLayout() {
         }
     }
     // Made early so it lies under the dust beside it, yet the sixth stain to be hinted.
-    addToGroup(Stains, item(Stain6));
-    item(BlanketSpread)->setVisible(false);
+    addToGroup(Stains, &item(Stain6));
+    item(BlanketSpread).setVisible(false);
     buildWallPopup();
     buildMirrorPopup();
     // Made after the close-ups, so what is in the hand is drawn over them.
@@ -192,7 +192,7 @@ void BedroomView::buildLayout() {
 }
 
 void BedroomView::bringInFirstTool() {
-    left_slide::slideInTo(item(Dustbin), toolRest());
+    left_slide::slideInTo(&item(Dustbin), toolRest());
 }
 
 void BedroomView::swapTools(Sprite* done, Sprite* next) {
@@ -203,7 +203,7 @@ void BedroomView::swapTools(Sprite* done, Sprite* next) {
 
 void BedroomView::handOver(int index) {
     const StepRow& r = row(index);
-    swapTools(item(r.item), item(r.nextTool));
+    swapTools(&item(r.item), itemOrNull(r.nextTool));
 }
 
 // --- the room's own steps: the rubbish and the blanket ---
@@ -227,7 +227,7 @@ void BedroomView::armGarbage(int index) {
 void BedroomView::hintGarbage(int) {
     for (const Sprite* rubbish : group(Garbage)) {
         if (!rubbish->isVisible()) continue;
-        SH.setMoveIndication(this, rubbish->getPosition(), item(Dustbin)->getPosition(), 0);
+        SH.setMoveIndication(this, rubbish->getPosition(), item(Dustbin).getPosition(), 0);
         return;
     }
 }
@@ -241,7 +241,7 @@ bool BedroomView::pickGarbage(int index, Vec2 p) {
         if (!rubbish->isVisible() || !isArmed(rubbish, r.armedAt, p)) continue;
         beginPick();
         rubbish->setOpacity(r.armedAt - 1);
-        liftGarbage(rubbish, item(Dustbin), 0, kBinOpen, p, carryStyle());
+        liftGarbage(rubbish, &item(Dustbin), 0, kBinOpen, p, carryStyle());
         garbageIndex = static_cast<int>(k) + 1;
         toolPicked[static_cast<size_t>(index)] = true;
         return true;
@@ -251,7 +251,7 @@ bool BedroomView::pickGarbage(int index, Vec2 p) {
 
 void BedroomView::carryGarbage(int index, Vec2 p) {
     pieceCarrier->setPosition(p);
-    if (!pieceCarrier->getBoundingBox().intersectsRect(item(Dustbin)->getBoundingBox())) return;
+    if (!pieceCarrier->getBoundingBox().intersectsRect(item(Dustbin).getBoundingBox())) return;
     toolPicked[static_cast<size_t>(index)] = false;
     throwGarbage(
         heldRubbish(), shifted(kBinMouth, L), [this, index] { garbageThrown(index); },
@@ -260,7 +260,7 @@ void BedroomView::carryGarbage(int index, Vec2 p) {
 
 void BedroomView::garbageThrown(int index) {
     const StepRow& r = row(index);
-    Sprite* bin = item(Dustbin);
+    Sprite* bin = &item(Dustbin);
     closeBin(this, bin, kBinShut);
     ++taskCounter;
     if (taskCounter < static_cast<int>(group(Garbage).size())) {
@@ -269,7 +269,7 @@ void BedroomView::garbageThrown(int index) {
         return;
     }
     taskCounter = 0;
-    swapTools(bin, item(r.nextTool));
+    swapTools(bin, itemOrNull(r.nextTool));
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }
@@ -279,7 +279,7 @@ void BedroomView::returnGarbage(int index) {
     const StepRow& r = row(index);
     toolPicked[static_cast<size_t>(index)] = false;
     Sprite* rubbish = heldRubbish();
-    letGoGarbage(rubbish, rubbish ? rubbish->getPosition() : Vec2{}, item(Dustbin), kBinShut,
+    letGoGarbage(rubbish, rubbish ? rubbish->getPosition() : Vec2{}, &item(Dustbin), kBinShut,
                  carryStyle());
     taskStep = r.step;
     scheduleRearm(kReleaseRearm);
@@ -287,13 +287,13 @@ void BedroomView::returnGarbage(int index) {
 
 bool BedroomView::tapBlanket(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* blanket = item(Blanket);
+    Sprite* blanket = &item(Blanket);
     if (blanket->getOpacity() != r.armedAt || !tapTarget->getBoundingBox().containsPoint(p))
         return false;
     beginPick();
     blanket->setOpacity(255);
     blanket->setPosition(kParking);
-    Sprite* spread = item(BlanketSpread);
+    Sprite* spread = &item(BlanketSpread);
     spread->setVisible(true);
     SH.PlayParticleComp(this, spread->getPosition(), true);
     taskStep = r.next;

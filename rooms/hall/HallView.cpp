@@ -166,5 +166,5 @@ void HallView::buildLayout() {
 }
 
 void HallView::buildWallPopup() {
-    wallPopup = addWallRepair(kWallBackdrop, std::size(kWallBackdrop), item(WallCrack));
+    wallPopup = addWallRepair(kWallBackdrop, std::size(kWallBackdrop), &item(WallCrack));
 }

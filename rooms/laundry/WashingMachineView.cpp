@@ -260,14 +260,14 @@ void WashingMachineView::armMachineClothes(int index) {
 }
 
 void WashingMachineView::hintUnload(int) {
-    SH.setMoveIndication(this, kPorthole, item(Basket)->getPosition(), 0);
+    SH.setMoveIndication(this, kPorthole, item(Basket).getPosition(), 0);
 }
 
 // The first place on the line still waiting for its cloth.
 void WashingMachineView::hintHang(int) {
     for (const Sprite* spot : group(LineSpots)) {
         if (spot->getOpacity() != 255) continue;
-        SH.setMoveIndication(this, item(Basket)->getPosition(), spot->getPosition(), 0);
+        SH.setMoveIndication(this, item(Basket).getPosition(), spot->getPosition(), 0);
         return;
     }
 }
@@ -277,7 +277,7 @@ void WashingMachineView::returnBasketCloth(int index) {
 }
 
 void WashingMachineView::returnPowder(int index) {
-    returnToPlace(index, item(Powder));
+    returnToPlace(index, &item(Powder));
 }
 
 void WashingMachineView::returnMachineCloth(int index) {

@@ -72,7 +72,7 @@ void WashingMachineView::returnToPlace(int index, Sprite* home) {
 
 // Whatever cloth the finger is over, the basket gives its lowest-numbered one.
 bool WashingMachineView::pickBasketCloth(int index, Vec2 p) {
-    Sprite* basket = item(Basket);
+    Sprite* basket = &item(Basket);
     const int k = lowestVisible(BasketClothes);
     if (!isArmed(basket, row(index).armedAt, p) || k == 0) return false;
     clothIndex = k;
@@ -92,7 +92,7 @@ bool WashingMachineView::pickMachineCloth(int index, Vec2 p) {
 }
 
 bool WashingMachineView::pickHangingCloth(int index, Vec2 p) {
-    Sprite* basket = item(Basket);
+    Sprite* basket = &item(Basket);
     const int k = lowestVisible(BasketClothes);
     if (!isArmed(basket, row(index).armedAt, p) || k == 0) return false;
     clothIndex = k;
@@ -103,7 +103,7 @@ bool WashingMachineView::pickHangingCloth(int index, Vec2 p) {
 }
 
 bool WashingMachineView::pickPowder(int index, Vec2 p) {
-    Sprite* powder = item(Powder);
+    Sprite* powder = &item(Powder);
     if (!isArmed(powder, row(index).armedAt, p)) return false;
     takeIntoHand(index, powder, powder, "WV_PowderUse.png", p);
     return true;
@@ -123,7 +123,7 @@ void WashingMachineView::dropIntoMachine(int index, Vec2 p) {
 void WashingMachineView::dropIntoBasket(int index, Vec2 p) {
     pieceCarrier->setPosition(p);
     collisionProbe->setPosition(p);
-    if (!collisionProbe->getBoundingBox().intersectsRect(item(Basket)->getBoundingBox())) return;
+    if (!collisionProbe->getBoundingBox().intersectsRect(item(Basket).getBoundingBox())) return;
     toolPicked[static_cast<size_t>(index)] = false;
     flyCarrier(layerPosition(cloth(BasketClothes, clothIndex)),
                [this, index] { clothUnloaded(index); });
@@ -145,7 +145,7 @@ void WashingMachineView::pourPowder(int index, Vec2 p) {
     pieceCarrier->setPosition(p);
     if (!pieceCarrier->getBoundingBox().intersectsRect(tapTarget->getBoundingBox())) return;
     toolPicked[static_cast<size_t>(index)] = false;
-    Sprite* powder = item(Powder);
+    Sprite* powder = &item(Powder);
     pieceCarrier->runAction(sequence(moveTo(kFlyTime, kPourAt), rotateTo(kTipTime, kTipped),
                                      delay(kPourTime), rotateTo(kTipTime, 0),
                                      moveTo(kFlyTime, powder->getPosition()), place(kParking),
@@ -197,26 +197,26 @@ void WashingMachineView::clothHung() {
         return;
     }
     // No re-arm follows: the room stays locked and only the top buttons answer.
-    item(Basket)->runAction(sequence(easeBackIn(moveBy(kBasketAwayTime, kBasketAway)),
-                                     callFunc([this] { runLevelComplete(); })));
+    item(Basket).runAction(sequence(easeBackIn(moveBy(kBasketAwayTime, kBasketAway)),
+                                    callFunc([this] { runLevelComplete(); })));
 }
 
 // --- the wash ---
 
 void WashingMachineView::startWash() {
-    item(StartButton)->runAction(rotateTo(kKnobTurnTime, kKnobOn));
+    item(StartButton).runAction(rotateTo(kKnobTurnTime, kKnobOn));
     for (Sprite* c : group(MachineClothes)) c->setVisible(false);
     AudioEngine::instance().playEffect("WashingMachineSfx.mp3");
     std::vector<std::string> frames;
     for (int i = 1; i <= kWashFrames; ++i) frames.push_back(numbered("WV_ClothAnim", i));
-    Sprite* wash = item(WashAnimation);
+    Sprite* wash = &item(WashAnimation);
     wash->setVisible(true);
     wash->runAction(animate(std::move(frames), kWashFrameTime));
 }
 
 void WashingMachineView::stopWash() {
-    item(StartButton)->runAction(rotateTo(kKnobTurnTime, 0));
-    item(WashAnimation)->setVisible(false);
+    item(StartButton).runAction(rotateTo(kKnobTurnTime, 0));
+    item(WashAnimation).setVisible(false);
     for (int k = 1; k <= static_cast<int>(group(MachineClothes).size()); ++k) {
         Sprite* c = cloth(MachineClothes, k);
         c->setTexture(numbered("WV_CleanCloth", k));

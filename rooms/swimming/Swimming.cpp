@@ -281,11 +281,11 @@ void Swimming::buildLayout() {
 
 void Swimming::buildScenery() {
     for (const ItemSpot& s : kPoolLayout) addItem(s.item, s.at);
-    item(CleanWater)->setOpacity(0);
+    item(CleanWater).setOpacity(0);
     SH.GetSprite(this, kLeftChair.scale, kLeftChair.picture, kLeftChair.position)
         ->setFlippedX(true);
     for (const ItemSpot& s : kPoolLayoutAfterChair) addItem(s.item, s.at);
-    item(CapInPlace)->setVisible(false);
+    item(CapInPlace).setVisible(false);
 }
 
 void Swimming::buildTargets() {
@@ -313,7 +313,7 @@ void Swimming::buildTargets() {
 }
 
 void Swimming::buildWallPopup() {
-    wallPopup = addWallRepair(kWallBackdrop, std::size(kWallBackdrop), item(WallCrack));
+    wallPopup = addWallRepair(kWallBackdrop, std::size(kWallBackdrop), &item(WallCrack));
 }
 
 void Swimming::buildChairPopup() {
@@ -328,7 +328,7 @@ void Swimming::buildChairPopup() {
 void Swimming::armStep(int index) {
     const StepRow& r = row(index);
     if (r.kind != StepKind::Own) return TimerArmedRoom::armStep(index);
-    if (Sprite* s = item(r.item); s && r.armedAt != kNormal) s->setOpacity(r.armedAt);
+    if (Sprite* s = itemOrNull(r.item); s && r.armedAt != kNormal) s->setOpacity(r.armedAt);
 }
 
 bool Swimming::pickStep(int index, Vec2 p) {
@@ -336,6 +336,6 @@ bool Swimming::pickStep(int index, Vec2 p) {
     if (!TimerArmedRoom::pickStep(index, p)) return false;
     // Only the current target is marked; a used one is back to normal. The pool's own steps
     // see to their markers themselves.
-    if (r.kind != StepKind::Own && r.kind != StepKind::Repair) item(r.item)->setOpacity(kNormal);
+    if (r.kind != StepKind::Own && r.kind != StepKind::Repair) item(r.item).setOpacity(kNormal);
     return true;
 }

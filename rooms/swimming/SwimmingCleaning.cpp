@@ -25,13 +25,13 @@ size_t at(int index) {
 }  // namespace
 
 void Swimming::bringInFirstTool() {
-    panel::slideIn(item(Bin), kBinRest);
+    panel::slideIn(&item(Bin), kBinRest);
 }
 
 // Every pick starts alike: the hint goes, the tap sound, the lock; the item jumps to the
 // finger and remembers where it came from.
 bool Swimming::grab(int index, Vec2 p, bool keepsMarker) {
-    Sprite* s = item(row(index).item);
+    Sprite* s = &item(row(index).item);
     beginPick();
     if (!keepsMarker) s->setOpacity(kNormal);
     toolPicked[at(index)] = true;
@@ -42,19 +42,19 @@ bool Swimming::grab(int index, Vec2 p, bool keepsMarker) {
 
 bool Swimming::grabCap(int index, Vec2 p) {
     const StepRow& r = row(index);
-    return isArmed(item(r.item), r.armedAt, p) && grab(index, p, true);
+    return isArmed(&item(r.item), r.armedAt, p) && grab(index, p, true);
 }
 
 bool Swimming::grabArmed(int index, Vec2 p) {
     const StepRow& r = row(index);
-    return isArmed(item(r.item), r.armedAt, p) && grab(index, p);
+    return isArmed(&item(r.item), r.armedAt, p) && grab(index, p);
 }
 
 // A released item glides back to where it was picked and its task is offered again.
 void Swimming::goHome(int index) {
     const StepRow& r = row(index);
     toolPicked[at(index)] = false;
-    item(r.item)->runAction(moveTo(kHomeTime, dragOrigin));
+    item(r.item).runAction(moveTo(kHomeTime, dragOrigin));
     taskStep = r.step;
     scheduleRearm(kReturnRearm);
 }
@@ -69,7 +69,8 @@ bool Swimming::pickGarbage(int index, Vec2 p) {
             continue;
         beginPick();
         toolPicked[at(index)] = true;
-        dragOrigin = liftGarbage(g, item(Bin), static_cast<int>(k) + 1, "BathRoom_DustUse2.png", p);
+        dragOrigin =
+            liftGarbage(g, &item(Bin), static_cast<int>(k) + 1, "BathRoom_DustUse2.png", p);
         return true;
     }
     return false;
@@ -78,11 +79,11 @@ bool Swimming::pickGarbage(int index, Vec2 p) {
 void Swimming::hintGarbage(int) {
     for (const Sprite* g : garbage_)
         if (g->getOpacity() == kNormal)
-            return void(SH.setMoveIndication(this, g->getPosition(), item(Bin)->getPosition(), 0));
+            return void(SH.setMoveIndication(this, g->getPosition(), item(Bin).getPosition(), 0));
 }
 
 void Swimming::moveGarbage(int index, Vec2 p) {
-    const int k = item(Bin)->getTag();
+    const int k = item(Bin).getTag();
     if (k < 1 || k > static_cast<int>(garbage_.size())) return;
     Sprite* g = garbage_[static_cast<size_t>(k - 1)];
     g->setPosition(p);
@@ -97,7 +98,7 @@ void Swimming::moveGarbage(int index, Vec2 p) {
 
 void Swimming::garbageThrown() {
     const StepRow& r = *rowFor(GarbageIntoBin);
-    closeBin(this, item(Bin), "BathRoom_DustUse1.png");
+    closeBin(this, &item(Bin), "BathRoom_DustUse1.png");
     if (taskCounter < static_cast<int>(garbage_.size())) {
         taskStep = GarbageIntoBin;
         scheduleRearm(kNextItemRearm);
@@ -111,32 +112,32 @@ void Swimming::garbageThrown() {
 
 void Swimming::returnGarbage(int index) {
     toolPicked[at(index)] = false;
-    const int k = item(Bin)->getTag();
+    const int k = item(Bin).getTag();
     Sprite* held = k >= 1 && k <= static_cast<int>(garbage_.size())
                        ? garbage_[static_cast<size_t>(k - 1)]
                        : nullptr;
-    letGoGarbage(held, dragOrigin, item(Bin), "BathRoom_DustUse1.png");
+    letGoGarbage(held, dragOrigin, &item(Bin), "BathRoom_DustUse1.png");
     taskStep = GarbageIntoBin;
     scheduleRearm(kReturnRearm);
 }
 
 // The finished tool slides out to the right and the next one comes in 1 s later.
 void Swimming::toolLeaves(Item tool, int nextTool) {
-    panel::slideOut(item(tool));
-    if (Sprite* next = item(nextTool)) panel::slideIn(next, kToolRest);
+    panel::slideOut(&item(tool));
+    if (Sprite* next = itemOrNull(nextTool)) panel::slideIn(next, kToolRest);
 }
 
 // --- the net, the brush and the wiper ---
 
 bool Swimming::pickTool(int index, Vec2 p) {
     const StepRow& r = row(index);
-    if (taskStep != r.step || !item(r.item)->getBoundingBox().containsPoint(p)) return false;
+    if (taskStep != r.step || !item(r.item).getBoundingBox().containsPoint(p)) return false;
     return grab(index, p);
 }
 
 void Swimming::hintTool(int index) {
     const StepRow& r = row(index);
-    const Sprite* tool = item(r.item);
+    const Sprite* tool = &item(r.item);
     // The net takes any target still there; the brush and the wiper the first not worn away.
     const bool net = r.step == NetLeaves;
     for (const Sprite* t : targets(Group(r.group)))
@@ -147,7 +148,7 @@ void Swimming::hintTool(int index) {
 // The net takes a leaf or a flower on its first touch.
 void Swimming::moveNet(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* net = item(Net);
+    Sprite* net = &item(Net);
     net->setPosition(p);
     collisionProbe->setPosition(p + r.probeOffset);
     const Rect probe = collisionProbe->getBoundingBox();
@@ -170,7 +171,7 @@ void Swimming::moveNet(int index, Vec2 p) {
 // The brush and the wiper wear their targets down.
 void Swimming::applyRub(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* tool = item(r.item);
+    Sprite* tool = &item(r.item);
     tool->setPosition(p);
     collisionProbe->setPosition(p + r.probeOffset);
     const Rect probe = collisionProbe->getBoundingBox();

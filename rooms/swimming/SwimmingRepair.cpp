@@ -38,8 +38,8 @@ std::string stainFrame(int n) {
 
 void Swimming::moveCap(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* cap = item(Cap);
-    Sprite* capInPlace = item(CapInPlace);
+    Sprite* cap = &item(Cap);
+    Sprite* capInPlace = &item(CapInPlace);
     cap->setPosition(p);
     if (!cap->getBoundingBox().intersectsRect(capInPlace->getBoundingBox())) return;
     toolPicked[at(index)] = false;
@@ -55,18 +55,18 @@ void Swimming::moveCap(int index, Vec2 p) {
 
 bool Swimming::turnValve(int index, Vec2 p) {
     const StepRow& r = row(index);
-    if (!isArmed(item(r.item), r.armedAt, p)) return false;
+    if (!isArmed(&item(r.item), r.armedAt, p)) return false;
     const Item valve = Item(r.item);
     beginPick();
-    Sprite* v = item(valve);
+    Sprite* v = &item(valve);
     v->setOpacity(kNormal);
     v->runAction(rotateBy(kValveTurnTime, 360));
     if (valve == DrainValve) {
-        item(DirtyWater)->runAction(fadeOut(kWaterTime));
+        item(DirtyWater).runAction(fadeOut(kWaterTime));
     } else {
-        item(CleanWater)->runAction(fadeIn(kWaterTime));
+        item(CleanWater).runAction(fadeIn(kWaterTime));
         // The ball comes in as the pool is full.
-        panel::slideIn(item(Ball), kFloaterRest, kWaterTime);
+        panel::slideIn(&item(Ball), kFloaterRest, kWaterTime);
     }
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
@@ -76,21 +76,21 @@ bool Swimming::turnValve(int index, Vec2 p) {
 // --- the repair tool to the chair, then eight taps ---
 
 bool Swimming::pickRepairTool(int index, Vec2 p) {
-    Sprite* tray = item(TrayTool);
+    Sprite* tray = &item(TrayTool);
     if (!isArmed(tray, kMarked, p)) return false;
     beginPick();
     tray->setOpacity(kNormal);
     toolPicked[at(index)] = true;
     tray->setVisible(false);
     dragOrigin = tray->getPosition();
-    Sprite* tool = item(ToolInUse);
+    Sprite* tool = &item(ToolInUse);
     tool->setPosition(toParentOf(tool, p));
     return true;
 }
 
 void Swimming::moveRepairTool(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* tool = item(ToolInUse);
+    Sprite* tool = &item(ToolInUse);
     tool->setPosition(toParentOf(tool, p));
     if (!layerBox(tool).intersectsRect(tapTarget->getBoundingBox())) return;
     toolPicked[at(index)] = false;
@@ -101,8 +101,8 @@ void Swimming::moveRepairTool(int index, Vec2 p) {
 
 void Swimming::returnRepairTool(int index) {
     toolPicked[at(index)] = false;
-    item(ToolInUse)->runAction(sequence(moveTo(kSettleTime, dragOrigin), place(kParking)));
-    item(TrayTool)->runAction(sequence(delay(kSettleTime), show()));
+    item(ToolInUse).runAction(sequence(moveTo(kSettleTime, dragOrigin), place(kParking)));
+    item(TrayTool).runAction(sequence(delay(kSettleTime), show()));
     taskStep = ToolToChair;
     scheduleRearm(kSettleTime);
 }
@@ -111,9 +111,9 @@ void Swimming::returnRepairTool(int index) {
 // mending; the eighth finishes the chair and closes the close-up.
 bool Swimming::repairTap(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* tool = item(ToolInUse);
+    Sprite* tool = &item(ToolInUse);
     if (!isArmed(tool, r.armedAt, p)) return false;
-    Sprite* stain = item(StainPicture);
+    Sprite* stain = &item(StainPicture);
     beginPick();
     tool->setOpacity(kNormal);
     ++taskCounter;
@@ -132,8 +132,8 @@ bool Swimming::repairTap(int index, Vec2 p) {
                                  SH.PlayParticleComp(this, layerPosition(stain), true);
                              }),
                              moveTo(kStrokeTime, dragOrigin), place(kParking)));
-    item(TrayTool)->runAction(sequence(delay(1.0f), show()));
-    item(Chair)->setTexture("SW_ChairU.png");
+    item(TrayTool).runAction(sequence(delay(1.0f), show()));
+    item(Chair).setTexture("SW_ChairU.png");
     chairPopup->runAction(sequence(delay(1.25f), easeBackIn(scaleTo(0.75f, 0))));
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
@@ -144,7 +144,7 @@ bool Swimming::repairTap(int index, Vec2 p) {
 
 void Swimming::moveFloater(int index, Vec2 p) {
     const StepRow& r = row(index);
-    Sprite* floater = item(r.item);
+    Sprite* floater = &item(r.item);
     floater->setPosition(p);
     if (!floater->getBoundingBox().intersectsRect(tapTarget->getBoundingBox())) return;
     toolPicked[at(index)] = false;
@@ -154,7 +154,7 @@ void Swimming::moveFloater(int index, Vec2 p) {
                          SH.PlayParticleComp(this, floater->getPosition(), true);
                          bob(floater);
                      })));
-        panel::slideIn(item(Tube), kFloaterRest, 0.5f);
+        panel::slideIn(&item(Tube), kFloaterRest, 0.5f);
         taskStep = r.next;
         scheduleRearm(r.rearmAfter);
         return;

@@ -27,11 +27,11 @@ struct BedroomPlayer : rooms_test::RoomTestKit<B> {
     const StepRow& row(int step) const { return *room->rowFor(step); }
     int rowIndex(int step) const { return static_cast<int>(&row(step) - &room->row(0)); }
     bool held(int step) const { return room->toolPicked[static_cast<size_t>(rowIndex(step))]; }
-    Sprite* item(B::Item i) const { return room->item(i); }
-    Sprite* itemOf(int step) const { return room->item(row(step).item); }
+    Sprite& item(B::Item i) const { return room->item(i); }
+    Sprite& itemOf(int step) const { return room->item(row(step).item); }
     const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
     const std::vector<Sprite*>& garbage() const { return room->group(B::Garbage); }
-    const RepairPopup& popup(B::Popup p) const { return *room->popup(p); }
+    const RepairPopup& popup(B::Popup p) const { return room->popup(p); }
     // A finger's way from one point to another, a move per frame.
     void slide(Vec2 from, Vec2 to, int moves = 20) {
         for (int i = 1; i <= moves; ++i) {
@@ -53,17 +53,17 @@ struct BedroomPlayer : rooms_test::RoomTestKit<B> {
     void throwAway(size_t k) {
         const Vec2 from = garbage()[k]->getPosition();
         down(from);
-        slide(from, item(B::Dustbin)->getPosition());
-        up(item(B::Dustbin)->getPosition());
+        slide(from, item(B::Dustbin).getPosition());
+        up(item(B::Dustbin).getPosition());
     }
     // The finger point that puts the step's tool on the middle of `target`.
     Vec2 fingerOver(int step, const Node* target) const {
         return target->getPosition() - row(step).toolOffset;
     }
     void clean(int step, const std::string& shot = "") {
-        down(itemOf(step)->getPosition());
-        ASSERT_EQ(itemOf(step)->getOpacity(), 253) << "step " << step;
-        Vec2 at = itemOf(step)->getPosition();
+        down(itemOf(step).getPosition());
+        ASSERT_EQ(itemOf(step).getOpacity(), 253) << "step " << step;
+        Vec2 at = itemOf(step).getPosition();
         for (Sprite* t : targets(step)) {
             slide(at, fingerOver(step, t), 5);
             at = fingerOver(step, t);
@@ -76,9 +76,9 @@ struct BedroomPlayer : rooms_test::RoomTestKit<B> {
         up(at);
     }
     void putAway(int step) {
-        Sprite* thing = itemOf(step);
+        Sprite* thing = &itemOf(step);
         const Vec2 from = thing->getPosition();
-        const Vec2 to = room->item(row(step).onto)->getPosition();
+        const Vec2 to = room->item(row(step).onto).getPosition();
         down(from);
         for (int i = 1; i <= 20 && held(step); ++i)
             move(from + (to - from) * (static_cast<float>(i) / 20));
@@ -111,7 +111,7 @@ struct BedroomPlayer : rooms_test::RoomTestKit<B> {
                 break;
             case StepKind::Tap:
             case StepKind::OpenPopup:
-                tap(room->layerPosition(room->item(r.item)));
+                tap(room->layerPosition(&room->item(r.item)));
                 break;
             case StepKind::Place:
                 putAway(step);
@@ -150,22 +150,22 @@ TEST(Bedroom, FollowingTheHintsFinishesTheLevel) {
     g.h.step(1.1f);
     g.screenshot("bedroom_start");
     EXPECT_FLOAT_EQ(g.room->getScaleX(), 0.8f);
-    EXPECT_EQ(g.item(B::Dustbin)->getPosition(), Vec2(-18, 117)) << "slid in from the left";
+    EXPECT_EQ(g.item(B::Dustbin).getPosition(), Vec2(-18, 117)) << "slid in from the left";
     g.playUntil(22);
-    EXPECT_EQ(g.item(B::Cookies)->pictureName(), "BedRoom_Cookies1.png");
-    EXPECT_EQ(g.item(B::Frame2)->pictureName(), "BedRoom_Frame2_1.png");
-    EXPECT_EQ(g.item(B::Cover)->pictureName(), "BedRoom_Covr2.png");
-    EXPECT_EQ(g.item(B::Phone)->getPosition(), Room::kParking);
-    EXPECT_EQ(g.item(B::Butterfly)->getPosition(), Vec2(496, 678));
-    EXPECT_EQ(g.item(B::Toy)->getPosition(), Vec2(954, 190));
-    EXPECT_EQ(g.item(B::Toy)->pictureName(), "Toy_Use.png");
-    EXPECT_EQ(g.item(B::Lamp2)->getPosition(), Vec2(-55, 381));
-    EXPECT_TRUE(g.item(B::BlanketSpread)->isVisible());
-    EXPECT_FALSE(g.item(B::WallCrack)->isVisible());
+    EXPECT_EQ(g.item(B::Cookies).pictureName(), "BedRoom_Cookies1.png");
+    EXPECT_EQ(g.item(B::Frame2).pictureName(), "BedRoom_Frame2_1.png");
+    EXPECT_EQ(g.item(B::Cover).pictureName(), "BedRoom_Covr2.png");
+    EXPECT_EQ(g.item(B::Phone).getPosition(), Room::kParking);
+    EXPECT_EQ(g.item(B::Butterfly).getPosition(), Vec2(496, 678));
+    EXPECT_EQ(g.item(B::Toy).getPosition(), Vec2(954, 190));
+    EXPECT_EQ(g.item(B::Toy).pictureName(), "Toy_Use.png");
+    EXPECT_EQ(g.item(B::Lamp2).getPosition(), Vec2(-55, 381));
+    EXPECT_TRUE(g.item(B::BlanketSpread).isVisible());
+    EXPECT_FALSE(g.item(B::WallCrack).isVisible());
     g.playStep(22);
     g.h.step(0.55f);
-    EXPECT_EQ(g.item(B::MirrorFrame)->pictureName(), "PopupWindow2.png");
-    EXPECT_FALSE(g.item(B::MirrorCrack)->isVisible());
+    EXPECT_EQ(g.item(B::MirrorFrame).pictureName(), "PopupWindow2.png");
+    EXPECT_FALSE(g.item(B::MirrorCrack).isVisible());
     g.h.step(1.55f);
     EXPECT_EQ(g.room->mirrorPopup->getScale(), 0);
     EXPECT_EQ(g.room->nextLevelButton->getPosition(), Room::kParking);
@@ -186,7 +186,7 @@ TEST(Bedroom, FollowingTheHintsFinishesTheLevel) {
 TEST(Bedroom, RubbishGoesInAnyOrderAndComesBackWhenDroppedOutside) {
     BedroomPlayer g;
     g.armedWithHint(1);
-    Sprite* bin = g.item(B::Dustbin);
+    Sprite* bin = &g.item(B::Dustbin);
     Sprite* first = g.garbage()[0];
     // Taken by the finger: the bin opens, the piece rides on the carrier.
     const Vec2 home = g.garbage()[4]->getPosition();
@@ -224,14 +224,14 @@ TEST(Bedroom, RubbishGoesInAnyOrderAndComesBackWhenDroppedOutside) {
     EXPECT_EQ(g.room->taskCounter, 0);
     g.h.step(1.0f);
     EXPECT_EQ(bin->getPosition(), Vec2(-500, bin->getPositionY()));
-    EXPECT_EQ(g.item(B::CobwebTool)->getPosition(), Vec2(-18, 117));
+    EXPECT_EQ(g.item(B::CobwebTool).getPosition(), Vec2(-18, 117));
     g.armedWithHint(2);
 }
 
 TEST(Bedroom, ToolCleansWithItsOwnBoxAndGoesHomeWhenLetGo) {
     BedroomPlayer g;
     g.playUntil(4);
-    Sprite* sponge = g.itemOf(4);
+    Sprite* sponge = &g.itemOf(4);
     const std::vector<Sprite*>& stains = g.targets(4);
     // Everything under the sponge's picture is worked, even what only its edge touches.
     const float reach = (sponge->getContentSize().width + stains[1]->getContentSize().width) / 2;
@@ -262,7 +262,7 @@ TEST(Bedroom, PutAwayThingsStandUpInTheHandAndFallOverWhenLetGo) {
     BedroomPlayer g;
     g.playUntil(11);
     // The butterfly folds its wings when taken and keeps them folded if let go.
-    Sprite* butterfly = g.itemOf(11);
+    Sprite* butterfly = &g.itemOf(11);
     g.down(butterfly->getPosition());
     EXPECT_EQ(butterfly->pictureName(), "ButterFly_Use.png");
     g.slide(butterfly->getPosition(), {500, 400}, 3);
@@ -272,7 +272,7 @@ TEST(Bedroom, PutAwayThingsStandUpInTheHandAndFallOverWhenLetGo) {
     EXPECT_EQ(butterfly->pictureName(), "ButterFly_Use.png");
     g.playUntil(13);
     // The clock stands up while held, and falls over again once it is back home.
-    Sprite* clock = g.itemOf(13);
+    Sprite* clock = &g.itemOf(13);
     EXPECT_EQ(g.room->tapTarget->getPosition(), Vec2(982, 492));
     g.down(clock->getPosition());
     EXPECT_EQ(clock->pictureName(), "Clock_Use.png");
@@ -294,7 +294,7 @@ TEST(Bedroom, PutAwayThingsStandUpInTheHandAndFallOverWhenLetGo) {
 TEST(Bedroom, BlanketAnswersOnlyThroughTheZoneOnIt) {
     BedroomPlayer g;
     g.playUntil(25);
-    Sprite* blanket = g.item(B::Blanket);
+    Sprite* blanket = &g.item(B::Blanket);
     EXPECT_EQ(blanket->getOpacity(), 251);
     EXPECT_EQ(g.room->tapTarget->getPosition(), Vec2(400, 280));
     // On the blanket but outside the zone: nothing.
@@ -302,11 +302,11 @@ TEST(Bedroom, BlanketAnswersOnlyThroughTheZoneOnIt) {
     ASSERT_FALSE(g.room->tapTarget->getBoundingBox().containsPoint(edge));
     g.tap(edge);
     EXPECT_EQ(g.room->taskStep, 25);
-    EXPECT_FALSE(g.item(B::BlanketSpread)->isVisible());
+    EXPECT_FALSE(g.item(B::BlanketSpread).isVisible());
     g.tap({400, 280});
     EXPECT_EQ(blanket->getOpacity(), 255);
     EXPECT_EQ(blanket->getPosition(), Room::kParking);
-    EXPECT_TRUE(g.item(B::BlanketSpread)->isVisible());
+    EXPECT_TRUE(g.item(B::BlanketSpread).isVisible());
     EXPECT_TRUE(g.room->isBusy);
     EXPECT_EQ(g.room->taskStep, 19);
     g.h.step(0.7f);
@@ -315,7 +315,7 @@ TEST(Bedroom, BlanketAnswersOnlyThroughTheZoneOnIt) {
     g.armedWithHint(19);
     EXPECT_EQ(g.room->tapTarget->getPosition(), Vec2(852, 534));
     EXPECT_TRUE(
-        g.room->tapTarget->getBoundingBox().intersectsRect(g.item(B::WallCrack)->getBoundingBox()));
+        g.room->tapTarget->getBoundingBox().intersectsRect(g.item(B::WallCrack).getBoundingBox()));
 }
 
 TEST(Bedroom, PiecesFitOnlyTheirOwnSlotsAndTheCloseUpsCloseInTurn) {
@@ -349,7 +349,7 @@ TEST(Bedroom, PiecesFitOnlyTheirOwnSlotsAndTheCloseUpsCloseInTurn) {
     EXPECT_EQ(g.hint(), nullptr);
     g.h.step(0.5f);
     EXPECT_NE(g.hint(), nullptr) << "the mirror is hinted 2 s after the third piece";
-    EXPECT_EQ(g.item(B::MirrorCrack)->getOpacity(), 254);
+    EXPECT_EQ(g.item(B::MirrorCrack).getOpacity(), 254);
 
     g.playUntil(22);
     const RepairPopup& mirror = g.popup(B::MirrorRepair);
@@ -384,8 +384,8 @@ TEST(Bedroom, LockedRoomIgnoresTouchesButNotTheLevelButton) {
     EXPECT_EQ(g.played("ToolTapSFX.mp3"), 0u);
     g.armedWithHint(1);
     // Things of later steps do nothing while the rubbish is the task.
-    g.tap(g.item(B::Cookies)->getPosition());
-    g.tap(g.item(B::MirrorCrack)->getPosition());
+    g.tap(g.item(B::Cookies).getPosition());
+    g.tap(g.item(B::MirrorCrack).getPosition());
     g.tap({400, 280});
     EXPECT_EQ(g.room->taskStep, 1);
     EXPECT_EQ(g.played("ToolTapSFX.mp3"), 0u);
@@ -416,13 +416,13 @@ TEST(Bedroom, WideScreenMovesTheSidesOutward) {
         BedroomPlayer g(wide);
         EXPECT_FLOAT_EQ(g.room->getScaleX(), wide ? 0.8f : 1.0f);
         for (const Case& c : cases)
-            EXPECT_FLOAT_EQ(g.item(c.item)->getPositionX(), c.narrowX + (wide ? c.shift : 0))
-                << g.item(c.item)->pictureName() << (wide ? " wide" : " narrow");
+            EXPECT_FLOAT_EQ(g.item(c.item).getPositionX(), c.narrowX + (wide ? c.shift : 0))
+                << g.item(c.item).pictureName() << (wide ? " wide" : " narrow");
         EXPECT_EQ(g.room->toolRest(), Vec2(wide ? -18 : 82, 117));
         EXPECT_EQ(g.room->levelButton->getPositionX(), wide ? -30 : 70);
         EXPECT_EQ(g.room->rowFor(17)->landAt->x, wide ? 1034 : 934);
         EXPECT_EQ(g.room->rowFor(16)->tapTargetAt->x, wide ? -68 : 32);
-        EXPECT_EQ(g.targets(4).back(), g.item(B::Stain6)) << "the sixth stain";
+        EXPECT_EQ(g.targets(4).back(), &g.item(B::Stain6)) << "the sixth stain";
         EXPECT_EQ(g.targets(4).size(), 6u);
     }
 }

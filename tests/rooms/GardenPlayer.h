@@ -97,21 +97,21 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
             case HintKind::ItemToTool:
                 for (const engine::Sprite* item : targets(task))
                     if (item->getOpacity() == 255)
-                        return {item->getPosition(), toolOf(task)->getPosition()};
+                        return {item->getPosition(), toolOf(task).getPosition()};
                 break;
             case HintKind::ToolToFirstVisible:
                 for (const engine::Sprite* t : targets(task))
-                    if (t->isVisible()) return {toolOf(task)->getPosition(), t->getPosition()};
+                    if (t->isVisible()) return {toolOf(task).getPosition(), t->getPosition()};
                 break;
             case HintKind::ToolToTrigger: {
                 const engine::Node* to =
-                    task == Garden::PaintBoard ? toolOf(Garden::LayPlate) : contactTarget(task);
-                return {toolOf(task)->getPosition(), to->getPosition()};
+                    task == Garden::PaintBoard ? &toolOf(Garden::LayPlate) : contactTarget(task);
+                return {toolOf(task).getPosition(), to->getPosition()};
             }
             case HintKind::PulseOnTapTarget:
                 return {garden->tapTarget->getPosition(), garden->tapTarget->getPosition()};
             case HintKind::PulseOnTool:
-                return {toolOf(task)->getPosition(), toolOf(task)->getPosition()};
+                return {toolOf(task).getPosition(), toolOf(task).getPosition()};
             default:
                 break;
         }
@@ -173,7 +173,7 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
                 touchOnce(task);
                 break;
             case Garden::PaintBoard:
-                paint(task, garden->tapTarget, garden->toolOf(Garden::LayPlate));
+                paint(task, garden->tapTarget, &garden->toolOf(Garden::LayPlate));
                 waitUntilArmed();
                 break;
             case Garden::PaintBench:

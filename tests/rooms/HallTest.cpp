@@ -26,9 +26,9 @@ struct HallPlayer : rooms_test::RoomTestKit<HallView> {
     HallView* hall = room;
 
     const StepRow& row(int step) const { return *hall->rowFor(step); }
-    Sprite* itemOf(int step) const { return hall->item(row(step).item); }
+    Sprite& itemOf(int step) const { return hall->item(row(step).item); }
     const std::vector<Sprite*>& targets(int step) const { return hall->group(row(step).group); }
-    const RepairPopup& wall() const { return *hall->popup(HallView::WallRepair); }
+    const RepairPopup& wall() const { return hall->popup(HallView::WallRepair); }
     // The finger point that puts the step's probe on the middle of `target`.
     Vec2 fingerOver(int step, const Node* target) const {
         return target->getPosition() - row(step).probeOffset;
@@ -40,8 +40,8 @@ struct HallPlayer : rooms_test::RoomTestKit<HallView> {
     }
     void pick(int step) {
         ASSERT_FALSE(hall->isBusy) << "step " << step << " is not armed";
-        down(itemOf(step)->getPosition());
-        ASSERT_EQ(itemOf(step)->getOpacity(), 253) << "step " << step;
+        down(itemOf(step).getPosition());
+        ASSERT_EQ(itemOf(step).getOpacity(), 253) << "step " << step;
     }
     // Rubs every target of a cleaning step away, then waits for the next step.
     void clean(int step) {
@@ -61,13 +61,13 @@ struct HallPlayer : rooms_test::RoomTestKit<HallView> {
     }
     void dropPhone() {
         pick(5);
-        move(hall->item(HallView::Cover)->getPosition());
-        up(hall->item(HallView::Cover)->getPosition());
+        move(hall->item(HallView::Cover).getPosition());
+        up(hall->item(HallView::Cover).getPosition());
         h.step(0.8f);
     }
     void tapItem(int step) {
         ASSERT_FALSE(hall->isBusy);
-        tap(itemOf(step)->getPosition());
+        tap(itemOf(step).getPosition());
         h.step(0.6f);
     }
     void openWall() {
@@ -105,13 +105,13 @@ TEST(Hall, FollowingTheHintsFinishesTheLevel) {
     g.h.step(1.1f);
     g.screenshot("hall_start");
     EXPECT_FLOAT_EQ(g.hall->getScaleX(), 0.8f);
-    EXPECT_EQ(g.itemOf(1)->getPosition(), Vec2(-72, 102)) << "slid in from the left";
+    EXPECT_EQ(g.itemOf(1).getPosition(), Vec2(-72, 102)) << "slid in from the left";
     ASSERT_NE(g.hint(), nullptr);
     g.playUntil(9);
-    EXPECT_EQ(g.hall->item(HallView::Cover)->pictureName(), "BedRoom_Covr2.png");
-    EXPECT_EQ(g.hall->item(HallView::Phone)->getPosition(), Room::kParking);
-    EXPECT_EQ(g.hall->item(HallView::Toy)->pictureName(), "Toy3_Use.png");
-    EXPECT_EQ(g.hall->item(HallView::Lamp)->pictureName(), "Lamp_Use.png");
+    EXPECT_EQ(g.hall->item(HallView::Cover).pictureName(), "BedRoom_Covr2.png");
+    EXPECT_EQ(g.hall->item(HallView::Phone).getPosition(), Room::kParking);
+    EXPECT_EQ(g.hall->item(HallView::Toy).pictureName(), "Toy3_Use.png");
+    EXPECT_EQ(g.hall->item(HallView::Lamp).pictureName(), "Lamp_Use.png");
     EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f);
     // The pieces in place fill the hole without sticking out of it.
     for (const Sprite* slot : g.wall().slots) {
@@ -124,7 +124,7 @@ TEST(Hall, FollowingTheHintsFinishesTheLevel) {
     g.placePiece(1, 1.1f);
     g.screenshot("hall_two_pieces");
     g.placePiece(2, 0.6f);
-    EXPECT_FALSE(g.hall->item(HallView::WallCrack)->isVisible());
+    EXPECT_FALSE(g.hall->item(HallView::WallCrack).isVisible());
     EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f) << "the close-up stays 1 s";
     g.h.step(1.5f);
     EXPECT_EQ(g.hall->wallPopup->getScale(), 0);
@@ -155,8 +155,8 @@ TEST(Hall, TargetGoesOnItsHundredTwentyThirdMoveAndTheLoopRestartsOnTheNext) {
     EXPECT_EQ(cobwebs[0]->getOpacity(), 11);
     EXPECT_EQ(cobwebs[1]->getOpacity(), 11);
     EXPECT_TRUE(g.looping());
-    EXPECT_NEAR(g.itemOf(1)->getPositionX(), at.x - 19, 0.01);
-    EXPECT_NEAR(g.itemOf(1)->getPositionY(), at.y + 43, 0.01);
+    EXPECT_NEAR(g.itemOf(1).getPositionX(), at.x - 19, 0.01);
+    EXPECT_NEAR(g.itemOf(1).getPositionY(), at.y + 43, 0.01);
     g.h.rub(g.hall, at, 1);
     EXPECT_EQ(cobwebs[0]->getOpacity(), 0);
     EXPECT_EQ(cobwebs[1]->getOpacity(), 0);
@@ -175,15 +175,15 @@ TEST(Hall, TargetGoesOnItsHundredTwentyThirdMoveAndTheLoopRestartsOnTheNext) {
     g.up({500, 400});
     // The cobweb tool goes home and out to the left; the duster comes in.
     g.h.step(1.0f);
-    EXPECT_FLOAT_EQ(g.itemOf(1)->getPositionX(), -572);
-    EXPECT_FLOAT_EQ(g.itemOf(2)->getPositionX(), -72);
+    EXPECT_FLOAT_EQ(g.itemOf(1).getPositionX(), -572);
+    EXPECT_FLOAT_EQ(g.itemOf(2).getPositionX(), -72);
     EXPECT_TRUE(g.hall->isBusy) << "the hand-over keeps the room locked";
-    g.down(g.itemOf(2)->getPosition());
-    EXPECT_EQ(g.itemOf(2)->getOpacity(), 255);
-    g.up(g.itemOf(2)->getPosition());
+    g.down(g.itemOf(2).getPosition());
+    EXPECT_EQ(g.itemOf(2).getOpacity(), 255);
+    g.up(g.itemOf(2).getPosition());
     g.h.step(0.5f);
     EXPECT_FALSE(g.hall->isBusy);
-    EXPECT_EQ(g.itemOf(2)->getOpacity(), 254);
+    EXPECT_EQ(g.itemOf(2).getOpacity(), 254);
     EXPECT_EQ(g.played("ExitSFX.mp3"), 1u);
     EXPECT_EQ(g.played("EntrySFX.mp3"), 2u);
 }
@@ -191,7 +191,7 @@ TEST(Hall, TargetGoesOnItsHundredTwentyThirdMoveAndTheLoopRestartsOnTheNext) {
 TEST(Hall, ReleasedToolGoesHomeAndTheSameStepIsHintedAgain) {
     HallPlayer g;
     g.playUntil(3);
-    Sprite* sponge = g.itemOf(3);
+    Sprite* sponge = &g.itemOf(3);
     Sprite* stain = g.targets(3)[1];
     g.pick(3);
     EXPECT_EQ(g.hint(), nullptr);
@@ -219,17 +219,17 @@ TEST(Hall, ReleasedToolGoesHomeAndTheSameStepIsHintedAgain) {
 TEST(Hall, LockedRoomIgnoresToolsButNotTheLevelButton) {
     HallPlayer g;
     g.h.step(0.6f);
-    g.down(g.itemOf(1)->getPosition());
+    g.down(g.itemOf(1).getPosition());
     g.move(g.fingerOver(1, g.targets(1)[0]));
     g.up(g.fingerOver(1, g.targets(1)[0]));
-    EXPECT_EQ(g.itemOf(1)->getOpacity(), 255);
-    EXPECT_EQ(g.itemOf(1)->getPosition(), Vec2(-72, 102));
+    EXPECT_EQ(g.itemOf(1).getOpacity(), 255);
+    EXPECT_EQ(g.itemOf(1).getPosition(), Vec2(-72, 102));
     EXPECT_EQ(g.targets(1)[0]->getOpacity(), 255);
     EXPECT_TRUE(g.hall->isBusy);
     // Touches of the wrong item or before its turn do nothing either, once armed.
     g.waitForArming();
-    g.tap(g.hall->item(HallView::Toy)->getPosition());
-    g.tap(g.hall->item(HallView::Phone)->getPosition());
+    g.tap(g.hall->item(HallView::Toy).getPosition());
+    g.tap(g.hall->item(HallView::Phone).getPosition());
     g.tap({593, 565});
     EXPECT_EQ(g.hall->taskStep, 1);
     EXPECT_FALSE(g.hall->isBusy);
@@ -237,7 +237,7 @@ TEST(Hall, LockedRoomIgnoresToolsButNotTheLevelButton) {
     EXPECT_EQ(g.hall->levelButton->getPosition(), Vec2(-30, 680));
     // Released, a tool keeps the room locked until its re-arm; the level button still works.
     g.pick(1);
-    g.up(g.itemOf(1)->getPosition());
+    g.up(g.itemOf(1).getPosition());
     ASSERT_TRUE(g.hall->isBusy);
     LSCENENO = 2;
     g.h.tap(nullptr, g.hall->convertToWorldSpace(g.hall->levelButton->getPosition()));
@@ -248,8 +248,8 @@ TEST(Hall, LockedRoomIgnoresToolsButNotTheLevelButton) {
 TEST(Hall, PhoneJumpsOffTheFingerWhenTouchedThenFollowsItIntoItsCover) {
     HallPlayer g;
     g.playUntil(5);
-    Sprite* phone = g.itemOf(5);
-    Sprite* cover = g.hall->item(HallView::Cover);
+    Sprite* phone = &g.itemOf(5);
+    Sprite* cover = &g.hall->item(HallView::Cover);
     const Vec2 grab = phone->getPosition() + Vec2{10, 20};
     g.down(grab);
     EXPECT_EQ(phone->getPosition(), grab + Vec2(-51, -93));
@@ -269,14 +269,14 @@ TEST(Hall, PhoneJumpsOffTheFingerWhenTouchedThenFollowsItIntoItsCover) {
     EXPECT_EQ(phone->getPosition(), Room::kParking);
     EXPECT_EQ(cover->pictureName(), "BedRoom_Covr2.png");
     g.h.step(0.2f);
-    EXPECT_EQ(g.hall->item(HallView::Toy)->getOpacity(), 254);
+    EXPECT_EQ(g.hall->item(HallView::Toy).getOpacity(), 254);
 }
 
 TEST(Hall, ToyAndLampAnswerOnceEachAndOnlyInTurn) {
     HallPlayer g;
     g.playUntil(6);
-    Sprite* toy = g.hall->item(HallView::Toy);
-    Sprite* lamp = g.hall->item(HallView::Lamp);
+    Sprite* toy = &g.hall->item(HallView::Toy);
+    Sprite* lamp = &g.hall->item(HallView::Lamp);
     const size_t taps = g.played("ToolTapSFX.mp3");
     g.tap(lamp->getPosition());
     EXPECT_EQ(lamp->pictureName(), "Lamp_Tool.png") << "not its turn";
@@ -295,7 +295,7 @@ TEST(Hall, ToyAndLampAnswerOnceEachAndOnlyInTurn) {
     EXPECT_EQ(g.hall->taskStep, 8);
     EXPECT_EQ(g.hall->tapTarget->getPosition(), Vec2(593, 565));
     EXPECT_TRUE(g.hall->tapTarget->getBoundingBox().intersectsRect(
-        g.hall->item(HallView::WallCrack)->getBoundingBox()));
+        g.hall->item(HallView::WallCrack).getBoundingBox()));
     EXPECT_EQ(g.hint()->getPosition(), Vec2(593, 565));
 }
 

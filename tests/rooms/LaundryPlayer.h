@@ -22,7 +22,7 @@ struct LaundryPlayer : RoomTestKit<WashingMachineView> {
     LaundryPlayer() { shotPrefix = "laundry_"; }
 
     const StepRow& row(int step) const { return *room->rowFor(step); }
-    Sprite* item(W::Item i) const { return room->item(i); }
+    Sprite& item(W::Item i) const { return room->item(i); }
     Sprite* cloth(W::Group g, int k) const { return room->group(g)[static_cast<size_t>(k - 1)]; }
     const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
     bool held() const {
@@ -42,7 +42,7 @@ struct LaundryPlayer : RoomTestKit<WashingMachineView> {
         return target->getPosition() - row(step).probeOffset;
     }
     void clean(int step) {
-        Sprite* tool = room->item(row(step).item);
+        Sprite* tool = &room->item(row(step).item);
         down(tool->getPosition());
         ASSERT_EQ(tool->getOpacity(), 253) << "step " << step;
         Vec2 at;
@@ -73,13 +73,13 @@ struct LaundryPlayer : RoomTestKit<WashingMachineView> {
             case 4:
                 return clean(s);
             case W::kLoadStep:
-                return carry(item(W::Basket)->getPosition(), room->tapTarget->getPosition());
+                return carry(item(W::Basket).getPosition(), room->tapTarget->getPosition());
             case W::kPowderStep:
-                return carry(item(W::Powder)->getPosition(), room->tapTarget->getPosition());
+                return carry(item(W::Powder).getPosition(), room->tapTarget->getPosition());
             case W::kUnloadStep:
-                return carry(kPorthole, item(W::Basket)->getPosition());
+                return carry(kPorthole, item(W::Basket).getPosition());
             case W::kHangStep:
-                return carry(item(W::Basket)->getPosition(), nextLineSpot());
+                return carry(item(W::Basket).getPosition(), nextLineSpot());
             default:
                 // A tap step: where the hand pulses.
                 ASSERT_NE(hint(), nullptr) << "no hint for step " << s;

@@ -32,14 +32,14 @@ TEST(Laundry, FollowingTheHintsFinishesTheLevel) {
     g.h.step(1.1f);
     g.screenshot("start");
     EXPECT_FLOAT_EQ(g.room->getScaleX(), 0.8f);
-    EXPECT_EQ(g.item(W::CobwebTool)->getPosition(), Vec2(-72, 102)) << "slid in from the left";
+    EXPECT_EQ(g.item(W::CobwebTool).getPosition(), Vec2(-72, 102)) << "slid in from the left";
     EXPECT_EQ(g.room->levelButton->getPosition(), Vec2(-50, 680));
     ASSERT_NE(g.hint(), nullptr);
     g.playUntil(5);
-    EXPECT_EQ(g.item(W::Basket)->getPosition(), Vec2(56, 136)) << "came in like a tool";
+    EXPECT_EQ(g.item(W::Basket).getPosition(), Vec2(56, 136)) << "came in like a tool";
     g.playUntil(W::kPowderStep);
-    EXPECT_EQ(g.item(W::Door)->pictureName(), "WV_MachineClose.png");
-    EXPECT_EQ(g.item(W::PowderBox)->pictureName(), "WV_MachinePowederOpenBox.png");
+    EXPECT_EQ(g.item(W::Door).pictureName(), "WV_MachineClose.png");
+    EXPECT_EQ(g.item(W::PowderBox).pictureName(), "WV_MachinePowederOpenBox.png");
     for (int k = 1; k <= W::kClothes; ++k) {
         EXPECT_TRUE(g.cloth(W::MachineClothes, k)->isVisible());
         EXPECT_FALSE(g.cloth(W::BasketClothes, k)->isVisible());
@@ -47,9 +47,9 @@ TEST(Laundry, FollowingTheHintsFinishesTheLevel) {
     g.screenshot("loaded");
     g.playUntil(W::kStopStep);
     g.screenshot("washing");
-    EXPECT_TRUE(g.item(W::WashAnimation)->isVisible());
+    EXPECT_TRUE(g.item(W::WashAnimation).isVisible());
     g.playUntil(W::kHangStep);
-    EXPECT_EQ(g.item(W::Door)->pictureName(), "WV_MachineClose.png");
+    EXPECT_EQ(g.item(W::Door).pictureName(), "WV_MachineClose.png");
     for (int k = 1; k <= W::kClothes; ++k) {
         EXPECT_FALSE(g.cloth(W::MachineClothes, k)->isVisible());
         EXPECT_EQ(g.cloth(W::BasketClothes, k)->pictureName(),
@@ -61,7 +61,7 @@ TEST(Laundry, FollowingTheHintsFinishesTheLevel) {
     for (int k = 1; k <= W::kClothes; ++k)
         EXPECT_EQ(g.cloth(W::LineSpots, k)->pictureName(),
                   "WV_RopeCloth" + std::to_string(k) + ".png");
-    EXPECT_LT(g.item(W::Basket)->getPositionX(), -600) << "the basket went away";
+    EXPECT_LT(g.item(W::Basket).getPositionX(), -600) << "the basket went away";
     EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1070, 680));
     EXPECT_EQ(g.errors(), "");
 
@@ -90,12 +90,12 @@ TEST(Laundry, TwoStainsEndTheirTaskAndTheMopHandsOverToTheBasket) {
     EXPECT_EQ(g.room->taskStep, 5);
     // The mop leaves as the basket comes; the door is armed only at 1.5 s.
     g.h.step(1.05f);
-    EXPECT_FLOAT_EQ(g.item(W::WaterTool)->getPositionX(), -562);
-    EXPECT_EQ(g.item(W::Basket)->getPosition(), Vec2(56, 136));
+    EXPECT_FLOAT_EQ(g.item(W::WaterTool).getPositionX(), -562);
+    EXPECT_EQ(g.item(W::Basket).getPosition(), Vec2(56, 136));
     EXPECT_TRUE(g.room->isBusy);
-    EXPECT_EQ(g.item(W::Door)->getOpacity(), 255);
+    EXPECT_EQ(g.item(W::Door).getOpacity(), 255);
     g.h.step(0.5f);
-    EXPECT_EQ(g.item(W::Door)->getOpacity(), 254);
+    EXPECT_EQ(g.item(W::Door).getOpacity(), 254);
     EXPECT_EQ(g.hint()->getPosition(), kPorthole);
     EXPECT_EQ(g.played("ExitSFX.mp3"), 4u);
     EXPECT_EQ(g.played("EntrySFX.mp3"), 5u);
@@ -124,7 +124,7 @@ TEST(Laundry, MachinePartsAnswerOnlyTheUseTheyWereArmedFor) {
     auto tapAllOver = [&g](int step) {
         const size_t taps = g.played(kTapSound);
         for (const Vec2 at : {kPorthole, Vec2{646, 300}, Vec2{1028, 450},
-                              g.room->layerPosition(g.item(W::StartButton))})
+                              g.room->layerPosition(&g.item(W::StartButton))})
             g.tap(at);
         EXPECT_EQ(g.played(kTapSound), taps) << "step " << step;
         EXPECT_EQ(g.room->taskStep, step);
@@ -138,7 +138,7 @@ TEST(Laundry, MachinePartsAnswerOnlyTheUseTheyWereArmedFor) {
                 tapAllOver(quiet);
             }
         g.playUntil(u.step);
-        Sprite* part = g.item(u.part);
+        Sprite* part = &g.item(u.part);
         ASSERT_EQ(part->getOpacity(), u.armedAt) << "step " << u.step;
         const size_t taps = g.played(kTapSound), chimes = bursts();
         g.tap(g.hint()->getPosition());
@@ -156,8 +156,8 @@ TEST(Laundry, MachinePartsAnswerOnlyTheUseTheyWereArmedFor) {
 TEST(Laundry, WashShowsItsFortyOneFramesAndTheStopComesOnlyAfterIt) {
     LaundryPlayer g;
     g.playUntil(W::kStartStep);
-    Sprite* knob = g.item(W::StartButton);
-    Sprite* wash = g.item(W::WashAnimation);
+    Sprite* knob = &g.item(W::StartButton);
+    Sprite* wash = &g.item(W::WashAnimation);
     EXPECT_FALSE(wash->isVisible());
     // The hint sits on the knob, carried out of the machine into the room.
     EXPECT_EQ(g.hint()->getPosition(), g.room->layerPosition(knob));
@@ -196,7 +196,7 @@ TEST(Laundry, WashShowsItsFortyOneFramesAndTheStopComesOnlyAfterIt) {
 TEST(Laundry, BasketGivesItsClothesInNumberOrderAndTakesBackOneLetGo) {
     LaundryPlayer g;
     g.playUntil(W::kLoadStep);
-    Sprite* basket = g.item(W::Basket);
+    Sprite* basket = &g.item(W::Basket);
     // A touch at the basket's edge still takes cloth 1, the lowest one left.
     const Vec2 edge = basket->getPosition() + Vec2{90, -60};
     g.down(edge);
@@ -227,7 +227,7 @@ TEST(Laundry, BasketGivesItsClothesInNumberOrderAndTakesBackOneLetGo) {
 TEST(Laundry, PowderIsPouredOverTheDrawerAndGoesBackToTheShelf) {
     LaundryPlayer g;
     g.playUntil(W::kPowderStep);
-    Sprite* powder = g.item(W::Powder);
+    Sprite* powder = &g.item(W::Powder);
     const Vec2 shelf = powder->getPosition();
     g.down(shelf);
     EXPECT_FALSE(powder->isVisible());
@@ -251,7 +251,7 @@ TEST(Laundry, PowderIsPouredOverTheDrawerAndGoesBackToTheShelf) {
     EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
     EXPECT_FLOAT_EQ(g.room->pieceCarrier->getRotation(), 0);
     EXPECT_FALSE(g.room->isBusy);
-    EXPECT_EQ(g.item(W::PowderBox)->getOpacity(), 252);
+    EXPECT_EQ(g.item(W::PowderBox).getOpacity(), 252);
 }
 
 TEST(Laundry, CleanClothIsTakenFromUnderTheFingerInTheMachine) {
@@ -284,7 +284,7 @@ TEST(Laundry, HangingShowsThePlaceAndTheLastClothTakesTwoPegs) {
     g.playUntil(W::kHangStep);
     EXPECT_EQ(g.room->taskCounter, 0) << "each carry counts from nothing";
     Sprite* spot1 = g.cloth(W::LineSpots, 1);
-    g.down(g.item(W::Basket)->getPosition());
+    g.down(g.item(W::Basket).getPosition());
     EXPECT_TRUE(spot1->isVisible()) << "shows where the cloth goes";
     EXPECT_EQ(g.room->pieceCarrier->pictureName(), "WV_CleanCloth1.png");
     g.up({500, 300});

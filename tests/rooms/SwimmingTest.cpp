@@ -31,9 +31,9 @@ struct Hint {
 struct PoolPlayer : rooms_test::RoomTestKit<Swimming> {
     Swimming* pool = room;
 
-    Sprite* item(Swimming::Item i) const { return pool->item(i); }
+    Sprite& item(Swimming::Item i) const { return pool->item(i); }
     Sprite* target(Swimming::Group g, size_t k) const { return pool->targets(g)[k]; }
-    const RepairPopup& wall() const { return *pool->popup(Swimming::WallRepair); }
+    const RepairPopup& wall() const { return pool->popup(Swimming::WallRepair); }
     Node* hand() const { return hint(); }
 
     // Down at `from`, then a finger's glide to `to`; stays down.
@@ -111,22 +111,22 @@ TEST(Swimming, FollowingTheHintsFinishesTheLevel) {
     g.screenshot("pool_start");
     EXPECT_FLOAT_EQ(g.pool->getScaleX(), 0.8f);
     EXPECT_EQ(g.pool->levelButton->getPosition(), Vec2(-50, 680));
-    EXPECT_EQ(g.item(Swimming::Bin)->getPosition(), Vec2(1060, 400));
+    EXPECT_EQ(g.item(Swimming::Bin).getPosition(), Vec2(1060, 400));
     g.playUntil(9);
-    EXPECT_EQ(g.item(Swimming::Umbrella)->pictureName(), "SW_Umb2.png");
-    EXPECT_TRUE(g.item(Swimming::CapInPlace)->isVisible());
-    EXPECT_EQ(g.item(Swimming::Cap)->getPosition(), Room::kParking);
-    EXPECT_EQ(g.item(Swimming::DirtyWater)->getOpacity(), 0);
+    EXPECT_EQ(g.item(Swimming::Umbrella).pictureName(), "SW_Umb2.png");
+    EXPECT_TRUE(g.item(Swimming::CapInPlace).isVisible());
+    EXPECT_EQ(g.item(Swimming::Cap).getPosition(), Room::kParking);
+    EXPECT_EQ(g.item(Swimming::DirtyWater).getOpacity(), 0);
     EXPECT_FLOAT_EQ(g.pool->wallPopup->getScale(), 1.0f);
     g.screenshot("pool_wall");
     g.playUntil(12);
     EXPECT_FLOAT_EQ(g.pool->chairPopup->getScale(), 1.0f);
-    EXPECT_EQ(g.item(Swimming::ToolInUse)->getPosition(), Vec2(625, 395));
+    EXPECT_EQ(g.item(Swimming::ToolInUse).getPosition(), Vec2(625, 395));
     g.screenshot("pool_chair");
     g.playUntil(14);
-    EXPECT_EQ(g.item(Swimming::Chair)->pictureName(), "SW_ChairU.png");
+    EXPECT_EQ(g.item(Swimming::Chair).pictureName(), "SW_ChairU.png");
     EXPECT_EQ(g.pool->chairPopup->getScale(), 0);
-    EXPECT_EQ(g.item(Swimming::CleanWater)->getOpacity(), 255);
+    EXPECT_EQ(g.item(Swimming::CleanWater).getOpacity(), 255);
     g.playUntil(15);
     g.followHint();
     g.h.step(1.2f);
@@ -165,7 +165,7 @@ TEST(Swimming, NothingAnswersBeforeTheFirstHint) {
 TEST(Swimming, GarbageMissingTheBinGoesBackAndThrownGarbageStaysThrown) {
     PoolPlayer g;
     g.waitForArming();
-    Sprite* bin = g.item(Swimming::Bin);
+    Sprite* bin = &g.item(Swimming::Bin);
     Sprite* second = g.target(Swimming::Garbage, 1);
     Sprite* third = g.target(Swimming::Garbage, 2);
     // Of two items under the finger the lower-numbered one is taken.
@@ -210,10 +210,10 @@ TEST(Swimming, TheNinthGarbageSendsTheBinOutAndTheNetInASecondLater) {
     g.h.step(0.6f);  // the last item's flight into the bin
     EXPECT_EQ(g.pool->taskCounter, 0);
     EXPECT_EQ(g.pool->taskStep, 2);
-    EXPECT_EQ(g.item(Swimming::Net)->getPositionX(), 1620) << "waits at the right edge";
+    EXPECT_EQ(g.item(Swimming::Net).getPositionX(), 1620) << "waits at the right edge";
     g.h.step(1.5f);
-    EXPECT_EQ(g.item(Swimming::Bin)->getPositionX(), 1620);
-    EXPECT_EQ(g.item(Swimming::Net)->getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.item(Swimming::Bin).getPositionX(), 1620);
+    EXPECT_EQ(g.item(Swimming::Net).getPosition(), Vec2(1040, 150));
     EXPECT_EQ(g.played("ExitSFX.mp3"), 1u);
     EXPECT_EQ(g.played("EntrySFX.mp3"), 2u);
 }
@@ -221,7 +221,7 @@ TEST(Swimming, TheNinthGarbageSendsTheBinOutAndTheNetInASecondLater) {
 TEST(Swimming, TheNetTakesALeafOnItsFirstTouch) {
     PoolPlayer g;
     g.playUntil(2);
-    Sprite* net = g.item(Swimming::Net);
+    Sprite* net = &g.item(Swimming::Net);
     Sprite* leaf = g.target(Swimming::NetCatch, 0);
     const Vec2 finger = leaf->getPosition() + Vec2{100, 100};
     g.down(net->getPosition());
@@ -242,7 +242,7 @@ TEST(Swimming, TheNetTakesALeafOnItsFirstTouch) {
 TEST(Swimming, TheBrushWearsSpotsTogetherAndEachGoesOnItsOwnCount) {
     PoolPlayer g;
     g.playUntil(3);
-    Sprite* brush = g.item(Swimming::Brush);
+    Sprite* brush = &g.item(Swimming::Brush);
     Sprite* fresh = g.target(Swimming::DustSpots, 2);
     Sprite* worn = g.target(Swimming::DustSpots, 3);
     worn->setPosition(fresh->getPosition() + Vec2{10, 0});
@@ -287,7 +287,7 @@ TEST(Swimming, TheLeavingWiperCannotBeCaughtBack) {
     for (int i = 0; i < 5 && g.pool->taskStep == 4; ++i) g.followHint();
     ASSERT_EQ(g.pool->taskStep, 5);
     g.waitForArming();
-    Sprite* wiper = g.item(Swimming::Wiper);
+    Sprite* wiper = &g.item(Swimming::Wiper);
     const Vec2 at = wiper->getPosition();
     ASSERT_LT(g.pool->convertToWorldSpace(at).x, 1024) << "still on screen";
     g.down(at);
@@ -297,8 +297,8 @@ TEST(Swimming, TheLeavingWiperCannotBeCaughtBack) {
     EXPECT_EQ(g.pool->taskStep, 5);
     g.h.step(1.0f);
     EXPECT_GT(g.pool->convertToWorldSpace(wiper->getPosition()).x, 1024) << "gone for good";
-    g.tap(g.item(Swimming::Umbrella)->getPosition());
-    EXPECT_EQ(g.item(Swimming::Umbrella)->pictureName(), "SW_Umb2.png");
+    g.tap(g.item(Swimming::Umbrella).getPosition());
+    EXPECT_EQ(g.item(Swimming::Umbrella).pictureName(), "SW_Umb2.png");
 }
 
 TEST(Swimming, WallPiecesFitTheirOwnSlotsInAnyOrder) {
@@ -331,7 +331,7 @@ TEST(Swimming, WallPiecesFitTheirOwnSlotsInAnyOrder) {
         }
         if (k != 1) g.waitForArming();
     }
-    EXPECT_FALSE(g.item(Swimming::WallCrack)->isVisible());
+    EXPECT_FALSE(g.item(Swimming::WallCrack).isVisible());
     EXPECT_EQ(g.pool->taskStep, 10);
     g.h.step(0.4f);
     EXPECT_FLOAT_EQ(g.pool->wallPopup->getScale(), 1.0f) << "the close-up stays 1 s";
@@ -342,8 +342,8 @@ TEST(Swimming, WallPiecesFitTheirOwnSlotsInAnyOrder) {
 TEST(Swimming, TheRepairToolMissingTheChairGoesBackToTheTray) {
     PoolPlayer g;
     g.playUntil(11);
-    Sprite* tray = g.item(Swimming::TrayTool);
-    Sprite* tool = g.item(Swimming::ToolInUse);
+    Sprite* tray = &g.item(Swimming::TrayTool);
+    Sprite* tool = &g.item(Swimming::ToolInUse);
     g.glide(tray->getPosition(), {300, 500});
     EXPECT_FALSE(tray->isVisible());
     EXPECT_EQ(tool->getPosition(), Vec2(300, 500));
@@ -361,8 +361,8 @@ TEST(Swimming, TheRepairToolMissingTheChairGoesBackToTheTray) {
 TEST(Swimming, EightTapsMendTheChair) {
     PoolPlayer g;
     g.playUntil(12);
-    Sprite* tool = g.item(Swimming::ToolInUse);
-    Sprite* stain = g.item(Swimming::StainPicture);
+    Sprite* tool = &g.item(Swimming::ToolInUse);
+    Sprite* stain = &g.item(Swimming::StainPicture);
     // Every stroke goes 30 to the left and back onto the seam, where the stitches are.
     for (int tap = 1; tap < 8; ++tap) {
         ASSERT_EQ(tool->getPosition(), Vec2(625, 395)) << "tap " << tap;
@@ -380,13 +380,13 @@ TEST(Swimming, EightTapsMendTheChair) {
     EXPECT_EQ(tool->getPosition(), Vec2(625, 395));
     const size_t bursts = g.played("PSnd1.mp3") + g.played("PSnd2.mp3");
     g.tap(tool->getPosition());
-    EXPECT_EQ(g.item(Swimming::Chair)->pictureName(), "SW_ChairU.png");
+    EXPECT_EQ(g.item(Swimming::Chair).pictureName(), "SW_ChairU.png");
     g.h.step(0.55f);
     EXPECT_EQ(stain->pictureName(), "SW_NidA9.png");
     EXPECT_EQ(g.played("PSnd1.mp3") + g.played("PSnd2.mp3"), bursts + 1);
     g.h.step(1.5f);
     EXPECT_EQ(g.pool->chairPopup->getScale(), 0);
-    EXPECT_TRUE(g.item(Swimming::TrayTool)->isVisible());
+    EXPECT_TRUE(g.item(Swimming::TrayTool).isVisible());
     EXPECT_EQ(tool->getPosition(), Room::kParking);
     EXPECT_EQ(g.pool->taskStep, 13);
 }
@@ -394,8 +394,8 @@ TEST(Swimming, EightTapsMendTheChair) {
 TEST(Swimming, TheBallComesOnceThePoolIsFullAndTheTubeFinishesOnce) {
     PoolPlayer g;
     g.playUntil(13);
-    Sprite* ball = g.item(Swimming::Ball);
-    g.tap(g.item(Swimming::FillValve)->getPosition());
+    Sprite* ball = &g.item(Swimming::Ball);
+    g.tap(g.item(Swimming::FillValve).getPosition());
     g.h.step(2.0f);
     EXPECT_GT(ball->getPositionX(), 1152) << "still off screen while the water comes in";
     g.tap({1000, 275});
@@ -412,9 +412,9 @@ TEST(Swimming, TheBallComesOnceThePoolIsFullAndTheTubeFinishesOnce) {
     g.pool->runLevelComplete();
     EXPECT_EQ(g.celebrations(), 1) << "the sequence runs once";
     // Both float on the water and bob there.
-    const Vec2 tubeAt = g.item(Swimming::Tube)->getPosition();
+    const Vec2 tubeAt = g.item(Swimming::Tube).getPosition();
     g.h.step(1.5f);
-    EXPECT_NE(g.item(Swimming::Tube)->getPosition(), tubeAt);
+    EXPECT_NE(g.item(Swimming::Tube).getPosition(), tubeAt);
     EXPECT_EQ(g.pool->taskStep, 15);
 }
 
