@@ -39,6 +39,25 @@ Vec2 Room::toLayer(const Touch& touch) const {
     return convertToNodeSpace(touch.location);
 }
 
+Vec2 Room::toParentOf(const Node* n, Vec2 p) const {
+    const Node* parent = n->getParent();
+    if (!parent || parent == this) return p;
+    return parent->convertToNodeSpace(convertToWorldSpace(p));
+}
+
+Vec2 Room::layerPosition(const Node* n) const {
+    const Node* parent = n->getParent();
+    if (!parent || parent == this) return n->getPosition();
+    return convertToNodeSpace(parent->convertToWorldSpace(n->getPosition()));
+}
+
+Rect Room::layerBox(const Node* n) const {
+    const Node* parent = n->getParent();
+    if (!parent || parent == this) return n->getBoundingBox();
+    const Affine parentToLayer = nodeToWorldTransform().inverse() * parent->nodeToWorldTransform();
+    return parentToLayer.applyToRect(n->getBoundingBox());
+}
+
 bool Room::init() {
     if (!Layer::init()) return false;
     setKeyboardEnabled(true);

@@ -86,6 +86,11 @@ class Room : public engine::Layer {
     // The shift of the top buttons from the screen edges.
     int buttonShift() const;
     engine::Vec2 toLayer(const engine::Touch& touch) const;
+    // A point of this layer carried into the space `n` is positioned in (a close-up's, say),
+    // and back.
+    engine::Vec2 toParentOf(const engine::Node* n, engine::Vec2 p) const;
+    engine::Vec2 layerPosition(const engine::Node* n) const;
+    engine::Rect layerBox(const engine::Node* n) const;
 
     // Fields shared by name across the rooms.
     bool isBusy = false;

@@ -6,6 +6,7 @@
 #include "engine/core/EventLog.h"
 #include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StepHints.h"
 #include "toolkit/TapRight.h"
 
 using namespace engine;
@@ -87,27 +88,6 @@ int TimerArmedRoom::heldRow() const {
     for (int i = 0; i < rowCount(); ++i)
         if (toolPicked[at(i)]) return i;
     return -1;
-}
-
-// --- spaces ---
-
-Vec2 TimerArmedRoom::toParentOf(const Node* n, Vec2 p) const {
-    const Node* parent = n->getParent();
-    if (!parent || parent == this) return p;
-    return parent->convertToNodeSpace(convertToWorldSpace(p));
-}
-
-Vec2 TimerArmedRoom::layerPosition(const Node* n) const {
-    const Node* parent = n->getParent();
-    if (!parent || parent == this) return n->getPosition();
-    return convertToNodeSpace(parent->convertToWorldSpace(n->getPosition()));
-}
-
-Rect TimerArmedRoom::layerBox(const Node* n) const {
-    const Node* parent = n->getParent();
-    if (!parent || parent == this) return n->getBoundingBox();
-    const Affine parentToLayer = nodeToWorldTransform().inverse() * parent->nodeToWorldTransform();
-    return parentToLayer.applyToRect(n->getBoundingBox());
 }
 
 bool TimerArmedRoom::isArmed(const Sprite* s, int armedAt, Vec2 p) const {
@@ -200,47 +180,7 @@ void TimerArmedRoom::armStep(int index) {
 
 void TimerArmedRoom::showHint(int index) {
     if (const OwnStep* own = ownStep(index); own && own->hint) return own->hint(index);
-    const StepRow& r = row(index);
-    const Sprite* s = itemOrNull(r.item);  // none for the hints on tapTarget or a point
-    switch (r.hint) {
-        case StepHint::None:
-            return;
-        case StepHint::ToolToFirstLive:
-            for (const Sprite* target : group(r.group)) {
-                if (target->getOpacity() == 0) continue;
-                SH.setMoveIndication(this, layerPosition(s), layerPosition(target), 0);
-                return;
-            }
-            return;
-        case StepHint::ItemToItem:
-            SH.setMoveIndication(this, layerPosition(s), layerPosition(&item(r.onto)), 0);
-            return;
-        case StepHint::ItemToPoint:
-            SH.setMoveIndication(this, layerPosition(s), r.hintAt, 0);
-            return;
-        case StepHint::ItemToTapTarget:
-            SH.setMoveIndication(this, layerPosition(s), tapTarget->getPosition(), 0);
-            return;
-        case StepHint::TapOnItem:
-            SH.SetScaleIndication(this, layerPosition(s), 0);
-            return;
-        case StepHint::TapOnTapTarget:
-            SH.SetScaleIndication(this, tapTarget->getPosition(), 0);
-            return;
-        case StepHint::TapOnPoint:
-            SH.SetScaleIndication(this, r.hintAt, 0);
-            return;
-        case StepHint::PieceToSlot: {
-            const PiecePuzzle puzzle = closeUp(index).puzzle();
-            for (int k = 1; k <= puzzle.pairCount(); ++k) {
-                if (puzzle.slotFor(k)->isVisible()) continue;
-                SH.setMoveIndication(this, layerPosition(puzzle.piece(k)),
-                                     layerPosition(puzzle.slotFor(k)), 0);
-                return;
-            }
-            return;
-        }
-    }
+    showStepHint(*this, row(index));
 }
 
 // --- touches ---

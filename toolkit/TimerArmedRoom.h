@@ -54,11 +54,6 @@ class TimerArmedRoom : public Room {
     const RepairPopup& popup(int index) const;
     const RepairPopup* popupOrNull(int index) const;
 
-    // A point of this layer carried into the space `n` is positioned in, and back.
-    engine::Vec2 toParentOf(const engine::Node* n, engine::Vec2 p) const;
-    engine::Vec2 layerPosition(const engine::Node* n) const;
-    engine::Rect layerBox(const engine::Node* n) const;
-
   protected:
     void rearm() override { AllTouchSet(0); }
     void startRoom() override;
