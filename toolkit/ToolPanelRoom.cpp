@@ -39,6 +39,10 @@ int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
     return index;
 }
 
+void ToolPanelRoom::addGroups(std::span<const TargetSpots> groups) {
+    for (TargetSpots spots : groups) addGroup(spots);
+}
+
 void ToolPanelRoom::addRowTools() {
     for (const TaskRow& r : tasks_)
         if (r.toolPicture && !tool(r.tool)) addTool(r.tool, r.toolPicture, r.toolZ);

@@ -98,6 +98,7 @@ struct TargetSpot {
     const char* picture;
     engine::Vec2 position;
 };
+using TargetSpots = std::span<const TargetSpot>;
 
 // The tool-panel family: one tool at a time slides in from the right, is dragged over its
 // targets and slides out. The rules are driven by the room's task rows; a room supplies its
@@ -151,6 +152,8 @@ class ToolPanelRoom : public Room {
     // A sprite of the layout serving as a row's tool (the sprite a tap task waits for).
     void useAsTool(int index, engine::Sprite* sprite);
     int addGroup(std::span<const TargetSpot> spots);
+    // One group a list, numbered in the lists' order.
+    void addGroups(std::span<const TargetSpots> groups);
     // Makes, in row order, the tools the rows bring their picture for; a tool named by two
     // rows is made once.
     void addRowTools();

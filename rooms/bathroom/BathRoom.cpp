@@ -70,6 +70,11 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {532, 100}},
 };
 
+// The dirt's groups, in the Group enum's order; the close-ups' come after them.
+constexpr TargetSpots kDirt[] = {kFloorStains, kTubStains, kTowelStains, kSpiderNets,
+                                 kGarbage,     kDustSpots, kWallStains,  kLeaves};
+static_assert(std::size(kDirt) == BathRoom::ToiletSlots);
+
 // After the cleaning run.
 constexpr TaskRow kOwnTasks[] = {
     {.tool = BathRoom::Brush,
@@ -124,14 +129,7 @@ void BathRoom::buildLayout() {
     tubCut = SH.GetSprite(bathTub, 1, "BathRoom_BathTubCut.png", kTubMarksAt);
     toilet = SH.GetSprite(this, 1, "BathRoom_Toilet.png", {52, 365});
     toiletCrack = SH.GetSprite(toilet, 1, "BathRoom_ToiletCrack.png", {95, 75});
-    addGroup(kFloorStains);
-    addGroup(kTubStains);
-    addGroup(kTowelStains);
-    addGroup(kSpiderNets);
-    addGroup(kGarbage);
-    addGroup(kDustSpots);
-    addGroup(kWallStains);
-    addGroup(kLeaves);
+    addGroups(kDirt);
     addRowTools();
     buildCloseUps();
     fixByTaps(SetWatchAndMirror, {{watch, "BathRoom_Watch2.png"}, {mirror, "BathRoom_Mirror2.png"}},

@@ -69,6 +69,11 @@ constexpr TargetSpot kFloorMarks[] = {
     {"Gym_WipeDust5.png", {319, 238}},      {"Gym_WipeDust6.png", {218, 180}},
 };
 
+// The dirt's groups, in the Group enum's order.
+constexpr TargetSpots kDirt[] = {kLeaves,     kWallStains,  kDustSpots, kGarbage,
+                                 kSpiderNets, kTowelStains, kFloorMarks};
+static_assert(std::size(kDirt) == Gym::FloorMarks + 1);
+
 constexpr Vec2 kTrayAt{1070, 384};
 
 // After the cleaning run.
@@ -113,13 +118,7 @@ void Gym::buildLayout() {
     buildPlacements(kGymScenery);
     for (size_t k = 0; k < beltTears.size(); ++k)
         beltTears[k] = SH.GetSprite(this, 1, "Gym_Cut1.png", kBeltTearsAt[k]);
-    addGroup(kLeaves);
-    addGroup(kWallStains);
-    addGroup(kDustSpots);
-    addGroup(kGarbage);
-    addGroup(kSpiderNets);
-    addGroup(kTowelStains);
-    addGroup(kFloorMarks);
+    addGroups(kDirt);
     addRowTools();
     buildCloseUp();
 }

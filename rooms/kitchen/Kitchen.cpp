@@ -73,6 +73,11 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {1017, 173}},
 };
 
+// The dirt's groups, in the Group enum's order; the close-up's come after them.
+constexpr TargetSpots kDirt[] = {kFloorStains, kTowelStains, kSpiderNets, kGarbage,
+                                 kDustSpots,   kWallStains,  kLeaves};
+static_assert(std::size(kDirt) == Kitchen::WindowSlots);
+
 // After the cleaning run.
 constexpr TaskRow kOwnTasks[] = {
     kMopFloor.on(Kitchen::Wiper, Kitchen::FloorStains).thenTapTargetAt(kChimneyAt),
@@ -109,13 +114,7 @@ void Kitchen::buildLayout() {
     chimney = SH.GetSprite(this, 1, "Kitchen_Chimni1.png", kChimneyAt);
     lichi = SH.GetSprite(this, 1, "Kitchen_Lichi1.png", {927, 524});
     oven = SH.GetSprite(this, 1, "Kitchen_Oven1.png", {555, 508});
-    addGroup(kFloorStains);
-    addGroup(kTowelStains);
-    addGroup(kSpiderNets);
-    addGroup(kGarbage);
-    addGroup(kDustSpots);
-    addGroup(kWallStains);
-    addGroup(kLeaves);
+    addGroups(kDirt);
     addRowTools();
     buildCloseUp();
     fixByTaps(SetThingsRight,
