@@ -154,24 +154,20 @@ void RoomPlayer::stop(double t) {
 void RoomPlayer::noteRestless(const ScreenView& before, const ScreenView& now) {
     // A picture that changes by itself is an animation; so is an opacity that goes both
     // down and up. A sprite that only fades away (a task's own ending) may still be work.
-    auto listed = [](const std::vector<SeenSprite>& list, const SeenSprite& s) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const SeenSprite& r) { return r.sameNode(s); });
-    };
     for (const SeenSprite& was : before.sprites()) {
         if (was.isHand() || was.emitter || isRestless(was)) continue;
         const SeenSprite* is = now.match(was);
         if (!is) continue;
-        if (is->opacity < was.opacity && !listed(faded_, was)) faded_.push_back(was);
-        if (is->opacity > was.opacity && !listed(brightened_, was)) brightened_.push_back(was);
-        if (is->picture != was.picture || (listed(faded_, was) && listed(brightened_, was)))
-            restless_.push_back(was);
+        if (is->opacity < was.opacity) faded_.insert(was);
+        if (is->opacity > was.opacity) brightened_.insert(was);
+        if (is->pictureNumber != was.pictureNumber ||
+            (faded_.contains(was) && brightened_.contains(was)))
+            restless_.insert(was);
     }
 }
 
 bool RoomPlayer::isRestless(const SeenSprite& s) const {
-    return std::any_of(restless_.begin(), restless_.end(),
-                       [&](const SeenSprite& r) { return r.sameNode(s); });
+    return restless_.contains(s);
 }
 
 void RoomPlayer::waitForHint(const HintReader& hints, const ScreenView& now, double t) {
@@ -289,7 +285,8 @@ bool RoomPlayer::screenResponded(const ScreenView& before, const ScreenView& now
         const SeenSprite* is = now.match(was);
         // A sprite sliding off the screen's edge is not hidden.
         if (!is && !partlyOffScreen(was.box)) return true;
-        if (is && (is->opacity < was.opacity || is->picture != was.picture)) return true;
+        if (is && (is->opacity < was.opacity || is->pictureNumber != was.pictureNumber))
+            return true;
     }
     for (const SeenSprite& is : now.sprites())
         if (is.emitter && !before.match(is) && near(is)) return true;

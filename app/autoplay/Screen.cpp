@@ -55,7 +55,7 @@ class ScreenReader {
     void read(const Scene* scene, std::vector<SeenSprite>& out) {
         const uint64_t generation = known_.generation();
         cursor_ = 0;
-        if (scene) collect(*scene, Affine{}, out);
+        if (scene) collect(*scene, Affine{}, 0, out);
         forgetDeadNodes();
         // Entries that moved during this walk would be met again at their old places.
         if (known_.generation() != generation) order_.clear();
@@ -65,21 +65,38 @@ class ScreenReader {
     // Every number given out so far is below these.
     uint32_t nodeNumberLimit() const { return nextNumber_; }
     uint32_t pictureNumberLimit() const { return pictures_.count(); }
+    bool alive(uint32_t number, uint64_t life) const {
+        const Life& l = lives_[number];
+        return l.life == life && l.ref.get();
+    }
 
   private:
     struct Known {
         const Node* node = nullptr;  // the table's key
         WeakRef<Node> ref;
+        // A sprite tells a new picture by its count of changes.
+        const Sprite* sprite = nullptr;
+        uint32_t pictureChanges = 0;
         KeptName picture;
+        uint64_t life = 0;
         uint32_t number = 0;
         bool emitter = false;
-        // The last reading's geometry: most nodes stand still from frame to frame.
-        bool placed = false;
-        Affine world;
+        bool hand = false;
+        // The last reading's geometry: most nodes stand still from frame to frame. A world
+        // transform is worked out again only when the node's own transform or its parent's
+        // world (told by its version) changed; versions are never given out twice.
+        Affine local, world;
+        uint64_t worldVersion = 0, parentVersion = 0, placedVersion = 0;
+        bool seen = false;
         Size size;
         Vec2 anchor;
         Rect box;
         Vec2 anchorOnScreen;
+    };
+    // Who holds a node number now, for telling whether a reading's node still lives.
+    struct Life {
+        uint64_t life = 0;
+        WeakRef<Node> ref;
     };
 
     Known& learn(const Node& node) {
@@ -98,13 +115,25 @@ class ScreenReader {
         if (k.ref.get() != &node) {
             if (k.ref.get() == nullptr && k.number == 0) k.number = newNumber();
             k.ref = node.weak();
-            k.placed = false;
+            k.life = nextLife_++;
+            if (lives_.size() <= k.number) lives_.resize(k.number + 1);
+            lives_[k.number] = {k.life, k.ref};
+            k.worldVersion = k.placedVersion = 0;
             k.emitter = dynamic_cast<const ParticleSystem*>(&node) != nullptr;
-            k.picture = pictures_.keep(node.pictureName());
-        } else if (k.picture.name != node.pictureName()) {
-            k.picture = pictures_.keep(node.pictureName());
+            k.sprite = dynamic_cast<const Sprite*>(&node);
+            if (k.sprite) k.pictureChanges = k.sprite->pictureChanges();
+            notePicture(k, node.pictureName());
+        } else if (k.sprite ? k.sprite->pictureChanges() != k.pictureChanges
+                            : k.picture.name != node.pictureName()) {
+            if (k.sprite) k.pictureChanges = k.sprite->pictureChanges();
+            if (k.picture.name != node.pictureName()) notePicture(k, node.pictureName());
         }
         return k;
+    }
+
+    void notePicture(Known& k, const std::string& name) {
+        k.picture = pictures_.keep(name);
+        k.hand = k.picture.name == kHandPicture;
     }
 
     uint32_t newNumber() {
@@ -114,51 +143,67 @@ class ScreenReader {
         return n;
     }
 
-    void collect(const Node& node, const Affine& parentWorld, std::vector<SeenSprite>& out) {
+    void collect(const Node& node, const Affine& parentWorld, uint64_t parentVersion,
+                 std::vector<SeenSprite>& out) {
         if (!node.isVisible()) return;
-        const Affine world = parentWorld * node.nodeToParentTransform();
         Known& known = learn(node);
-        if ((!known.picture.name.empty() || known.emitter) && node.getOpacity() > 0) {
-            place(known, world, node.getContentSize(), node.getAnchorPoint());
-            const Rect& box = known.box;
-            const Vec2 anchorOnScreen = known.anchorOnScreen;
-            // An emitter has no size of its own; its particles sit around its position.
-            const bool seen = known.emitter ? onScreen({anchorOnScreen, {0, 0}})
-                                            : onScreen(box) && !box.isEmpty();
-            if (seen) {
+        const Affine& local = node.nodeToParentTransform();
+        if (!known.worldVersion || known.parentVersion != parentVersion ||
+            !sameBits(known.local, local)) {
+            known.local = local;
+            known.world = parentWorld * local;
+            known.parentVersion = parentVersion;
+            known.worldVersion = nextVersion_++;
+        }
+        const int opacity = node.getOpacity();
+        if ((!known.picture.name.empty() || known.emitter) && opacity > 0) {
+            place(known, node.getContentSize(), node.getAnchorPoint());
+            if (known.seen) {
                 SeenSprite& s = out.emplace_back();
                 s.node = &node;
-                s.ref = known.ref;
+                s.life = known.life;
                 s.picture = known.picture.name;
-                s.box = box;
-                s.anchor = anchorOnScreen;
+                s.box = known.box;
+                s.anchor = known.anchorOnScreen;
                 s.scale = {node.getScaleX(), node.getScaleY()};
-                s.opacity = node.getOpacity();
+                s.opacity = opacity;
                 s.emitter = known.emitter;
+                s.hand = known.hand;
                 s.nodeNumber = known.number;
                 s.pictureNumber = known.picture.number;
             }
         }
-        for (const Node* child : node.sortedChildren()) collect(*child, world, out);
+        // A child met for the first time may grow the table and move this entry.
+        const Affine world = known.world;
+        const uint64_t version = known.worldVersion;
+        for (const Node* child : node.sortedChildren()) collect(*child, world, version, out);
     }
 
     // The same bits in give the same bits out, so a node that did not move is not worked out
     // again.
-    static void place(Known& k, const Affine& world, Size size, Vec2 anchor) {
-        if (k.placed && sameBits(k.world, world) && sameBits(k.size, size) &&
+    static void place(Known& k, Size size, Vec2 anchor) {
+        if (k.placedVersion == k.worldVersion && sameBits(k.size, size) &&
             sameBits(k.anchor, anchor))
             return;
-        k.placed = true;
-        k.world = world;
+        const Affine& world = k.world;
+        k.placedVersion = k.worldVersion;
         k.size = size;
         k.anchor = anchor;
         k.box = world.applyToRect({{0, 0}, size});
         k.anchorOnScreen = world.apply({anchor.x * size.width, anchor.y * size.height});
+        // An emitter has no size of its own; its particles sit around its position.
+        k.seen =
+            k.emitter ? onScreen({k.anchorOnScreen, {0, 0}}) : onScreen(k.box) && !k.box.isEmpty();
     }
 
+    // In three words rather than through memcmp: the compiler keeps it in registers.
     template <class T>
     static bool sameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+        static_assert(sizeof(T) % sizeof(uint64_t) == 0 && sizeof(T) <= 3 * sizeof(uint64_t));
+        uint64_t x[3] = {}, y[3] = {};
+        std::memcpy(x, &a, sizeof(T));
+        std::memcpy(y, &b, sizeof(T));
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
     }
 
     void forgetDeadNodes() {
@@ -183,20 +228,36 @@ class ScreenReader {
     uint32_t nextNumber_ = 1;
     std::vector<uint32_t> freeNumbers_;
     size_t liveAtLastSweep_ = 0;
+    // By node number. Lives are never given out again; 0 is none.
+    std::vector<Life> lives_;
+    uint64_t nextLife_ = 1;
+    // 0 is the scene's parent: no node.
+    uint64_t nextVersion_ = 1;
 };
 
 // One for every view, so that node numbers mean the same in all of them.
-ScreenReader& reader() {
-    static ScreenReader r;
-    return r;
-}
+ScreenReader theReader;
 
-const SeenSprite* lookup(const std::vector<uint32_t>& index, uint32_t n,
-                         const std::vector<SeenSprite>& sprites) {
-    return n < index.size() && index[n] ? &sprites[index[n] - 1] : nullptr;
+ScreenReader& reader() {
+    return theReader;
 }
 
 }  // namespace
+
+bool SeenSprite::alive() const {
+    return life && reader().alive(nodeNumber, life);
+}
+
+void SpriteSet::insert(const SeenSprite& s) {
+    if (lives_.size() <= s.nodeNumber) lives_.resize(s.nodeNumber + 1, 0);
+    if (!lives_[s.nodeNumber]) noted_.push_back(s.nodeNumber);
+    lives_[s.nodeNumber] = s.life;
+}
+
+void SpriteSet::clear() {
+    for (uint32_t n : noted_) lives_[n] = 0;
+    noted_.clear();
+}
 
 bool onScreen(const Rect& box) {
     const Size screen = kDesignSize;
@@ -222,38 +283,39 @@ void ScreenView::read(const Scene* scene) {
     ScreenReader& r = reader();
     r.read(scene, sprites_);
     // Grown with some room to spare, so that it seldom grows again.
-    if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2, 0);
+    if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
     if (byPicture_.size() < r.pictureNumberLimit())
-        byPicture_.resize(r.pictureNumberLimit() * 3 / 2, 0);
+        byPicture_.resize(r.pictureNumberLimit() * 3 / 2);
     buildIndex();
 }
 
 void ScreenView::clear() {
-    for (const SeenSprite& s : sprites_) {
-        byNode_[s.nodeNumber] = 0;
-        byPicture_[s.pictureNumber] = 0;
-    }
     sprites_.clear();
+    if (++reading_ != 0) return;
+    // Once in four billion readings the stamps go round: old places must not hold again.
+    std::fill(byNode_.begin(), byNode_.end(), Place{});
+    std::fill(byPicture_.begin(), byPicture_.end(), Place{});
+    reading_ = 1;
 }
 
 void ScreenView::buildIndex() {
     for (uint32_t i = 0; i < sprites_.size(); ++i) {
-        byNode_[sprites_[i].nodeNumber] = i + 1;
-        uint32_t& first = byPicture_[sprites_[i].pictureNumber];
-        if (!first) first = i + 1;
+        byNode_[sprites_[i].nodeNumber] = {reading_, i};
+        Place& first = byPicture_[sprites_[i].pictureNumber];
+        if (first.reading != reading_) first = {reading_, i};
     }
 }
 
 const SeenSprite* ScreenView::find(std::string_view picture) const {
     const KeptName kept = reader().knownPicture(picture);
     if (!kept.name.data()) return nullptr;
-    return lookup(byPicture_, kept.number, sprites_);
+    return lookup(byPicture_, kept.number);
 }
 
 const SeenSprite* ScreenView::match(const SeenSprite& earlier) const {
     // A living node keeps its number; a dead one's may belong to another node by now.
-    if (!earlier.ref.get()) return nullptr;
-    const SeenSprite* s = lookup(byNode_, earlier.nodeNumber, sprites_);
+    if (!earlier.alive()) return nullptr;
+    const SeenSprite* s = lookup(byNode_, earlier.nodeNumber);
     return s && s->node == earlier.node ? s : nullptr;
 }
 

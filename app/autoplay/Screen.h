@@ -18,9 +18,9 @@ inline constexpr const char* kHandPicture = "handPointer.png";
 
 // One picture a player can see this frame, in screen design coordinates.
 struct SeenSprite {
-    // Identity across frames: the same node is `node` only while `ref` still points at it.
+    // Identity across frames: the same node is `node` of the same `life` while alive().
     const engine::Node* node = nullptr;
-    engine::WeakRef<engine::Node> ref;
+    uint64_t life = 0;
     // Each picture name is kept once for the whole run, so a frame copies no strings.
     std::string_view picture;
     engine::Rect box;     // the content rectangle on screen
@@ -28,12 +28,31 @@ struct SeenSprite {
     engine::Vec2 scale;   // the node's own scale, for telling a pulse from a move
     int opacity = 255;
     bool emitter = false;
+    bool hand = false;
     // Small numbers for the node (while it lives) and the picture, for lookups by index.
     uint32_t nodeNumber = 0;
     uint32_t pictureNumber = 0;
 
-    bool isHand() const { return picture == kHandPicture; }
-    bool sameNode(const SeenSprite& other) const { return node == other.node && ref.get(); }
+    bool isHand() const { return hand; }
+    // The node has not been destroyed since this reading.
+    bool alive() const;
+    bool sameNode(const SeenSprite& other) const { return node == other.node && alive(); }
+};
+
+// Sprites noted across frames: a membership test is a lookup, not a scan of a list.
+class SpriteSet {
+  public:
+    void insert(const SeenSprite& s);
+    // Holds a living node noted before.
+    bool contains(const SeenSprite& s) const {
+        return s.nodeNumber < lives_.size() && lives_[s.nodeNumber] == s.life && s.alive();
+    }
+    void clear();
+
+  private:
+    // The life noted for each node number (0: none).
+    std::vector<uint64_t> lives_;
+    std::vector<uint32_t> noted_;
 };
 
 // Everything visible on screen in one frame: shown along the whole parent chain, opacity
@@ -61,12 +80,21 @@ class ScreenView {
 
   private:
     friend class ScreenReader;
+    struct Place {
+        uint32_t reading = 0;  // the place holds only while it equals reading_
+        uint32_t index = 0;
+    };
     void buildIndex();
+    const SeenSprite* lookup(const std::vector<Place>& index, uint32_t n) const {
+        return n < index.size() && index[n].reading == reading_ ? &sprites_[index[n].index]
+                                                                : nullptr;
+    }
 
     std::vector<SeenSprite> sprites_;
-    // Place in sprites_ plus one (0: not seen), by node number and, for the first sprite
-    // showing it, by picture number.
-    std::vector<uint32_t> byNode_, byPicture_;
+    // Place in sprites_ by node number and, for the first sprite showing it, by picture
+    // number; stamped with the reading, so a new reading need not wipe them.
+    std::vector<Place> byNode_, byPicture_;
+    uint32_t reading_ = 1;
 };
 
 bool onScreen(const engine::Rect& box);
