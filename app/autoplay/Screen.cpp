@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include "app/autoplay/PointerTable.h"
@@ -47,19 +48,18 @@ class PictureNames {
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> numbers_;
 };
 
-// What was learnt about a node (its picture name, whether it is an emitter) is kept while
-// the node lives, so reading a known scene copies no strings and casts nothing. Node
-// numbers of dead nodes are given out again, which keeps the views' indexes small.
+// What was learnt about a node (its picture name, whether it is an emitter, where it was) is
+// kept while the node lives, so reading a known scene copies no strings and casts nothing,
+// and works out only what moved. Node numbers of dead nodes are given out again, which
+// keeps the views' indexes small.
 class ScreenReader {
   public:
-    void read(const Scene* scene, std::vector<SeenSprite>& out) {
-        const uint64_t generation = known_.generation();
+    // Calls emit(sprite) for every sprite seen, in draw order.
+    template <class Emit>
+    void read(const Scene* scene, const Emit& emit) {
         cursor_ = 0;
-        if (scene) collect(*scene, Affine{}, 0, out);
+        if (scene) collect(*scene, nullptr, emit);
         forgetDeadNodes();
-        // Entries that moved during this walk would be met again at their old places.
-        if (known_.generation() != generation) order_.clear();
-        orderGeneration_ = known_.generation();
     }
     KeptName knownPicture(std::string_view name) const { return pictures_.known(name); }
     // Every number given out so far is below these.
@@ -72,16 +72,16 @@ class ScreenReader {
 
   private:
     struct Known {
-        const Node* node = nullptr;  // the table's key
+        const Node* node = nullptr;  // the table's key; null while the entry is spare
         WeakRef<Node> ref;
-        // A sprite tells a new picture by its count of changes.
+        // Every node ever made has an arrival of its own (the engine's draw order tie-break,
+        // renewed when it is added or reordered): while it stays, so does the node.
+        uint64_t arrival = 0;
+        // A sprite tells a new picture by its count of changes; an emitter's is made with it.
         const Sprite* sprite = nullptr;
         uint32_t pictureChanges = 0;
-        KeptName picture;
-        uint64_t life = 0;
-        uint32_t number = 0;
-        bool emitter = false;
-        bool hand = false;
+        // What a reading shows of the node, all but its scale and opacity.
+        SeenSprite shown;
         // The last reading's geometry: most nodes stand still from frame to frame. A world
         // transform is worked out again only when the node's own transform or its parent's
         // world (told by its version) changed; versions are never given out twice.
@@ -90,8 +90,6 @@ class ScreenReader {
         bool seen = false;
         Size size;
         Vec2 anchor;
-        Rect box;
-        Vec2 anchorOnScreen;
     };
     // Who holds a node number now, for telling whether a reading's node still lives.
     struct Life {
@@ -102,38 +100,57 @@ class ScreenReader {
     Known& learn(const Node& node) {
         // The walk meets the nodes in the same order frame after frame: the entry met here
         // last time is most likely this node's, and saves the table lookup.
-        const bool hinted = cursor_ < order_.size() && orderGeneration_ == known_.generation() &&
-                            order_[cursor_]->node == &node;
-        Known& k = hinted ? *order_[cursor_] : known_.insert(&node);
+        Known* hint = cursor_ < order_.size() ? order_[cursor_] : nullptr;
+        Known& k = hint && hint->node == &node ? *hint : entry(node);
         if (cursor_ < order_.size())
             order_[cursor_] = &k;
         else
             order_.push_back(&k);
         ++cursor_;
-        k.node = &node;
         // A node born where a dead one lived is a stranger; a sprite may change its picture.
-        if (k.ref.get() != &node) {
-            if (k.ref.get() == nullptr && k.number == 0) k.number = newNumber();
+        const bool sameArrival = node.arrival() == k.arrival;
+        k.arrival = node.arrival();
+        if (!sameArrival && k.ref.get() != &node) {
+            if (k.ref.get() == nullptr && k.shown.nodeNumber == 0) k.shown.nodeNumber = newNumber();
             k.ref = node.weak();
-            k.life = nextLife_++;
-            if (lives_.size() <= k.number) lives_.resize(k.number + 1);
-            lives_[k.number] = {k.life, k.ref};
+            k.shown.node = &node;
+            k.shown.life = nextLife_++;
+            if (lives_.size() <= k.shown.nodeNumber) lives_.resize(k.shown.nodeNumber + 1);
+            lives_[k.shown.nodeNumber] = {k.shown.life, k.ref};
             k.worldVersion = k.placedVersion = 0;
-            k.emitter = dynamic_cast<const ParticleSystem*>(&node) != nullptr;
+            k.shown.emitter = dynamic_cast<const ParticleSystem*>(&node) != nullptr;
             k.sprite = dynamic_cast<const Sprite*>(&node);
             if (k.sprite) k.pictureChanges = k.sprite->pictureChanges();
             notePicture(k, node.pictureName());
         } else if (k.sprite ? k.sprite->pictureChanges() != k.pictureChanges
-                            : k.picture.name != node.pictureName()) {
+                            : !k.shown.emitter && k.shown.picture != node.pictureName()) {
             if (k.sprite) k.pictureChanges = k.sprite->pictureChanges();
-            if (k.picture.name != node.pictureName()) notePicture(k, node.pictureName());
+            if (k.shown.picture != node.pictureName()) notePicture(k, node.pictureName());
         }
         return k;
     }
 
+    // The table's entry for the node, a spare one when it has none. Entries never move, so
+    // references to them last while the node lives.
+    Known& entry(const Node& node) {
+        Known*& slot = known_.insert(&node);
+        if (!slot) {
+            if (spare_.empty()) {
+                slot = &pool_.emplace_back();
+            } else {
+                slot = spare_.back();
+                spare_.pop_back();
+            }
+            slot->node = &node;
+        }
+        return *slot;
+    }
+
     void notePicture(Known& k, const std::string& name) {
-        k.picture = pictures_.keep(name);
-        k.hand = k.picture.name == kHandPicture;
+        const KeptName kept = pictures_.keep(name);
+        k.shown.picture = kept.name;
+        k.shown.pictureNumber = kept.number;
+        k.shown.hand = kept.name == kHandPicture;
     }
 
     uint32_t newNumber() {
@@ -143,40 +160,25 @@ class ScreenReader {
         return n;
     }
 
-    void collect(const Node& node, const Affine& parentWorld, uint64_t parentVersion,
-                 std::vector<SeenSprite>& out) {
+    template <class Emit>
+    void collect(const Node& node, const Known* parent, const Emit& emit) {
         if (!node.isVisible()) return;
         Known& known = learn(node);
         const Affine& local = node.nodeToParentTransform();
+        const uint64_t parentVersion = parent ? parent->worldVersion : 0;
         if (!known.worldVersion || known.parentVersion != parentVersion ||
             !sameBits(known.local, local)) {
             known.local = local;
-            known.world = parentWorld * local;
+            known.world = (parent ? parent->world : Affine{}) * local;
             known.parentVersion = parentVersion;
             known.worldVersion = nextVersion_++;
         }
         const int opacity = node.getOpacity();
-        if ((!known.picture.name.empty() || known.emitter) && opacity > 0) {
+        if ((!known.shown.picture.empty() || known.shown.emitter) && opacity > 0) {
             place(known, node.getContentSize(), node.getAnchorPoint());
-            if (known.seen) {
-                SeenSprite& s = out.emplace_back();
-                s.node = &node;
-                s.life = known.life;
-                s.picture = known.picture.name;
-                s.box = known.box;
-                s.anchor = known.anchorOnScreen;
-                s.scale = {node.getScaleX(), node.getScaleY()};
-                s.opacity = opacity;
-                s.emitter = known.emitter;
-                s.hand = known.hand;
-                s.nodeNumber = known.number;
-                s.pictureNumber = known.picture.number;
-            }
+            if (known.seen) emit(known.shown, Vec2{node.getScaleX(), node.getScaleY()}, opacity);
         }
-        // A child met for the first time may grow the table and move this entry.
-        const Affine world = known.world;
-        const uint64_t version = known.worldVersion;
-        for (const Node* child : node.sortedChildren()) collect(*child, world, version, out);
+        for (const Node* child : node.sortedChildren()) collect(*child, &known, emit);
     }
 
     // The same bits in give the same bits out, so a node that did not move is not worked out
@@ -189,42 +191,54 @@ class ScreenReader {
         k.placedVersion = k.worldVersion;
         k.size = size;
         k.anchor = anchor;
-        k.box = world.applyToRect({{0, 0}, size});
-        k.anchorOnScreen = world.apply({anchor.x * size.width, anchor.y * size.height});
+        const Rect box = world.applyToRect({{0, 0}, size});
+        const Vec2 anchorOnScreen = world.apply({anchor.x * size.width, anchor.y * size.height});
+        k.shown.box = box;
+        k.shown.anchor = anchorOnScreen;
         // An emitter has no size of its own; its particles sit around its position.
         k.seen =
-            k.emitter ? onScreen({k.anchorOnScreen, {0, 0}}) : onScreen(k.box) && !k.box.isEmpty();
+            k.shown.emitter ? onScreen({anchorOnScreen, {0, 0}}) : onScreen(box) && !box.isEmpty();
     }
 
-    // In three words rather than through memcmp: the compiler keeps it in registers.
+    // Word by word rather than through memcmp: the compiler keeps it in registers.
+    static uint64_t word(const void* p, size_t i) {
+        uint64_t w;
+        std::memcpy(&w, static_cast<const char*>(p) + i * sizeof w, sizeof w);
+        return w;
+    }
+    static bool sameBits(const Affine& a, const Affine& b) {
+        static_assert(sizeof(Affine) == 3 * sizeof(uint64_t));
+        return ((word(&a, 0) ^ word(&b, 0)) | (word(&a, 1) ^ word(&b, 1)) |
+                (word(&a, 2) ^ word(&b, 2))) == 0;
+    }
     template <class T>
     static bool sameBits(const T& a, const T& b) {
-        static_assert(sizeof(T) % sizeof(uint64_t) == 0 && sizeof(T) <= 3 * sizeof(uint64_t));
-        uint64_t x[3] = {}, y[3] = {};
-        std::memcpy(x, &a, sizeof(T));
-        std::memcpy(y, &b, sizeof(T));
-        return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
+        static_assert(sizeof(T) == sizeof(uint64_t));
+        return word(&a, 0) == word(&b, 0);
     }
 
     void forgetDeadNodes() {
         // Swept once the table has doubled since the last sweep: rare, and it stays small.
         if (known_.size() < 2 * liveAtLastSweep_ + 256) return;
-        known_.keepIf([this](const Known& k) {
-            if (k.ref.get()) return true;
-            freeNumbers_.push_back(k.number);
+        known_.keepIf([this](Known* k) {
+            if (k->ref.get()) return true;
+            freeNumbers_.push_back(k->shown.nodeNumber);
+            // A spare entry matches no node, not even as the walk's hint.
+            *k = Known{};
+            spare_.push_back(k);
             return false;
         });
         liveAtLastSweep_ = known_.size();
     }
 
-    PointerTable<Known> known_;
-    // The entries met in the last walk, in order, while the table's generation is
-    // orderGeneration_.
+    PointerTable<Known*> known_;
+    std::deque<Known> pool_;
+    std::vector<Known*> spare_;
+    // The entries met in the last walk, in order.
     std::vector<Known*> order_;
     size_t cursor_ = 0;
-    uint64_t orderGeneration_ = 0;
     PictureNames pictures_;
-    // 0 is never given out: a new table entry has it.
+    // 0 is never given out: a new entry has it.
     uint32_t nextNumber_ = 1;
     std::vector<uint32_t> freeNumbers_;
     size_t liveAtLastSweep_ = 0;
@@ -281,12 +295,18 @@ ScreenView ScreenView::capture(const Scene* scene) {
 void ScreenView::read(const Scene* scene) {
     clear();
     ScreenReader& r = reader();
-    r.read(scene, sprites_);
-    // Grown with some room to spare, so that it seldom grows again.
-    if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
-    if (byPicture_.size() < r.pictureNumberLimit())
-        byPicture_.resize(r.pictureNumberLimit() * 3 / 2);
-    buildIndex();
+    r.read(scene, [this, &r](const SeenSprite& seen, Vec2 scale, int opacity) {
+        const uint32_t i = static_cast<uint32_t>(sprites_.size());
+        SeenSprite& s = sprites_.emplace_back(seen);
+        s.scale = scale;
+        s.opacity = opacity;
+        // Grown with some room to spare, so that it seldom grows again.
+        if (byNode_.size() <= s.nodeNumber) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
+        if (byPicture_.size() <= s.pictureNumber) byPicture_.resize(r.pictureNumberLimit() * 3 / 2);
+        byNode_[s.nodeNumber] = {reading_, i};
+        Place& first = byPicture_[s.pictureNumber];
+        if (first.reading != reading_) first = {reading_, i};
+    });
 }
 
 void ScreenView::clear() {
@@ -296,14 +316,6 @@ void ScreenView::clear() {
     std::fill(byNode_.begin(), byNode_.end(), Place{});
     std::fill(byPicture_.begin(), byPicture_.end(), Place{});
     reading_ = 1;
-}
-
-void ScreenView::buildIndex() {
-    for (uint32_t i = 0; i < sprites_.size(); ++i) {
-        byNode_[sprites_[i].nodeNumber] = {reading_, i};
-        Place& first = byPicture_[sprites_[i].pictureNumber];
-        if (first.reading != reading_) first = {reading_, i};
-    }
 }
 
 const SeenSprite* ScreenView::find(std::string_view picture) const {

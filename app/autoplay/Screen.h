@@ -79,12 +79,10 @@ class ScreenView {
     void clear();
 
   private:
-    friend class ScreenReader;
     struct Place {
         uint32_t reading = 0;  // the place holds only while it equals reading_
         uint32_t index = 0;
     };
-    void buildIndex();
     const SeenSprite* lookup(const std::vector<Place>& index, uint32_t n) const {
         return n < index.size() && index[n].reading == reading_ ? &sprites_[index[n].index]
                                                                 : nullptr;
