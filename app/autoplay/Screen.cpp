@@ -50,16 +50,29 @@ class PictureNames {
 
 // What was learnt about a node (its picture name, whether it is an emitter, where it was) is
 // kept while the node lives, so reading a known scene copies no strings and casts nothing,
-// and works out only what moved. Node numbers of dead nodes are given out again, which
-// keeps the views' indexes small.
+// and works out only what changed: a branch whose nodes did not change since the last
+// reading gives the same sprites again, copied. Node numbers of dead nodes are given out
+// again, which keeps the views' indexes small.
 class ScreenReader {
   public:
-    // Calls emit(sprite) for every sprite seen, in draw order.
-    template <class Emit>
-    void read(const Scene* scene, const Emit& emit) {
-        cursor_ = 0;
-        if (scene) collect(*scene, nullptr, emit);
+    // Every sprite seen, in draw order (parents before children).
+    void read(const Scene* scene, std::vector<SeenSprite>& out) {
+        ++reading_;
+        std::swap(previous_, current_);
+        current_.clear();
+        copyBegin_ = copyEnd_ = 0;
+        if (scene && scene->isVisible()) {
+            Known& root = entry(*scene);
+            const size_t begin = size();
+            if (unchanged(root, *scene, 0))
+                copy(root);
+            else
+                collect(*scene, root, nullptr);
+            recordBranch(root, *scene, begin);
+        }
+        flush();
         forgetDeadNodes();
+        out.assign(current_.begin(), current_.end());
     }
     KeptName knownPicture(std::string_view name) const { return pictures_.known(name); }
     // Every number given out so far is below these.
@@ -90,6 +103,13 @@ class ScreenReader {
         bool seen = false;
         Size size;
         Vec2 anchor;
+        // The sprites of the branch in the reading `branchRead`, and the branch's count of
+        // changes then.
+        uint64_t branchRead = 0;
+        uint64_t drawnChanges = 0;
+        size_t branchBegin = 0, branchEnd = 0;
+        // The entries of the children met in the last walk, by place in the draw order.
+        std::vector<Known*> children;
     };
     // Who holds a node number now, for telling whether a reading's node still lives.
     struct Life {
@@ -97,16 +117,7 @@ class ScreenReader {
         WeakRef<Node> ref;
     };
 
-    Known& learn(const Node& node) {
-        // The walk meets the nodes in the same order frame after frame: the entry met here
-        // last time is most likely this node's, and saves the table lookup.
-        Known* hint = cursor_ < order_.size() ? order_[cursor_] : nullptr;
-        Known& k = hint && hint->node == &node ? *hint : entry(node);
-        if (cursor_ < order_.size())
-            order_[cursor_] = &k;
-        else
-            order_.push_back(&k);
-        ++cursor_;
+    void learn(Known& k, const Node& node) {
         // A node born where a dead one lived is a stranger; a sprite may change its picture.
         const bool sameArrival = node.arrival() == k.arrival;
         k.arrival = node.arrival();
@@ -118,6 +129,7 @@ class ScreenReader {
             if (lives_.size() <= k.shown.nodeNumber) lives_.resize(k.shown.nodeNumber + 1);
             lives_[k.shown.nodeNumber] = {k.shown.life, k.ref};
             k.worldVersion = k.placedVersion = 0;
+            k.branchRead = 0;
             k.shown.emitter = dynamic_cast<const ParticleSystem*>(&node) != nullptr;
             k.sprite = dynamic_cast<const Sprite*>(&node);
             if (k.sprite) k.pictureChanges = k.sprite->pictureChanges();
@@ -127,7 +139,6 @@ class ScreenReader {
             if (k.sprite) k.pictureChanges = k.sprite->pictureChanges();
             if (k.shown.picture != node.pictureName()) notePicture(k, node.pictureName());
         }
-        return k;
     }
 
     // The table's entry for the node, a spare one when it has none. Entries never move, so
@@ -160,12 +171,60 @@ class ScreenReader {
         return n;
     }
 
-    template <class Emit>
-    void collect(const Node& node, const Known* parent, const Emit& emit) {
-        if (!node.isVisible()) return;
-        Known& known = learn(node);
+    // The node, read last time under the same parent world, and nothing in its branch changed
+    // since: the same sprites as then.
+    bool unchanged(const Known& known, const Node& node, uint64_t parentVersion) const {
+        return known.branchRead == reading_ - 1 && known.drawnChanges == node.drawnChanges() &&
+               known.parentVersion == parentVersion && known.arrival == node.arrival();
+    }
+
+    void collect(const Node& node, Known& known, const Known* parent) {
+        visit(known, node, parent, parent ? parent->worldVersion : 0);
+        const std::vector<Node*>& children = node.sortedChildren();
+        if (known.children.size() < children.size()) known.children.resize(children.size());
+        for (size_t i = 0; i < children.size(); ++i) {
+            const Node& child = *children[i];
+            if (!child.isVisible()) continue;
+            Known*& hint = known.children[i];
+            if (!hint || hint->node != &child) hint = &entry(child);
+            Known& childKnown = *hint;
+            const size_t begin = size();
+            if (unchanged(childKnown, child, known.worldVersion))
+                copy(childKnown);
+            else
+                collect(child, childKnown, &known);
+            recordBranch(childKnown, child, begin);
+        }
+    }
+
+    void recordBranch(Known& known, const Node& node, size_t begin) const {
+        known.branchRead = reading_;
+        known.drawnChanges = node.drawnChanges();
+        known.branchBegin = begin;
+        known.branchEnd = size();
+    }
+
+    // This reading's sprites so far, those still to be copied included.
+    size_t size() const { return current_.size() + (copyEnd_ - copyBegin_); }
+
+    void copy(const Known& known) {
+        if (known.branchBegin == known.branchEnd) return;
+        if (known.branchBegin != copyEnd_) {
+            flush();
+            copyBegin_ = known.branchBegin;
+        }
+        copyEnd_ = known.branchEnd;
+    }
+
+    void flush() {
+        current_.insert(current_.end(), previous_.begin() + static_cast<ptrdiff_t>(copyBegin_),
+                        previous_.begin() + static_cast<ptrdiff_t>(copyEnd_));
+        copyBegin_ = copyEnd_ = 0;
+    }
+
+    void visit(Known& known, const Node& node, const Known* parent, uint64_t parentVersion) {
+        learn(known, node);
         const Affine& local = node.nodeToParentTransform();
-        const uint64_t parentVersion = parent ? parent->worldVersion : 0;
         if (!known.worldVersion || known.parentVersion != parentVersion ||
             !sameBits(known.local, local)) {
             known.local = local;
@@ -174,11 +233,13 @@ class ScreenReader {
             known.worldVersion = nextVersion_++;
         }
         const int opacity = node.getOpacity();
-        if ((!known.shown.picture.empty() || known.shown.emitter) && opacity > 0) {
-            place(known, node.getContentSize(), node.getAnchorPoint());
-            if (known.seen) emit(known.shown, Vec2{node.getScaleX(), node.getScaleY()}, opacity);
-        }
-        for (const Node* child : node.sortedChildren()) collect(*child, &known, emit);
+        if ((known.shown.picture.empty() && !known.shown.emitter) || opacity <= 0) return;
+        place(known, node.getContentSize(), node.getAnchorPoint());
+        if (!known.seen) return;
+        flush();
+        SeenSprite& s = current_.emplace_back(known.shown);
+        s.scale = {node.getScaleX(), node.getScaleY()};
+        s.opacity = opacity;
     }
 
     // The same bits in give the same bits out, so a node that did not move is not worked out
@@ -234,9 +295,12 @@ class ScreenReader {
     PointerTable<Known*> known_;
     std::deque<Known> pool_;
     std::vector<Known*> spare_;
-    // The entries met in the last walk, in order.
-    std::vector<Known*> order_;
-    size_t cursor_ = 0;
+    // This reading's sprites and the last one's; previous_[copyBegin_, copyEnd_) is still to
+    // be appended to current_ (neighbouring branches are copied in one go).
+    std::vector<SeenSprite> current_, previous_;
+    size_t copyBegin_ = 0, copyEnd_ = 0;
+    // 0 is no reading: a new entry has it.
+    uint64_t reading_ = 1;
     PictureNames pictures_;
     // 0 is never given out: a new entry has it.
     uint32_t nextNumber_ = 1;
@@ -295,18 +359,16 @@ ScreenView ScreenView::capture(const Scene* scene) {
 void ScreenView::read(const Scene* scene) {
     clear();
     ScreenReader& r = reader();
-    r.read(scene, [this, &r](const SeenSprite& seen, Vec2 scale, int opacity) {
-        const uint32_t i = static_cast<uint32_t>(sprites_.size());
-        SeenSprite& s = sprites_.emplace_back(seen);
-        s.scale = scale;
-        s.opacity = opacity;
-        // Grown with some room to spare, so that it seldom grows again.
-        if (byNode_.size() <= s.nodeNumber) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
-        if (byPicture_.size() <= s.pictureNumber) byPicture_.resize(r.pictureNumberLimit() * 3 / 2);
-        byNode_[s.nodeNumber] = {reading_, i};
-        Place& first = byPicture_[s.pictureNumber];
+    r.read(scene, sprites_);
+    // Grown with some room to spare, so that it seldom grows again.
+    if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
+    if (byPicture_.size() < r.pictureNumberLimit())
+        byPicture_.resize(r.pictureNumberLimit() * 3 / 2);
+    for (uint32_t i = 0; i < sprites_.size(); ++i) {
+        byNode_[sprites_[i].nodeNumber] = {reading_, i};
+        Place& first = byPicture_[sprites_[i].pictureNumber];
         if (first.reading != reading_) first = {reading_, i};
-    });
+    }
 }
 
 void ScreenView::clear() {
