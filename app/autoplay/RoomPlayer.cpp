@@ -231,6 +231,8 @@ bool RoomPlayer::checkFollowers(const ScreenView& before, const ScreenView& now)
     const Vec2 step = finger_.position() - finger_.previous();
     if (length(step) < 1) return true;  // nothing to judge by
     auto followed = [&](const SeenSprite& s) {
+        // One that stood still did not come along: the finger moved by a whole step.
+        if (before.sameAsHere(s)) return false;
         const SeenSprite* a = before.match(s);
         const SeenSprite* b = now.match(s);
         return a && b && length(b->anchor - a->anchor - step) < kFollowTolerance;

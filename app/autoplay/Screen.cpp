@@ -75,13 +75,10 @@ class ScreenReader {
         out.assign(current_.begin(), current_.end());
     }
     KeptName knownPicture(std::string_view name) const { return pictures_.known(name); }
+    uint64_t readings() const { return reading_; }
     // Every number given out so far is below these.
     uint32_t nodeNumberLimit() const { return nextNumber_; }
     uint32_t pictureNumberLimit() const { return pictures_.count(); }
-    bool alive(uint32_t number, uint64_t life) const {
-        const Life& l = lives_[number];
-        return l.life == life && l.ref.get();
-    }
 
   private:
     struct Known {
@@ -111,11 +108,6 @@ class ScreenReader {
         // The entries of the children met in the last walk, by place in the draw order.
         std::vector<Known*> children;
     };
-    // Who holds a node number now, for telling whether a reading's node still lives.
-    struct Life {
-        uint64_t life = 0;
-        WeakRef<Node> ref;
-    };
 
     void learn(Known& k, const Node& node) {
         // A node born where a dead one lived is a stranger; a sprite may change its picture.
@@ -126,8 +118,11 @@ class ScreenReader {
             k.ref = node.weak();
             k.shown.node = &node;
             k.shown.life = nextLife_++;
-            if (lives_.size() <= k.shown.nodeNumber) lives_.resize(k.shown.nodeNumber + 1);
-            lives_[k.shown.nodeNumber] = {k.shown.life, k.ref};
+            // A deque keeps every holder in place as it grows.
+            if (holders_.size() <= k.shown.nodeNumber) holders_.resize(k.shown.nodeNumber + 1);
+            NodeHolder& holder = holders_[k.shown.nodeNumber];
+            holder = {k.shown.life, k.ref};
+            k.shown.holder = &holder;
             k.worldVersion = k.placedVersion = 0;
             k.branchRead = 0;
             k.shown.emitter = dynamic_cast<const ParticleSystem*>(&node) != nullptr;
@@ -240,6 +235,7 @@ class ScreenReader {
         SeenSprite& s = current_.emplace_back(known.shown);
         s.scale = {node.getScaleX(), node.getScaleY()};
         s.opacity = opacity;
+        s.sameSince = reading_;
     }
 
     // The same bits in give the same bits out, so a node that did not move is not worked out
@@ -307,7 +303,7 @@ class ScreenReader {
     std::vector<uint32_t> freeNumbers_;
     size_t liveAtLastSweep_ = 0;
     // By node number. Lives are never given out again; 0 is none.
-    std::vector<Life> lives_;
+    std::deque<NodeHolder> holders_;
     uint64_t nextLife_ = 1;
     // 0 is the scene's parent: no node.
     uint64_t nextVersion_ = 1;
@@ -321,10 +317,6 @@ ScreenReader& reader() {
 }
 
 }  // namespace
-
-bool SeenSprite::alive() const {
-    return life && reader().alive(nodeNumber, life);
-}
 
 void SpriteSet::insert(const SeenSprite& s) {
     if (lives_.size() <= s.nodeNumber) lives_.resize(s.nodeNumber + 1, 0);
@@ -360,6 +352,7 @@ void ScreenView::read(const Scene* scene) {
     clear();
     ScreenReader& r = reader();
     r.read(scene, sprites_);
+    readingNumber_ = r.readings();
     // Grown with some room to spare, so that it seldom grows again.
     if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
     if (byPicture_.size() < r.pictureNumberLimit())
@@ -373,6 +366,7 @@ void ScreenView::read(const Scene* scene) {
 
 void ScreenView::clear() {
     sprites_.clear();
+    readingNumber_ = 0;
     if (++reading_ != 0) return;
     // Once in four billion readings the stamps go round: old places must not hold again.
     std::fill(byNode_.begin(), byNode_.end(), Place{});
@@ -384,13 +378,6 @@ const SeenSprite* ScreenView::find(std::string_view picture) const {
     const KeptName kept = reader().knownPicture(picture);
     if (!kept.name.data()) return nullptr;
     return lookup(byPicture_, kept.number);
-}
-
-const SeenSprite* ScreenView::match(const SeenSprite& earlier) const {
-    // A living node keeps its number; a dead one's may belong to another node by now.
-    if (!earlier.alive()) return nullptr;
-    const SeenSprite* s = lookup(byNode_, earlier.nodeNumber);
-    return s && s->node == earlier.node ? s : nullptr;
 }
 
 std::string ScreenView::backdrop() const {

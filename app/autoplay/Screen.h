@@ -16,6 +16,13 @@ namespace autoplay {
 
 inline constexpr const char* kHandPicture = "handPointer.png";
 
+// Who holds a node number now (the reader keeps one for each number, in place for the whole
+// run): a reading's node lives while its life still holds the number and is not destroyed.
+struct NodeHolder {
+    uint64_t life = 0;
+    engine::WeakRef<engine::Node> ref;
+};
+
 // One picture a player can see this frame, in screen design coordinates.
 struct SeenSprite {
     // Identity across frames: the same node is `node` of the same `life` while alive().
@@ -32,10 +39,13 @@ struct SeenSprite {
     // Small numbers for the node (while it lives) and the picture, for lookups by index.
     uint32_t nodeNumber = 0;
     uint32_t pictureNumber = 0;
+    const NodeHolder* holder = nullptr;
+    // The reading since which the reader has seen this sprite just so, in every reading.
+    uint64_t sameSince = 0;
 
     bool isHand() const { return hand; }
     // The node has not been destroyed since this reading.
-    bool alive() const;
+    bool alive() const { return holder && holder->life == life && holder->ref.get(); }
     bool sameNode(const SeenSprite& other) const { return node == other.node && alive(); }
 };
 
@@ -70,11 +80,20 @@ class ScreenView {
     // picture, or null.
     const SeenSprite* find(std::string_view picture) const;
     const SeenSprite* hand() const { return find(kHandPicture); }
-    // The same node in this view, or null.
-    const SeenSprite* match(const SeenSprite& earlier) const;
+    // The same node in this view, or null. A living node keeps its number; a dead one's may
+    // belong to another node by now.
+    const SeenSprite* match(const SeenSprite& earlier) const {
+        const SeenSprite* s = lookup(byNode_, earlier.nodeNumber);
+        return s && s->node == earlier.node && earlier.alive() ? s : nullptr;
+    }
     // The picture of the largest sprite: what a player would call the room.
     std::string backdrop() const;
     bool empty() const { return sprites_.empty(); }
+    // A sprite of a later reading looked just the same in this one, wherever it is shown
+    // here (a cheap answer to: did it stay put since?).
+    bool sameAsHere(const SeenSprite& later) const {
+        return readingNumber_ && later.sameSince <= readingNumber_;
+    }
     // Sees nothing; keeps its room for the next reading.
     void clear();
 
@@ -93,6 +112,8 @@ class ScreenView {
     // number; stamped with the reading, so a new reading need not wipe them.
     std::vector<Place> byNode_, byPicture_;
     uint32_t reading_ = 1;
+    // The reader's count of readings when this view was read; 0 after clear().
+    uint64_t readingNumber_ = 0;
 };
 
 bool onScreen(const engine::Rect& box);
