@@ -59,7 +59,7 @@ class ScreenReader {
     void read(const Scene* scene, std::vector<SeenSprite>& out) {
         ++reading_;
         std::swap(previous_, current_);
-        current_.clear();
+        currentUsed_ = 0;
         copyBegin_ = copyEnd_ = 0;
         if (scene && scene->isVisible()) {
             Known& root = entry(*scene);
@@ -72,7 +72,10 @@ class ScreenReader {
         }
         flush();
         forgetDeadNodes();
-        out.assign(current_.begin(), current_.end());
+        // Copied over what the view held before, so that the copy is a plain move of bytes.
+        out.resize(currentUsed_);
+        std::copy(current_.begin(), current_.begin() + static_cast<ptrdiff_t>(currentUsed_),
+                  out.begin());
     }
     KeptName knownPicture(std::string_view name) const { return pictures_.known(name); }
     uint64_t readings() const { return reading_; }
@@ -200,7 +203,7 @@ class ScreenReader {
     }
 
     // This reading's sprites so far, those still to be copied included.
-    size_t size() const { return current_.size() + (copyEnd_ - copyBegin_); }
+    size_t size() const { return currentUsed_ + (copyEnd_ - copyBegin_); }
 
     void copy(const Known& known) {
         if (known.branchBegin == known.branchEnd) return;
@@ -212,8 +215,12 @@ class ScreenReader {
     }
 
     void flush() {
-        current_.insert(current_.end(), previous_.begin() + static_cast<ptrdiff_t>(copyBegin_),
-                        previous_.begin() + static_cast<ptrdiff_t>(copyEnd_));
+        const size_t n = copyEnd_ - copyBegin_;
+        if (current_.size() < currentUsed_ + n) current_.resize(currentUsed_ + n);
+        std::copy(previous_.begin() + static_cast<ptrdiff_t>(copyBegin_),
+                  previous_.begin() + static_cast<ptrdiff_t>(copyEnd_),
+                  current_.begin() + static_cast<ptrdiff_t>(currentUsed_));
+        currentUsed_ += n;
         copyBegin_ = copyEnd_ = 0;
     }
 
@@ -232,7 +239,9 @@ class ScreenReader {
         place(known, node.getContentSize(), node.getAnchorPoint());
         if (!known.seen) return;
         flush();
-        SeenSprite& s = current_.emplace_back(known.shown);
+        if (current_.size() == currentUsed_) current_.emplace_back();
+        SeenSprite& s = current_[currentUsed_++];
+        s = known.shown;
         s.scale = {node.getScaleX(), node.getScaleY()};
         s.opacity = opacity;
         s.sameSince = reading_;
@@ -293,7 +302,9 @@ class ScreenReader {
     std::vector<Known*> spare_;
     // This reading's sprites and the last one's; previous_[copyBegin_, copyEnd_) is still to
     // be appended to current_ (neighbouring branches are copied in one go).
+    // Both only grow: the first currentUsed_ of current_ are this reading's.
     std::vector<SeenSprite> current_, previous_;
+    size_t currentUsed_ = 0;
     size_t copyBegin_ = 0, copyEnd_ = 0;
     // 0 is no reading: a new entry has it.
     uint64_t reading_ = 1;
@@ -349,7 +360,7 @@ ScreenView ScreenView::capture(const Scene* scene) {
 }
 
 void ScreenView::read(const Scene* scene) {
-    clear();
+    nextStamp();
     ScreenReader& r = reader();
     r.read(scene, sprites_);
     readingNumber_ = r.readings();
@@ -367,6 +378,10 @@ void ScreenView::read(const Scene* scene) {
 void ScreenView::clear() {
     sprites_.clear();
     readingNumber_ = 0;
+    nextStamp();
+}
+
+void ScreenView::nextStamp() {
     if (++reading_ != 0) return;
     // Once in four billion readings the stamps go round: old places must not hold again.
     std::fill(byNode_.begin(), byNode_.end(), Place{});

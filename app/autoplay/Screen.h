@@ -102,6 +102,7 @@ class ScreenView {
         uint32_t reading = 0;  // the place holds only while it equals reading_
         uint32_t index = 0;
     };
+    void nextStamp();
     const SeenSprite* lookup(const std::vector<Place>& index, uint32_t n) const {
         return n < index.size() && index[n].reading == reading_ ? &sprites_[index[n].index]
                                                                 : nullptr;
