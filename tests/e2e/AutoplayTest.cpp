@@ -6,10 +6,17 @@
 
 #include "Harness.h"
 #include "PracticeRoom.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
+#include "app/Routes.h"
 #include "app/autoplay/HintReader.h"
 #include "app/autoplay/RoomPlayer.h"
+#include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
+#include "frame/GameApp.h"
+#include "frame/GameState.h"
+#include "menus/LevelScreen.h"
+#include "menus/MainScreen.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -291,4 +298,32 @@ TEST(Autoplay, GivesUpWithStuckLineWhenNothingAnswers) {
     EXPECT_EQ(run.harness.logCount("autoplay\tstuck\tPracticeRoom\t"), 1u);
     EXPECT_TRUE(run.harness.logContains("last hint drag"));
     EXPECT_FALSE(run.harness.logContains("complete"));
+}
+
+// A Back press before the player took over (the monkey's, a child's) left the title's quit
+// prompt open: the player says No to it and goes on to the level selection.
+TEST(Autoplay, ClosesAQuitPromptItFindsOpenOnTheTitle) {
+    Harness h;
+    Harness::freshGame();
+    JavaBridge::install(std::make_unique<DemoAdNetwork>());
+    LEVEL = 0;
+    GameApp app(registerRoutes);
+    app.applicationDidFinishLaunching();
+    while (!h.layer<MainScreen>() && Director::instance().gameTime() < 10) h.frames(1);
+    ASSERT_NE(h.layer<MainScreen>(), nullptr);
+    h.step(2);
+    h.back();
+    h.step(1);
+    const Node* shade = Harness::firstWithPicture(h.scene()->getLayer(), "QPop_BG.png");
+    ASSERT_NE(shade, nullptr);
+    ASSERT_GT(shade->getOpacity(), 0) << "Back opens the prompt";
+
+    Autoplay bot(Autoplay::Options{});
+    const double limit = Director::instance().gameTime() + 10;
+    while (Director::instance().gameTime() < limit && !h.layer<LevelScreen>() &&
+           bot.beforeFrame(Director::instance().gameTime() + HeadlessFrontend::kFrame))
+        h.frames(1);
+    EXPECT_NE(h.layer<LevelScreen>(), nullptr) << "still on the title, behind the prompt";
+    EXPECT_EQ(h.platform().quits, 0);
+    JavaBridge::install(nullptr);
 }
