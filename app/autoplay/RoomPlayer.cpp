@@ -154,15 +154,17 @@ void RoomPlayer::stop(double t) {
 void RoomPlayer::noteRestless(const ScreenView& before, const ScreenView& now) {
     // A picture that changes by itself is an animation; so is an opacity that goes both
     // down and up. A sprite that only fades away (a task's own ending) may still be work.
-    for (const SeenSprite& was : before.sprites()) {
-        if (was.isHand() || was.emitter || isRestless(was)) continue;
-        const SeenSprite* is = now.match(was);
-        if (!is) continue;
-        if (is->opacity < was.opacity) faded_.insert(was);
-        if (is->opacity > was.opacity) brightened_.insert(was);
-        if (is->pictureNumber != was.pictureNumber ||
-            (faded_.contains(was) && brightened_.contains(was)))
-            restless_.insert(was);
+    // One that looks just as it did adds nothing: one both faded and brightened is restless
+    // already.
+    for (const SeenSprite& is : now.sprites()) {
+        if (before.sameAsHere(is)) continue;
+        const SeenSprite* was = before.match(is);
+        if (!was || !was->alive() || was->isHand() || was->emitter || isRestless(*was)) continue;
+        if (is.opacity < was->opacity) faded_.insert(*was);
+        if (is.opacity > was->opacity) brightened_.insert(*was);
+        if (is.pictureNumber != was->pictureNumber ||
+            (faded_.contains(*was) && brightened_.contains(*was)))
+            restless_.insert(*was);
     }
 }
 

@@ -368,10 +368,17 @@ void ScreenView::read(const Scene* scene) {
     if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
     if (byPicture_.size() < r.pictureNumberLimit())
         byPicture_.resize(r.pictureNumberLimit() * 3 / 2);
-    for (uint32_t i = 0; i < sprites_.size(); ++i) {
-        byNode_[sprites_[i].nodeNumber] = {reading_, i};
-        Place& first = byPicture_[sprites_[i].pictureNumber];
-        if (first.reading != reading_) first = {reading_, i};
+    // Through plain pointers: the stores cannot change the sizes, but the compiler cannot
+    // tell.
+    const SeenSprite* sprites = sprites_.data();
+    Place* byNode = byNode_.data();
+    Place* byPicture = byPicture_.data();
+    const uint32_t stamp = reading_;
+    const auto count = static_cast<uint32_t>(sprites_.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        byNode[sprites[i].nodeNumber] = {stamp, i};
+        Place& first = byPicture[sprites[i].pictureNumber];
+        if (first.reading != stamp) first = {stamp, i};
     }
 }
 
