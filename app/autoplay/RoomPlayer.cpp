@@ -283,15 +283,30 @@ bool RoomPlayer::screenResponded(const ScreenView& before, const ScreenView& now
         return s.emitter ? finger.distance(s.anchor) <= kResponseReach
                          : distanceToBox(finger, s.box) <= kResponseReach;
     };
-    for (const SeenSprite& was : before.sprites()) {
+    // What a sprite seen before tells: `is` is the same sprite now, or null when it is gone.
+    auto answers = [&](const SeenSprite& was, const SeenSprite* is) {
         if (was.isHand() || was.emitter || isFollower(was) || !near(was) || isRestless(was))
-            continue;
-        const SeenSprite* is = now.match(was);
+            return false;
         // A sprite sliding off the screen's edge is not hidden.
-        if (!is && !partlyOffScreen(was.box)) return true;
-        if (is && (is->opacity < was.opacity || is->pictureNumber != was.pictureNumber))
-            return true;
+        if (!is) return !partlyOffScreen(was.box);
+        return is->opacity < was.opacity || is->pictureNumber != was.pictureNumber;
+    };
+    // Most sprites look just as they did and tell nothing: look at the changed ones, and at
+    // every one only when some sprite is gone.
+    size_t stayed = 0;
+    for (const SeenSprite& is : now.sprites()) {
+        if (before.sameAsHere(is) && is.alive()) {
+            ++stayed;
+            continue;
+        }
+        const SeenSprite* was = before.match(is);
+        if (!was || !was->alive()) continue;
+        ++stayed;
+        if (answers(*was, &is)) return true;
     }
+    if (stayed != before.sprites().size())
+        for (const SeenSprite& was : before.sprites())
+            if (answers(was, now.match(was))) return true;
     for (const SeenSprite& is : now.sprites())
         if (is.emitter && !before.match(is) && near(is)) return true;
     return false;
