@@ -268,7 +268,7 @@ bool RoomPlayer::checkFollowers(const ScreenView& before, const ScreenView& now)
     }
     if (following)
         for (const SeenSprite& s : now.sprites())
-            if (!s.isHand() && !s.emitter && !isFollower(s) && followed(s)) followers_.push_back(s);
+            if (!s.isHand() && !s.emitter && followed(s) && !isFollower(s)) followers_.push_back(s);
     return following || !letGo;
 }
 

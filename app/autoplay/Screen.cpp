@@ -187,11 +187,16 @@ class ScreenReader {
             if (!hint || hint->node != &child) hint = &entry(child);
             Known& childKnown = *hint;
             const size_t begin = size();
-            if (unchanged(childKnown, child, known.worldVersion))
+            if (unchanged(childKnown, child, known.worldVersion)) {
+                // The same sprites as last time, from `begin` on this time.
                 copy(childKnown);
-            else
+                childKnown.branchEnd = begin + (childKnown.branchEnd - childKnown.branchBegin);
+                childKnown.branchBegin = begin;
+                childKnown.branchRead = reading_;
+            } else {
                 collect(child, childKnown, &known);
-            recordBranch(childKnown, child, begin);
+                recordBranch(childKnown, child, begin);
+            }
         }
     }
 
