@@ -1,6 +1,7 @@
 #include "app/autoplay/Screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -32,20 +33,42 @@ class PictureNames {
   public:
     KeptName keep(std::string_view name) {
         auto it = numbers_.find(name);
-        if (it == numbers_.end())
+        if (it == numbers_.end()) {
             it = numbers_.emplace(std::string(name), static_cast<uint32_t>(numbers_.size())).first;
+            unknownCount_ = nextUnknown_ = 0;  // it may have been one of them
+        }
         return {it->first, it->second};
     }
     // The kept name, or an empty one (null data) when no sprite ever showed it.
     KeptName known(std::string_view name) const {
+        // The players ask for the same few names every frame (the hand, the buttons).
+        for (const KeptName& k : recent_)
+            if (k.name.data() && k.name == name) return k;
+        for (size_t i = 0; i < unknownCount_; ++i)
+            if (unknown_[i] == name) return {};
         const auto it = numbers_.find(name);
-        return it == numbers_.end() ? KeptName{} : KeptName{it->first, it->second};
+        if (it == numbers_.end()) {
+            // Assigned over the old text: no allocation once the room is there.
+            unknown_[nextUnknown_].assign(name);
+            nextUnknown_ = (nextUnknown_ + 1) % unknown_.size();
+            unknownCount_ = std::min(unknownCount_ + 1, unknown_.size());
+            return {};
+        }
+        const KeptName kept{it->first, it->second};
+        recent_[nextRecent_] = kept;
+        nextRecent_ = (nextRecent_ + 1) % recent_.size();
+        return kept;
     }
 
     uint32_t count() const { return static_cast<uint32_t>(numbers_.size()); }
 
   private:
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> numbers_;
+    mutable std::array<KeptName, 8> recent_{};
+    mutable size_t nextRecent_ = 0;
+    // Names asked for that no sprite showed yet; forgotten whenever a name is kept.
+    mutable std::array<std::string, 4> unknown_;
+    mutable size_t nextUnknown_ = 0, unknownCount_ = 0;
 };
 
 // What was learnt about a node (its picture name, whether it is an emitter, where it was) is

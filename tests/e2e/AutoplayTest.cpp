@@ -114,6 +114,8 @@ TEST(ScreenReading, ViewsReadAgainFollowNodesPicturesAndMoves) {
     ASSERT_NE(before.find("BathRoom_Leaf.png"), nullptr);
     EXPECT_EQ(before.find("BathRoom_Leaf.png")->node, under);
     EXPECT_EQ(before.find("NeverShown.png"), nullptr);
+    // Asked for before any sprite shows it: found once one does.
+    EXPECT_EQ(before.find("Gym_Light.png"), nullptr);
     const autoplay::SeenSprite leaf = *before.match(*before.find("BathRoom_Leaf.png"));
 
     front->setPosition(200, 150);
