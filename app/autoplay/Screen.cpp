@@ -201,12 +201,16 @@ class ScreenReader {
 
     void collect(const Node& node, Known& known, const Known* parent) {
         visit(known, node, parent, parent ? parent->worldVersion : 0);
-        const std::vector<Node*>& children = node.sortedChildren();
-        if (known.children.size() < children.size()) known.children.resize(children.size());
-        for (size_t i = 0; i < children.size(); ++i) {
+        const std::vector<Node*>& order = node.sortedChildren();
+        if (known.children.size() < order.size()) known.children.resize(order.size());
+        // Nothing below changes either list while the walk goes on.
+        Node* const* children = order.data();
+        Known** hints = known.children.data();
+        const size_t count = order.size();
+        for (size_t i = 0; i < count; ++i) {
             const Node& child = *children[i];
             if (!child.isVisible()) continue;
-            Known*& hint = known.children[i];
+            Known*& hint = hints[i];
             if (!hint || hint->node != &child) hint = &entry(child);
             Known& childKnown = *hint;
             const size_t begin = size();
