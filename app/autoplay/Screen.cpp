@@ -78,10 +78,13 @@ class PictureNames {
 // again, which keeps the views' indexes small.
 class ScreenReader {
   public:
-    // Every sprite seen, in draw order (parents before children).
-    void read(const Scene* scene, std::vector<SeenSprite>& out) {
+    // Every sprite seen, in draw order (parents before children), into `out`. `last` is the
+    // last reading's, or null: then every branch is walked.
+    void read(const Scene* scene, std::vector<SeenSprite>& out,
+              const std::vector<SeenSprite>* last) {
         ++reading_;
-        std::swap(previous_, current_);
+        current_ = &out;
+        previous_ = last;
         currentUsed_ = 0;
         copyBegin_ = copyEnd_ = 0;
         if (scene && scene->isVisible()) {
@@ -94,11 +97,11 @@ class ScreenReader {
             recordBranch(root, *scene, begin);
         }
         flush();
-        forgetDeadNodes();
-        // Copied over what the view held before, so that the copy is a plain move of bytes.
+        // Written over what the view held before, so that a copy is a plain move of bytes.
         out.resize(currentUsed_);
-        std::copy(current_.begin(), current_.begin() + static_cast<ptrdiff_t>(currentUsed_),
-                  out.begin());
+        current_ = nullptr;
+        previous_ = nullptr;
+        forgetDeadNodes();
     }
     KeptName knownPicture(std::string_view name) const { return pictures_.known(name); }
     uint64_t readings() const { return reading_; }
@@ -195,8 +198,9 @@ class ScreenReader {
     // The node, read last time under the same parent world, and nothing in its branch changed
     // since: the same sprites as then.
     bool unchanged(const Known& known, const Node& node, uint64_t parentVersion) const {
-        return known.branchRead == reading_ - 1 && known.drawnChanges == node.drawnChanges() &&
-               known.parentVersion == parentVersion && known.arrival == node.arrival();
+        return previous_ && known.branchRead == reading_ - 1 &&
+               known.drawnChanges == node.drawnChanges() && known.parentVersion == parentVersion &&
+               known.arrival == node.arrival();
     }
 
     void collect(const Node& node, Known& known, const Known* parent) {
@@ -248,10 +252,11 @@ class ScreenReader {
 
     void flush() {
         const size_t n = copyEnd_ - copyBegin_;
-        if (current_.size() < currentUsed_ + n) current_.resize(currentUsed_ + n);
-        std::copy(previous_.begin() + static_cast<ptrdiff_t>(copyBegin_),
-                  previous_.begin() + static_cast<ptrdiff_t>(copyEnd_),
-                  current_.begin() + static_cast<ptrdiff_t>(currentUsed_));
+        if (n == 0) return;
+        if (current_->size() < currentUsed_ + n) current_->resize(currentUsed_ + n);
+        std::copy(previous_->begin() + static_cast<ptrdiff_t>(copyBegin_),
+                  previous_->begin() + static_cast<ptrdiff_t>(copyEnd_),
+                  current_->begin() + static_cast<ptrdiff_t>(currentUsed_));
         currentUsed_ += n;
         copyBegin_ = copyEnd_ = 0;
     }
@@ -271,8 +276,8 @@ class ScreenReader {
         place(known, node.getContentSize(), node.getAnchorPoint());
         if (!known.seen) return;
         flush();
-        if (current_.size() == currentUsed_) current_.emplace_back();
-        SeenSprite& s = current_[currentUsed_++];
+        if (current_->size() == currentUsed_) current_->emplace_back();
+        SeenSprite& s = (*current_)[currentUsed_++];
         s = known.shown;
         s.scale = {node.getScaleX(), node.getScaleY()};
         s.opacity = opacity;
@@ -332,10 +337,11 @@ class ScreenReader {
     PointerTable<Known*> known_;
     std::deque<Known> pool_;
     std::vector<Known*> spare_;
-    // This reading's sprites and the last one's; previous_[copyBegin_, copyEnd_) is still to
-    // be appended to current_ (neighbouring branches are copied in one go).
-    // Both only grow: the first currentUsed_ of current_ are this reading's.
-    std::vector<SeenSprite> current_, previous_;
+    // While reading: the view's list being written (its first currentUsed_ are this
+    // reading's), and the last reading's, of which [copyBegin_, copyEnd_) is still to be
+    // appended (neighbouring branches are copied in one go).
+    std::vector<SeenSprite>* current_ = nullptr;
+    const std::vector<SeenSprite>* previous_ = nullptr;
     size_t currentUsed_ = 0;
     size_t copyBegin_ = 0, copyEnd_ = 0;
     // 0 is no reading: a new entry has it.
@@ -387,14 +393,16 @@ float distanceToBox(Vec2 p, const Rect& box) {
 
 ScreenView ScreenView::capture(const Scene* scene) {
     ScreenView view;
-    view.read(scene);
+    view.read(scene, nullptr);
     return view;
 }
 
-void ScreenView::read(const Scene* scene) {
+void ScreenView::read(const Scene* scene, const ScreenView* last) {
     nextStamp();
     ScreenReader& r = reader();
-    r.read(scene, sprites_);
+    const bool lastIsLatest =
+        last && last != this && last->readingNumber_ && last->readingNumber_ == r.readings();
+    r.read(scene, sprites_, lastIsLatest ? &last->sprites_ : nullptr);
     readingNumber_ = r.readings();
     // Grown with some room to spare, so that it seldom grows again.
     if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2);

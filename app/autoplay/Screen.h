@@ -72,8 +72,9 @@ class ScreenView {
     // A one-off reading.
     static ScreenView capture(const engine::Scene* scene);
     // Reads the screen into this view again: a player that looks every frame keeps two views
-    // and allocates nothing once the scene's nodes are known.
-    void read(const engine::Scene* scene);
+    // and allocates nothing once the scene's nodes are known. `last`, when it holds the
+    // reading just before, lends the sprites of the branches that did not change since.
+    void read(const engine::Scene* scene, const ScreenView* last = nullptr);
 
     const std::vector<SeenSprite>& sprites() const { return sprites_; }
     // The first sprite (parents before children, siblings in draw order) showing the
