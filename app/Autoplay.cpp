@@ -57,7 +57,7 @@ bool Autoplay::beforeFrame(double t) {
     if (readySince_ < 0) readySince_ = t;
     const double age = t - readySince_;
 
-    now_.read(scene);
+    now_.read(scene, &before_);
     const ScreenView& now = now_;
     hints_.observe(now, t);
     const ScreenKind kind = classify(now);

@@ -28,7 +28,7 @@ void HintReader::observe(const ScreenView& view, double now) {
     if (tracking_ && (!hand || !hand->sameNode(hand_))) {
         // A hand that hid after moving finished one cycle; a removed hand (the room took it
         // away when a task started) tells nothing.
-        if (hand_.ref.get()) finishMove(now);
+        if (hand_.alive()) finishMove(now);
         // A tap is asked for only while its hand is there.
         if (latest_ && latest_->kind == Hint::Kind::Tap) latest_.reset();
         tracking_ = false;

@@ -17,6 +17,8 @@ constexpr const char* kPlayButton = "MS_Play.png";
 constexpr const char* kBadge = "UI_VidBtn.png";
 constexpr const char* kPopup = "RVA_Pop_Popup.png";
 constexpr const char* kWatchButton = "RVA_Pop_Watch.png";
+// The quit prompt's No, which the title shows after a Back press.
+constexpr const char* kQuitNo = "QPop_No.png";
 constexpr int kPageSwitch = 1;
 // Frames the popup's box must stay the same before it counts as fully open.
 constexpr int kPopupSettled = 6;
@@ -72,15 +74,26 @@ void MenuPlayer::tap(Vec2 p) {
 
 void MenuPlayer::onTitle(const ScreenView& now, double t) {
     progressed_ = false;
+    // Someone else (a Back press before the player took over) may have opened the quit
+    // prompt: nothing behind it answers until it is closed.
+    const SeenSprite* quitNo = now.find(kQuitNo);
+    const bool promptOpen = popupOpen(now, kQuitNo);
     if (finishTap() || t < waitUntil_) return;
+    if (quitNo) {
+        if (promptOpen) {
+            tap(quitNo->box.center());
+            waitUntil_ = t + kPopupClosing;
+        }
+        return;
+    }
     if (const SeenSprite* play = now.find(kPlayButton)) {
         tap(play->box.center());
         waitUntil_ = t + kRetapAfter;
     }
 }
 
-bool MenuPlayer::popupOpen(const ScreenView& now) {
-    const SeenSprite* popup = now.find(kPopup);
+bool MenuPlayer::popupOpen(const ScreenView& now, const char* picture) {
+    const SeenSprite* popup = now.find(picture);
     if (!popup) {
         popupStill_ = 0;
         return false;
@@ -104,7 +117,7 @@ void MenuPlayer::skip(int level, Tour& tour, double t, const char* why) {
 
 void MenuPlayer::onLevelSelection(const ScreenView& now, double t, Tour& tour) {
     progressed_ = false;
-    const bool popup = popupOpen(now);
+    const bool popup = popupOpen(now, kPopup);
     if (finishTap() || t < waitUntil_) return;
     const int level = tour.next();
     if (level == 0) return;

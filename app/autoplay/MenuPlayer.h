@@ -53,7 +53,8 @@ class MenuPlayer {
 
     bool finishTap();
     void tap(engine::Vec2 p);
-    bool popupOpen(const ScreenView& now);
+    // A popup showing `picture` is open once its box stood still for a few frames.
+    bool popupOpen(const ScreenView& now, const char* picture);
     // Logs "autoplay  skip  level N  <why>".
     void skip(int level, Tour& tour, double t, const char* why);
 

@@ -154,24 +154,22 @@ void RoomPlayer::stop(double t) {
 void RoomPlayer::noteRestless(const ScreenView& before, const ScreenView& now) {
     // A picture that changes by itself is an animation; so is an opacity that goes both
     // down and up. A sprite that only fades away (a task's own ending) may still be work.
-    auto listed = [](const std::vector<SeenSprite>& list, const SeenSprite& s) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const SeenSprite& r) { return r.sameNode(s); });
-    };
-    for (const SeenSprite& was : before.sprites()) {
-        if (was.isHand() || was.emitter || isRestless(was)) continue;
-        const SeenSprite* is = now.match(was);
-        if (!is) continue;
-        if (is->opacity < was.opacity && !listed(faded_, was)) faded_.push_back(was);
-        if (is->opacity > was.opacity && !listed(brightened_, was)) brightened_.push_back(was);
-        if (is->picture != was.picture || (listed(faded_, was) && listed(brightened_, was)))
-            restless_.push_back(was);
+    // One that looks just as it did adds nothing: one both faded and brightened is restless
+    // already.
+    for (const SeenSprite& is : now.sprites()) {
+        if (before.sameAsHere(is)) continue;
+        const SeenSprite* was = before.match(is);
+        if (!was || !was->alive() || was->isHand() || was->emitter || isRestless(*was)) continue;
+        if (is.opacity < was->opacity) faded_.insert(*was);
+        if (is.opacity > was->opacity) brightened_.insert(*was);
+        if (is.pictureNumber != was->pictureNumber ||
+            (faded_.contains(*was) && brightened_.contains(*was)))
+            restless_.insert(*was);
     }
 }
 
 bool RoomPlayer::isRestless(const SeenSprite& s) const {
-    return std::any_of(restless_.begin(), restless_.end(),
-                       [&](const SeenSprite& r) { return r.sameNode(s); });
+    return restless_.contains(s);
 }
 
 void RoomPlayer::waitForHint(const HintReader& hints, const ScreenView& now, double t) {
@@ -235,6 +233,8 @@ bool RoomPlayer::checkFollowers(const ScreenView& before, const ScreenView& now)
     const Vec2 step = finger_.position() - finger_.previous();
     if (length(step) < 1) return true;  // nothing to judge by
     auto followed = [&](const SeenSprite& s) {
+        // One that stood still did not come along: the finger moved by a whole step.
+        if (before.sameAsHere(s)) return false;
         const SeenSprite* a = before.match(s);
         const SeenSprite* b = now.match(s);
         return a && b && length(b->anchor - a->anchor - step) < kFollowTolerance;
@@ -268,7 +268,7 @@ bool RoomPlayer::checkFollowers(const ScreenView& before, const ScreenView& now)
     }
     if (following)
         for (const SeenSprite& s : now.sprites())
-            if (!s.isHand() && !s.emitter && !isFollower(s) && followed(s)) followers_.push_back(s);
+            if (!s.isHand() && !s.emitter && followed(s) && !isFollower(s)) followers_.push_back(s);
     return following || !letGo;
 }
 
@@ -283,14 +283,30 @@ bool RoomPlayer::screenResponded(const ScreenView& before, const ScreenView& now
         return s.emitter ? finger.distance(s.anchor) <= kResponseReach
                          : distanceToBox(finger, s.box) <= kResponseReach;
     };
-    for (const SeenSprite& was : before.sprites()) {
+    // What a sprite seen before tells: `is` is the same sprite now, or null when it is gone.
+    auto answers = [&](const SeenSprite& was, const SeenSprite* is) {
         if (was.isHand() || was.emitter || isFollower(was) || !near(was) || isRestless(was))
-            continue;
-        const SeenSprite* is = now.match(was);
+            return false;
         // A sprite sliding off the screen's edge is not hidden.
-        if (!is && !partlyOffScreen(was.box)) return true;
-        if (is && (is->opacity < was.opacity || is->picture != was.picture)) return true;
+        if (!is) return !partlyOffScreen(was.box);
+        return is->opacity < was.opacity || is->pictureNumber != was.pictureNumber;
+    };
+    // Most sprites look just as they did and tell nothing: look at the changed ones, and at
+    // every one only when some sprite is gone.
+    size_t stayed = 0;
+    for (const SeenSprite& is : now.sprites()) {
+        if (before.sameAsHere(is) && is.alive()) {
+            ++stayed;
+            continue;
+        }
+        const SeenSprite* was = before.match(is);
+        if (!was || !was->alive()) continue;
+        ++stayed;
+        if (answers(*was, &is)) return true;
     }
+    if (stayed != before.sprites().size())
+        for (const SeenSprite& was : before.sprites())
+            if (answers(was, now.match(was))) return true;
     for (const SeenSprite& is : now.sprites())
         if (is.emitter && !before.match(is) && near(is)) return true;
     return false;

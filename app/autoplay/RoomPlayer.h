@@ -84,7 +84,7 @@ class RoomPlayer {
     double now_ = 0;
     // Where, relative to the hand's end point, the finger made contact with each tool.
     std::map<std::string, engine::Vec2> contactOffsets_;
-    std::vector<SeenSprite> restless_, faded_, brightened_;
+    SpriteSet restless_, faded_, brightened_;
     std::function<void(const std::string&)> trace_;
 };
 

@@ -40,6 +40,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
     raw->arrival_ = nextArrival++;
     children_.push_back(std::move(child));
     orderDirty_ = true;
+    noteDrawnChange();
     if (running_) raw->enterStage();
 }
 
@@ -50,6 +51,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     orderDirty_ = true;
+    noteDrawnChange();
     if (owned->running_) owned->exitStage();
     owned->parent_ = nullptr;
     return owned;
@@ -92,10 +94,16 @@ void Node::setLocalZOrder(int z) {
     z_ = z;
     arrival_ = nextArrival++;
     if (parent_) parent_->orderDirty_ = true;
+    noteDrawnChange();
 }
 
 void Node::setOpacity(int opacity) {
     opacity_ = std::clamp(opacity, 0, 255);
+    noteDrawnChange();
+}
+
+void Node::noteDrawnChange() {
+    for (Node* n = this; n; n = n->parent_) ++n->drawnChanges_;
 }
 
 const Affine& Node::computeTransform() const {

@@ -76,6 +76,7 @@ class Node {
     void setPosition(Vec2 p) {
         position_ = p;
         transformDirty_ = true;
+        noteDrawnChange();
     }
     void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 getPosition() const { return position_; }
@@ -86,6 +87,7 @@ class Node {
         scaleX_ = sx;
         scaleY_ = sy;
         transformDirty_ = true;
+        noteDrawnChange();
     }
     void setScaleX(float s) { setScale(s, scaleY_); }
     void setScaleY(float s) { setScale(scaleX_, s); }
@@ -96,28 +98,33 @@ class Node {
     void setRotation(float deg) {
         rotation_ = deg;
         transformDirty_ = true;
+        noteDrawnChange();
     }
     float getRotation() const { return rotation_; }
     // Rotation about the horizontal axis, drawn as a vertical squash.
     void setRotationX(float deg) {
         rotationX_ = deg;
         transformDirty_ = true;
+        noteDrawnChange();
     }
     float getRotationX() const { return rotationX_; }
     void setAnchorPoint(Vec2 a) {
         anchor_ = a;
         transformDirty_ = true;
+        noteDrawnChange();
     }
     Vec2 getAnchorPoint() const { return anchor_; }
     void setContentSize(Size s) {
         contentSize_ = s;
         transformDirty_ = true;
+        noteDrawnChange();
     }
     Size getContentSize() const { return contentSize_; }
     // When set, the position is the bottom left corner; the anchor stays the pivot.
     void setIgnoreAnchorPointForPosition(bool ignore) {
         ignoreAnchor_ = ignore;
         transformDirty_ = true;
+        noteDrawnChange();
     }
 
     void setLocalZOrder(int z);
@@ -127,7 +134,10 @@ class Node {
     // 0..255, not cascaded to children.
     void setOpacity(int opacity);
     int getOpacity() const { return opacity_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        visible_ = v;
+        noteDrawnChange();
+    }
     bool isVisible() const { return visible_; }
 
     const Affine& nodeToParentTransform() const {
@@ -188,8 +198,13 @@ class Node {
     void tickActions(float dt, uint64_t frame);
     bool hasWork() const { return wantsUpdate_ || !timers_.empty() || !actions_.empty(); }
     uint64_t arrival() const { return arrival_; }
+    // Goes up whenever what is drawn of this node or of any node below it may have changed
+    // (a transform, picture, opacity, visibility or list of children): a reader of the
+    // screen keeps what it read of a branch whose count stayed.
+    uint64_t drawnChanges() const { return drawnChanges_; }
 
   protected:
+    void noteDrawnChange();
     virtual void onEnter() {}
     virtual void onExit() {}
 
@@ -239,6 +254,7 @@ class Node {
     mutable float tiltedBy_ = 0, squash_ = 1;
     mutable std::vector<Node*> drawOrder_;
     mutable bool orderDirty_ = false;
+    uint64_t drawnChanges_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 
 void Sprite::setTexture(const std::string& picture) {
     picture_ = picture;
+    ++pictureChanges_;
     texture_ = picture.empty() ? nullptr : TextureCache::get(picture);
     setContentSize(texture_ ? texture_->size() : Size{});
 }

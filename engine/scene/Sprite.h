@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class Sprite : public Node {
 
     void setTexture(const std::string& picture);
     const std::string& pictureName() const override { return picture_; }
+    // Goes up with every setTexture: a reader of the screen compares it, not the name.
+    uint32_t pictureChanges() const { return pictureChanges_; }
     const Texture* texture() const { return texture_.get(); }
     void setFlippedX(bool f) { flipX_ = f; }
     bool isFlippedX() const { return flipX_; }
@@ -30,6 +33,7 @@ class Sprite : public Node {
     std::string picture_;
     TextureRef texture_;
     bool flipX_ = false;
+    uint32_t pictureChanges_ = 0;
 };
 
 // A full-screen layer: content size is the visible size, its position is its bottom left,

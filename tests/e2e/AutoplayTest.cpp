@@ -2,14 +2,22 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Harness.h"
 #include "PracticeRoom.h"
+#include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
+#include "app/Routes.h"
 #include "app/autoplay/HintReader.h"
 #include "app/autoplay/RoomPlayer.h"
+#include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
+#include "frame/GameApp.h"
+#include "frame/GameState.h"
+#include "menus/LevelScreen.h"
+#include "menus/MainScreen.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -107,6 +115,8 @@ TEST(ScreenReading, ViewsReadAgainFollowNodesPicturesAndMoves) {
     ASSERT_NE(before.find("BathRoom_Leaf.png"), nullptr);
     EXPECT_EQ(before.find("BathRoom_Leaf.png")->node, under);
     EXPECT_EQ(before.find("NeverShown.png"), nullptr);
+    // Asked for before any sprite shows it: found once one does.
+    EXPECT_EQ(before.find("Gym_Light.png"), nullptr);
     const autoplay::SeenSprite leaf = *before.match(*before.find("BathRoom_Leaf.png"));
 
     front->setPosition(200, 150);
@@ -127,6 +137,74 @@ TEST(ScreenReading, ViewsReadAgainFollowNodesPicturesAndMoves) {
         if (s.node == front) {
             EXPECT_EQ(now.match(s), frontNow);
         }
+    }
+}
+
+// A reading lent the last one copies the branches in which nothing changed: whatever
+// changed, it must see just what a reading of its own sees.
+TEST(ScreenReading, ReadingThatReusesUnchangedBranchesSeesWhatAFreshOneSees) {
+    Harness harness;
+    auto scene = Scene::create();
+    Layer* layer = scene->addChild(Layer::create());
+    Node* group = layer->addChild(Node::create(), 1);
+    group->setPosition(100, 50);
+    Sprite* a = group->addChild(Sprite::create("BathRoom_Leaf.png"), 1);
+    a->setPosition(200, 200);
+    Sprite* b = group->addChild(Sprite::create("Gym_Light.png"), 2);
+    b->setPosition(400, 300);
+    Node* nested = group->addChild(Node::create(), 3);
+    Sprite* c = nested->addChild(Sprite::create("BathRoom_Leaf.png"));
+    c->setPosition(600, 500);
+    Sprite* d = layer->addChild(Sprite::create("Gym_BG.png"), 0);
+    d->setPosition(512, 384);
+    harness.runScene(std::move(scene));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a parent moves", [&] { group->setPosition(120, 40); }},
+        {"a sprite fades", [&] { b->setOpacity(100); }},
+        {"a branch hides", [&] { nested->setVisible(false); }},
+        {"the branch shows again", [&] { nested->setVisible(true); }},
+        {"a picture changes", [&] { c->setTexture("Gym_Light.png"); }},
+        {"the draw order changes", [&] { a->setLocalZOrder(5); }},
+        {"a sprite goes, another comes",
+         [&] {
+             group->removeChild(b);
+             group->addChild(Sprite::create("Gym_BG.png"), 0)->setPosition(50, 60);
+         }},
+        {"the layer turns and shrinks",
+         [&] {
+             layer->setScale(0.5f);
+             layer->setRotation(10);
+         }},
+        {"a leaf moves off the screen", [&] { d->setPosition(-2000, 0); }},
+    };
+    ScreenView before = ScreenView::capture(harness.scene()), now;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        harness.frames(1);
+        now.read(harness.scene(), &before);
+        const ScreenView fresh = ScreenView::capture(harness.scene());
+        if (what == std::string_view("nothing")) {
+            // All of it lent by the last reading.
+            for (const autoplay::SeenSprite& x : now.sprites()) EXPECT_TRUE(before.sameAsHere(x));
+        }
+        ASSERT_EQ(now.sprites().size(), fresh.sprites().size());
+        for (size_t i = 0; i < fresh.sprites().size(); ++i) {
+            const autoplay::SeenSprite& x = now.sprites()[i];
+            const autoplay::SeenSprite& y = fresh.sprites()[i];
+            EXPECT_EQ(x.node, y.node) << i;
+            EXPECT_EQ(x.life, y.life) << i;
+            EXPECT_EQ(x.picture, y.picture) << i;
+            EXPECT_EQ(x.box.origin, y.box.origin) << i;
+            EXPECT_EQ(x.box.size, y.box.size) << i;
+            EXPECT_EQ(x.anchor, y.anchor) << i;
+            EXPECT_EQ(x.scale, y.scale) << i;
+            EXPECT_EQ(x.opacity, y.opacity) << i;
+        }
+        // The fresh reading is the latest: the next one borrows from it.
+        before = fresh;
     }
 }
 
@@ -291,4 +369,32 @@ TEST(Autoplay, GivesUpWithStuckLineWhenNothingAnswers) {
     EXPECT_EQ(run.harness.logCount("autoplay\tstuck\tPracticeRoom\t"), 1u);
     EXPECT_TRUE(run.harness.logContains("last hint drag"));
     EXPECT_FALSE(run.harness.logContains("complete"));
+}
+
+// A Back press before the player took over (the monkey's, a child's) left the title's quit
+// prompt open: the player says No to it and goes on to the level selection.
+TEST(Autoplay, ClosesAQuitPromptItFindsOpenOnTheTitle) {
+    Harness h;
+    Harness::freshGame();
+    JavaBridge::install(std::make_unique<DemoAdNetwork>());
+    LEVEL = 0;
+    GameApp app(registerRoutes);
+    app.applicationDidFinishLaunching();
+    while (!h.layer<MainScreen>() && Director::instance().gameTime() < 10) h.frames(1);
+    ASSERT_NE(h.layer<MainScreen>(), nullptr);
+    h.step(2);
+    h.back();
+    h.step(1);
+    const Node* shade = Harness::firstWithPicture(h.scene()->getLayer(), "QPop_BG.png");
+    ASSERT_NE(shade, nullptr);
+    ASSERT_GT(shade->getOpacity(), 0) << "Back opens the prompt";
+
+    Autoplay bot(Autoplay::Options{});
+    const double limit = Director::instance().gameTime() + 10;
+    while (Director::instance().gameTime() < limit && !h.layer<LevelScreen>() &&
+           bot.beforeFrame(Director::instance().gameTime() + HeadlessFrontend::kFrame))
+        h.frames(1);
+    EXPECT_NE(h.layer<LevelScreen>(), nullptr) << "still on the title, behind the prompt";
+    EXPECT_EQ(h.platform().quits, 0);
+    JavaBridge::install(nullptr);
 }
