@@ -127,10 +127,11 @@ Sprite* RepairPanelRoom::addCloseUp(int tool, const char* picture) {
     return closeUp;
 }
 
-void RepairPanelRoom::addPuzzle(std::span<const TargetSpot> slots,
-                                std::span<const TargetSpot> pieces) {
-    for (Sprite* s : group(addGroup(slots))) s->setVisible(false);
-    for (Sprite* s : group(addGroup(pieces))) s->setScale(0);
+void RepairPanelRoom::addPuzzle(const PuzzleRow& puzzle, TargetSpots slots, TargetSpots pieces) {
+    addGroup(puzzle.slots, slots);
+    for (Sprite* s : group(puzzle.slots)) s->setVisible(false);
+    addGroup(puzzle.pieces, pieces);
+    for (Sprite* s : group(puzzle.pieces)) s->setScale(0);
 }
 
 void RepairPanelRoom::fixByTap(int task) {

@@ -88,8 +88,8 @@ class RepairPanelRoom : public ToolPanelRoom {
     void fixByTaps(int task, std::vector<TapFix> fixes, engine::Vec2 after);
     // A close-up on the room's centre, shrunk to nothing until it opens.
     engine::Sprite* addCloseUp(int tool, const char* picture);
-    // A close-up's slots, hidden, and pieces, shrunk to nothing, until it opens.
-    void addPuzzle(std::span<const TargetSpot> slots, std::span<const TargetSpot> pieces);
+    // A puzzle's slots, hidden, and pieces, shrunk to nothing, until its close-up opens.
+    void addPuzzle(const PuzzleRow& puzzle, TargetSpots slots, TargetSpots pieces);
     // Fades the placed slots out and shrinks the close-up, then runs `then` if given.
     void closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then = nullptr);
 

@@ -29,18 +29,16 @@ void ToolPanelRoom::useAsTool(int index, Sprite* sprite) {
     parts_.set(index, sprite);
 }
 
-int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
-    const int index = parts_.newGroup();
+void ToolPanelRoom::addGroup(int group, TargetSpots spots) {
     for (const TargetSpot& spot : spots) {
         Sprite* s = SH.GetSprite(this, 1, spot.picture, kParking);
         s->setPosition(spot.position);
-        parts_.addToGroup(index, s);
+        parts_.addToGroup(group, s);
     }
-    return index;
 }
 
-void ToolPanelRoom::addGroups(std::span<const TargetSpots> groups) {
-    for (TargetSpots spots : groups) addGroup(spots);
+void ToolPanelRoom::addGroups(std::span<const GroupSpots> groups) {
+    for (const GroupSpots& g : groups) addGroup(g.group, g.spots);
 }
 
 void ToolPanelRoom::addRowTools() {

@@ -99,6 +99,22 @@ struct TargetSpot {
     engine::Vec2 position;
 };
 using TargetSpots = std::span<const TargetSpot>;
+// The targets of the group of that number.
+struct GroupSpots {
+    int group;
+    TargetSpots spots;
+};
+
+// The groups 0 to count - 1, each given once.
+constexpr bool eachGroupOnce(std::span<const GroupSpots> groups, int count) {
+    if (groups.size() != static_cast<size_t>(count)) return false;
+    for (int g = 0; g < count; ++g) {
+        int given = 0;
+        for (const GroupSpots& spots : groups) given += spots.group == g ? 1 : 0;
+        if (given != 1) return false;
+    }
+    return true;
+}
 
 // The tool-panel family: one tool at a time slides in from the right, is dragged over its
 // targets and slides out. The rules are driven by the room's task rows; a room supplies its
@@ -151,9 +167,9 @@ class ToolPanelRoom : public Room {
     engine::Sprite* addTool(int index, const char* picture, int z);
     // A sprite of the layout serving as a row's tool (the sprite a tap task waits for).
     void useAsTool(int index, engine::Sprite* sprite);
-    int addGroup(std::span<const TargetSpot> spots);
-    // One group a list, numbered in the lists' order.
-    void addGroups(std::span<const TargetSpots> groups);
+    void addGroup(int group, TargetSpots spots);
+    // The groups in the table's order, which is the order their sprites are made in.
+    void addGroups(std::span<const GroupSpots> groups);
     // Makes, in row order, the tools the rows bring their picture for; a tool named by two
     // rows is made once.
     void addRowTools();

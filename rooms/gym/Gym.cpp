@@ -69,10 +69,14 @@ constexpr TargetSpot kFloorMarks[] = {
     {"Gym_WipeDust5.png", {319, 238}},      {"Gym_WipeDust6.png", {218, 180}},
 };
 
-// The dirt's groups, in the Group enum's order.
-constexpr TargetSpots kDirt[] = {kLeaves,     kWallStains,  kDustSpots, kGarbage,
-                                 kSpiderNets, kTowelStains, kFloorMarks};
-static_assert(std::size(kDirt) == Gym::FloorMarks + 1);
+// The dirt's groups in creation order.
+constexpr GroupSpots kDirt[] = {
+    {Gym::Leaves, kLeaves},         {Gym::WallStains, kWallStains},
+    {Gym::DustSpots, kDustSpots},   {Gym::Garbage, kGarbage},
+    {Gym::SpiderNets, kSpiderNets}, {Gym::TowelStains, kTowelStains},
+    {Gym::FloorMarks, kFloorMarks},
+};
+static_assert(eachGroupOnce(kDirt, Gym::kGroupCount));
 
 constexpr Vec2 kTrayAt{1070, 384};
 
@@ -97,7 +101,7 @@ constexpr TaskRow kOwnTasks[] = {
      .sound = kMopSound,
      .hint = HintKind::RestToTapTarget},
 };
-constexpr auto kGymTasks = afterCleaningRun<Gym>(3, kOwnTasks);
+constexpr auto kGymTasks = afterCleaningRun(3, kOwnTasks);
 static_assert(std::size(kGymTasks) == Gym::kTaskCount && rowsComplete(kGymTasks));
 
 // The spray can's run: three puffs at these spots, then home.
