@@ -11,7 +11,11 @@
 
 using namespace engine;
 
-namespace {}  // namespace
+namespace {
+
+constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
+
+}  // namespace
 
 ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks)
     : Room(setup), tasks_(tasks.rows) {}
@@ -301,6 +305,23 @@ void ToolPanelRoom::dropCallback(int task) {
     taskDone[static_cast<size_t>(task)] = false;
     toolPicked[static_cast<size_t>(task)] = false;
     scheduleRearm(kNextItemRearm);
+}
+
+// Nothing is cleaned by the spray; the towel wipes its trigger afterwards.
+void ToolPanelRoom::runSpray(int task, const SprayRun& spray) {
+    std::vector<ActionPtr> steps;
+    for (const Vec2& stop : spray.stops) {
+        steps.push_back(moveTo(kSprayMove, stop));
+        steps.push_back(callFunc([] { AudioEngine::instance().playEffect(kSpraySound); }));
+        steps.push_back(delay(kSprayPause));
+    }
+    steps.push_back(moveTo(kSprayMove, row(task).finish));
+    const Vec2 burstAt = spray.burstAt;
+    steps.push_back(callFunc([this, task, burstAt] {
+        SH.PlayParticleComp(this, burstAt, true);
+        handOver(task);
+    }));
+    toolOf(task).runAction(sequenceOf(std::move(steps)));
 }
 
 void ToolPanelRoom::applyContactMove(int task, Vec2 p) {

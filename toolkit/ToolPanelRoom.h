@@ -116,6 +116,13 @@ constexpr bool eachGroupOnce(std::span<const GroupSpots> groups, int count) {
     return true;
 }
 
+// The spray can's automatic run once it touches its trigger: a puff at each stop, then home
+// (the row's finish) and a burst.
+struct SprayRun {
+    std::span<const engine::Vec2> stops;
+    engine::Vec2 burstAt;
+};
+
 // The tool-panel family: one tool at a time slides in from the right, is dragged over its
 // targets and slides out. The rules are driven by the room's task rows; a room supplies its
 // layout, its rows and its own steps through the hooks.
@@ -125,6 +132,8 @@ class ToolPanelRoom : public Room {
     static constexpr float kHandOverRearm = 1.5f;
     static constexpr float kReturnRearm = 0.5f;
     static constexpr float kNextItemRearm = 0.75f;
+    static constexpr float kSprayMove = 0.5f;
+    static constexpr float kSprayPause = 1.0f;
 
     ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks);
 
@@ -180,6 +189,8 @@ class ToolPanelRoom : public Room {
     bool probeTouches(const engine::Node* target) const;
     void handOver(int task);
     void sendToolHome(int task);
+    // Contact task `task`'s spray run with its tool; the task is handed over at its end.
+    void runSpray(int task, const SprayRun& spray);
     // What a contact task's probe must meet (and its hint points at); by default the row's
     // trigger target, or tapTarget for a row without a group.
     virtual const engine::Node* triggerOf(int task) const;

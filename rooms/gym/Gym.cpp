@@ -1,7 +1,5 @@
 #include "rooms/gym/Gym.h"
 
-#include "engine/action/Action.h"
-#include "engine/media/Audio.h"
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/StandardTasks.h"
@@ -106,9 +104,7 @@ static_assert(std::size(kGymTasks) == Gym::kTaskCount && rowsComplete(kGymTasks)
 
 // The spray can's run: three puffs at these spots, then home.
 constexpr Vec2 kSprayStops[] = {{605, 630}, {1087, 648}, {376, 309}};
-constexpr Vec2 kSprayBurstAt{311, 297};
-constexpr float kSprayMove = 0.5f;
-constexpr float kSprayPause = 1.0f;
+constexpr SprayRun kSpray{.stops = kSprayStops, .burstAt = {311, 297}};
 
 }  // namespace
 
@@ -128,25 +124,8 @@ void Gym::buildLayout() {
 }
 
 void Gym::onContact(int task) {
-    if (task == SprayWall) runSpray();
+    if (task == SprayWall) runSpray(SprayWall, kSpray);
     if (task == GlueTears) runGlue();
-}
-
-// Nothing is removed by the spray; the towel wipes the wall afterwards.
-void Gym::runSpray() {
-    std::vector<ActionPtr> steps;
-    for (const Vec2& stop : kSprayStops) {
-        steps.push_back(moveTo(kSprayMove, stop));
-        steps.push_back(
-            callFunc([] { AudioEngine::instance().playEffect("BathRoom_SpraySnd.mp3"); }));
-        steps.push_back(delay(kSprayPause));
-    }
-    steps.push_back(moveTo(kSprayMove, row(SprayWall).finish));
-    steps.push_back(callFunc([this] {
-        SH.PlayParticleComp(this, kSprayBurstAt, true);
-        handOver(SprayWall);
-    }));
-    tool(SprayCan)->runAction(sequenceOf(std::move(steps)));
 }
 
 void Gym::moveTask(int task, Vec2 p) {

@@ -50,7 +50,6 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
 
   private:
     void buildCloseUp();
-    void runSpray();
     void openCloseUp();
     void runGlue();
     void applyGlue(int tear);
