@@ -98,14 +98,11 @@ std::vector<std::string> splitWords(std::string_view line) {
 
 bool parseReplay(std::string_view text, const std::string& name, std::vector<ReplayEvent>& out,
                  std::string& error) {
-    text = engine::withoutByteOrderMark(text);
     std::vector<ReplayEvent> events;
-    int lineNo = 0;
-    while (!text.empty()) {
-        ++lineNo;
-        const size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    engine::TextLines lines(engine::withoutByteOrderMark(text));
+    std::string_view line;
+    while (lines.next(line)) {
+        const int lineNo = lines.number();
         const auto where = [&] {
             return engine::printable(name, 200) + ":" + std::to_string(lineNo);
         };

@@ -11,7 +11,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPutDownSound = "BathRoom_PutDown.mp3";
-constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
 constexpr const char* kZoomSound = "ZoomSFX.mp3";
 
 void playZoom() {
@@ -88,24 +87,7 @@ void RepairPanelRoom::showHint(int task) {
 // --- the spray ---
 
 void RepairPanelRoom::onContact(int task) {
-    runSpray(task);
-}
-
-// Nothing is cleaned by the spray; the towel wipes its trigger afterwards.
-void RepairPanelRoom::runSpray(int task) {
-    Sprite& can = toolOf(task);
-    std::vector<ActionPtr> steps;
-    for (const Vec2& stop : spray_.stops) {
-        steps.push_back(moveTo(kSprayMove, stop));
-        steps.push_back(callFunc([] { AudioEngine::instance().playEffect(kSpraySound); }));
-        steps.push_back(delay(kSprayPause));
-    }
-    steps.push_back(moveTo(kSprayMove, row(task).finish));
-    steps.push_back(callFunc([this, task] {
-        SH.PlayParticleComp(this, spray_.burstAt, true);
-        handOver(task);
-    }));
-    can.runAction(sequenceOf(std::move(steps)));
+    runSpray(task, spray_);
 }
 
 // --- taps ---
@@ -127,10 +109,11 @@ Sprite* RepairPanelRoom::addCloseUp(int tool, const char* picture) {
     return closeUp;
 }
 
-void RepairPanelRoom::addPuzzle(std::span<const TargetSpot> slots,
-                                std::span<const TargetSpot> pieces) {
-    for (Sprite* s : group(addGroup(slots))) s->setVisible(false);
-    for (Sprite* s : group(addGroup(pieces))) s->setScale(0);
+void RepairPanelRoom::addPuzzle(const PuzzleRow& puzzle, TargetSpots slots, TargetSpots pieces) {
+    addGroup(puzzle.slots, slots);
+    for (Sprite* s : group(puzzle.slots)) s->setVisible(false);
+    addGroup(puzzle.pieces, pieces);
+    for (Sprite* s : group(puzzle.pieces)) s->setScale(0);
 }
 
 void RepairPanelRoom::fixByTap(int task) {

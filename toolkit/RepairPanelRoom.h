@@ -9,13 +9,6 @@
 #include "toolkit/TapRight.h"
 #include "toolkit/ToolPanelRoom.h"
 
-// The spray can's automatic run once it touches its trigger: a puff at each stop, then home
-// (the row's finish) and a burst.
-struct SprayRun {
-    std::span<const engine::Vec2> stops;
-    engine::Vec2 burstAt;
-};
-
 // The bathroom's spray round, which the kitchen's can makes too.
 inline constexpr engine::Vec2 kSprayRoundStops[] = {{1010, 310}, {625, 290}, {50, 165}};
 inline constexpr SprayRun kSprayRound{.stops = kSprayRoundStops, .burstAt = {50, 165}};
@@ -48,8 +41,6 @@ struct PuzzleRow {
 // puzzle rows and its close-downs.
 class RepairPanelRoom : public ToolPanelRoom {
   public:
-    static constexpr float kSprayMove = 0.5f;
-    static constexpr float kSprayPause = 1.0f;
     static constexpr float kTapRearm = 1.0f;
     static constexpr float kZoomTime = 0.5f;
     static constexpr float kPieceGrowTime = 0.75f;
@@ -88,14 +79,13 @@ class RepairPanelRoom : public ToolPanelRoom {
     void fixByTaps(int task, std::vector<TapFix> fixes, engine::Vec2 after);
     // A close-up on the room's centre, shrunk to nothing until it opens.
     engine::Sprite* addCloseUp(int tool, const char* picture);
-    // A close-up's slots, hidden, and pieces, shrunk to nothing, until it opens.
-    void addPuzzle(std::span<const TargetSpot> slots, std::span<const TargetSpot> pieces);
+    // A puzzle's slots, hidden, and pieces, shrunk to nothing, until its close-up opens.
+    void addPuzzle(const PuzzleRow& puzzle, TargetSpots slots, TargetSpots pieces);
     // Fades the placed slots out and shrinks the close-up, then runs `then` if given.
     void closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then = nullptr);
 
   private:
     void fixByTap(int task);
-    void runSpray(int task);
     void openCloseUp(const PuzzleRow& puzzle);
     bool pickPiece(const PuzzleRow& puzzle, engine::Vec2 p);
     void applyPieceMove(const PuzzleRow& puzzle, engine::Vec2 p);

@@ -21,11 +21,6 @@ void RoomParts::addToGroup(int index, Sprite* target) {
     groups_[i].push_back(target);
 }
 
-int RoomParts::newGroup() {
-    groups_.emplace_back();
-    return static_cast<int>(groups_.size()) - 1;
-}
-
 const std::vector<Sprite*>& RoomParts::group(int index) const {
     static const std::vector<Sprite*> none;
     if (index < 0 || static_cast<size_t>(index) >= groups_.size()) return none;

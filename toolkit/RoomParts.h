@@ -12,8 +12,6 @@ class RoomParts {
     engine::Sprite* get(int index) const;
     // Appends to the group of that number (made if new); a negative number is no group.
     void addToGroup(int index, engine::Sprite* target);
-    // A new, empty group after the others; its number.
-    int newGroup();
     const std::vector<engine::Sprite*>& group(int index) const;
 
   private:

@@ -84,7 +84,8 @@ constexpr TaskRow kMopFloor{.rest = kRest,
                             .toolZ = kToolZ};
 
 // The ids of the cleaning run the gym, the bathroom and the kitchen open with. Such a room
-// takes them over; its own tasks and tools number on from kRunTasks and kRunTools.
+// takes them over; its own tasks, tools and groups number on from kRunTasks, kRunTools and
+// kRunGroups. The order the groups are made in is the room's dirt table's, not this one.
 struct CleaningRunIds {
     enum RunTask {
         SweepLeaves,
@@ -106,22 +107,23 @@ struct CleaningRunIds {
         Towel,
         kRunTools
     };
+    enum RunGroup { Leaves, WallStains, DustSpots, Garbage, SpiderNets, TowelStains, kRunGroups };
 };
 
-// The cleaning run's rows, then the room's own. The room's groups carry the run's names; the
-// spray starts at target `sprayTrigger` of the towel's stains.
-template <class R, size_t N>
+// The cleaning run's rows, then the room's own. The spray starts at target `sprayTrigger` of
+// the towel's stains.
+template <size_t N>
 constexpr std::array<TaskRow, CleaningRunIds::kRunTasks + N> afterCleaningRun(
     int sprayTrigger, const TaskRow (&own)[N]) {
     using Id = CleaningRunIds;
     std::array<TaskRow, Id::kRunTasks + N> rows{
-        kSweepLeaves.on(Id::Broom, R::Leaves),
-        kScrubWall.on(Id::WallBrush, R::WallStains),
-        kBrushDust.on(Id::UprightBrush, R::DustSpots),
-        kGarbageIntoBin.on(Id::Dustbin, R::Garbage),
-        kRemoveNets.on(Id::NetRemover, R::SpiderNets),
-        kSprayRoom.on(Id::SprayCan, R::TowelStains).triggeredBy(sprayTrigger),
-        kRubWithTowel.on(Id::Towel, R::TowelStains),
+        kSweepLeaves.on(Id::Broom, Id::Leaves),
+        kScrubWall.on(Id::WallBrush, Id::WallStains),
+        kBrushDust.on(Id::UprightBrush, Id::DustSpots),
+        kGarbageIntoBin.on(Id::Dustbin, Id::Garbage),
+        kRemoveNets.on(Id::NetRemover, Id::SpiderNets),
+        kSprayRoom.on(Id::SprayCan, Id::TowelStains).triggeredBy(sprayTrigger),
+        kRubWithTowel.on(Id::Towel, Id::TowelStains),
     };
     for (size_t k = 0; k < N; ++k) rows[Id::kRunTasks + k] = own[k];
     return rows;

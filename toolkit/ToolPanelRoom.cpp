@@ -11,7 +11,11 @@
 
 using namespace engine;
 
-namespace {}  // namespace
+namespace {
+
+constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
+
+}  // namespace
 
 ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks)
     : Room(setup), tasks_(tasks.rows) {}
@@ -29,18 +33,16 @@ void ToolPanelRoom::useAsTool(int index, Sprite* sprite) {
     parts_.set(index, sprite);
 }
 
-int ToolPanelRoom::addGroup(std::span<const TargetSpot> spots) {
-    const int index = parts_.newGroup();
+void ToolPanelRoom::addGroup(int group, TargetSpots spots) {
     for (const TargetSpot& spot : spots) {
         Sprite* s = SH.GetSprite(this, 1, spot.picture, kParking);
         s->setPosition(spot.position);
-        parts_.addToGroup(index, s);
+        parts_.addToGroup(group, s);
     }
-    return index;
 }
 
-void ToolPanelRoom::addGroups(std::span<const TargetSpots> groups) {
-    for (TargetSpots spots : groups) addGroup(spots);
+void ToolPanelRoom::addGroups(std::span<const GroupSpots> groups) {
+    for (const GroupSpots& g : groups) addGroup(g.group, g.spots);
 }
 
 void ToolPanelRoom::addRowTools() {
@@ -303,6 +305,23 @@ void ToolPanelRoom::dropCallback(int task) {
     taskDone[static_cast<size_t>(task)] = false;
     toolPicked[static_cast<size_t>(task)] = false;
     scheduleRearm(kNextItemRearm);
+}
+
+// Nothing is cleaned by the spray; the towel wipes its trigger afterwards.
+void ToolPanelRoom::runSpray(int task, const SprayRun& spray) {
+    std::vector<ActionPtr> steps;
+    for (const Vec2& stop : spray.stops) {
+        steps.push_back(moveTo(kSprayMove, stop));
+        steps.push_back(callFunc([] { AudioEngine::instance().playEffect(kSpraySound); }));
+        steps.push_back(delay(kSprayPause));
+    }
+    steps.push_back(moveTo(kSprayMove, row(task).finish));
+    const Vec2 burstAt = spray.burstAt;
+    steps.push_back(callFunc([this, task, burstAt] {
+        SH.PlayParticleComp(this, burstAt, true);
+        handOver(task);
+    }));
+    toolOf(task).runAction(sequenceOf(std::move(steps)));
 }
 
 void ToolPanelRoom::applyContactMove(int task, Vec2 p) {

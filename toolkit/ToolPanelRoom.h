@@ -99,6 +99,29 @@ struct TargetSpot {
     engine::Vec2 position;
 };
 using TargetSpots = std::span<const TargetSpot>;
+// The targets of the group of that number.
+struct GroupSpots {
+    int group;
+    TargetSpots spots;
+};
+
+// The groups 0 to count - 1, each given once.
+constexpr bool eachGroupOnce(std::span<const GroupSpots> groups, int count) {
+    if (groups.size() != static_cast<size_t>(count)) return false;
+    for (int g = 0; g < count; ++g) {
+        int given = 0;
+        for (const GroupSpots& spots : groups) given += spots.group == g ? 1 : 0;
+        if (given != 1) return false;
+    }
+    return true;
+}
+
+// The spray can's automatic run once it touches its trigger: a puff at each stop, then home
+// (the row's finish) and a burst.
+struct SprayRun {
+    std::span<const engine::Vec2> stops;
+    engine::Vec2 burstAt;
+};
 
 // The tool-panel family: one tool at a time slides in from the right, is dragged over its
 // targets and slides out. The rules are driven by the room's task rows; a room supplies its
@@ -109,6 +132,8 @@ class ToolPanelRoom : public Room {
     static constexpr float kHandOverRearm = 1.5f;
     static constexpr float kReturnRearm = 0.5f;
     static constexpr float kNextItemRearm = 0.75f;
+    static constexpr float kSprayMove = 0.5f;
+    static constexpr float kSprayPause = 1.0f;
 
     ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks);
 
@@ -151,9 +176,9 @@ class ToolPanelRoom : public Room {
     engine::Sprite* addTool(int index, const char* picture, int z);
     // A sprite of the layout serving as a row's tool (the sprite a tap task waits for).
     void useAsTool(int index, engine::Sprite* sprite);
-    int addGroup(std::span<const TargetSpot> spots);
-    // One group a list, numbered in the lists' order.
-    void addGroups(std::span<const TargetSpots> groups);
+    void addGroup(int group, TargetSpots spots);
+    // The groups in the table's order, which is the order their sprites are made in.
+    void addGroups(std::span<const GroupSpots> groups);
     // Makes, in row order, the tools the rows bring their picture for; a tool named by two
     // rows is made once.
     void addRowTools();
@@ -164,6 +189,8 @@ class ToolPanelRoom : public Room {
     bool probeTouches(const engine::Node* target) const;
     void handOver(int task);
     void sendToolHome(int task);
+    // Contact task `task`'s spray run with its tool; the task is handed over at its end.
+    void runSpray(int task, const SprayRun& spray);
     // What a contact task's probe must meet (and its hint points at); by default the row's
     // trigger target, or tapTarget for a row without a group.
     virtual const engine::Node* triggerOf(int task) const;

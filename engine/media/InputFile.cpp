@@ -87,4 +87,13 @@ std::string_view withoutByteOrderMark(std::string_view text) {
     return text;
 }
 
+bool TextLines::next(std::string_view& line) {
+    if (rest_.empty()) return false;
+    ++number_;
+    const size_t eol = rest_.find('\n');
+    line = rest_.substr(0, eol);
+    rest_.remove_prefix(eol == std::string_view::npos ? rest_.size() : eol + 1);
+    return true;
+}
+
 }  // namespace engine

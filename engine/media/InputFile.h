@@ -24,4 +24,20 @@ std::string printable(std::string_view text, size_t maxChars = 60);
 // The text without a leading UTF-8 byte order mark, which some editors write.
 std::string_view withoutByteOrderMark(std::string_view text);
 
+// A text's lines in turn, numbered from 1: split at '\n', which the line leaves out (a '\r'
+// before it stays, for the caller to keep or strip). A last line without a '\n' is a line;
+// an empty text has none.
+class TextLines {
+  public:
+    explicit TextLines(std::string_view text) : rest_(text) {}
+    // The next line; false once there is none.
+    bool next(std::string_view& line);
+    // The number of the line next() gave last.
+    int number() const { return number_; }
+
+  private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
 }  // namespace engine

@@ -120,14 +120,10 @@ mode_t newFileMode() {
 bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& badLine) {
     badLine = 0;
     if (text.size() > kSettingsFileBytes) return false;
-    text = withoutByteOrderMark(text);
     UserSettings::Values read;
-    int lineNo = 0;
-    while (!text.empty()) {
-        ++lineNo;
-        const size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    TextLines lines(withoutByteOrderMark(text));
+    std::string_view line;
+    while (lines.next(line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         // An indented '#' starts a comment too: a key read from it would not read back.
         const size_t first = line.find_first_not_of(" \t\r");
@@ -135,7 +131,7 @@ bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& ba
         std::string key;
         UserSettings::Value value{};
         if (line.size() > kMaxSettingsLine || !parseLine(line, key, value)) {
-            badLine = lineNo;
+            badLine = lines.number();
             return false;
         }
         read[key] = value;

@@ -70,10 +70,14 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {532, 100}},
 };
 
-// The dirt's groups, in the Group enum's order; the close-ups' come after them.
-constexpr TargetSpots kDirt[] = {kFloorStains, kTubStains, kTowelStains, kSpiderNets,
-                                 kGarbage,     kDustSpots, kWallStains,  kLeaves};
-static_assert(std::size(kDirt) == BathRoom::ToiletSlots);
+// The dirt's groups in creation order; the close-ups' are made after them.
+constexpr GroupSpots kDirt[] = {
+    {BathRoom::FloorStains, kFloorStains}, {BathRoom::TubStains, kTubStains},
+    {BathRoom::TowelStains, kTowelStains}, {BathRoom::SpiderNets, kSpiderNets},
+    {BathRoom::Garbage, kGarbage},         {BathRoom::DustSpots, kDustSpots},
+    {BathRoom::WallStains, kWallStains},   {BathRoom::Leaves, kLeaves},
+};
+static_assert(eachGroupOnce(kDirt, BathRoom::ToiletSlots));
 
 // After the cleaning run.
 constexpr TaskRow kOwnTasks[] = {
@@ -94,7 +98,7 @@ constexpr TaskRow kOwnTasks[] = {
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = BathRoom::TubCloseUp, .targets = BathRoom::TubPieces},
 };
-constexpr auto kBathTasks = afterCleaningRun<BathRoom>(6, kOwnTasks);
+constexpr auto kBathTasks = afterCleaningRun(6, kOwnTasks);
 static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && rowsComplete(kBathTasks));
 
 constexpr PuzzleRow kPuzzles[] = {

@@ -21,16 +21,10 @@ class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
         kTaskCount
     };
     enum Tool { Brush = kRunTools, Wiper, ToiletCloseUp, TubCloseUp };
-    // In creation order.
+    // After the cleaning run's groups.
     enum Group {
-        FloorStains,
+        FloorStains = kRunGroups,
         TubStains,
-        TowelStains,
-        SpiderNets,
-        Garbage,
-        DustSpots,
-        WallStains,
-        Leaves,
         ToiletSlots,
         ToiletPieces,
         TubSlots,

@@ -43,12 +43,12 @@ void BathRoom::buildCloseUps() {
     Sprite* toiletCloseUp = addCloseUp(ToiletCloseUp, "BathRoom_ToiletBG.png");
     toiletSeat = SH.GetSprite(toiletCloseUp, 1, "BathRoom_ToiletSeat.png", {278, 410});
     toiletPuzzleBack = SH.GetSprite(toiletSeat, 1, "BathRoom_ToiletPzlBck.png", {175, 110});
-    addPuzzle(kToiletSlots, kToiletPieces);
+    addPuzzle(*puzzleOf(MendToilet), kToiletSlots, kToiletPieces);
 
     Sprite* tubCloseUp = addCloseUp(TubCloseUp, "BathRoom_TubBG.png");
     tubBath = SH.GetSprite(tubCloseUp, 1, "BathRoom_TubBath.png", {655, 510});
     tubPuzzleBack = SH.GetSprite(tubBath, 1, "BathRoom_TubPzlBck.png", {345, 165});
-    addPuzzle(kTubSlots, kTubPieces);
+    addPuzzle(*puzzleOf(MendTub), kTubSlots, kTubPieces);
 }
 
 void BathRoom::onPuzzleDone(int pieceTask) {

@@ -165,10 +165,10 @@ void Garden::buildLayout() {
         bowlParts[k] = SH.GetSprite(this, 1, kBowlParts[k], kBowlAt);
     buildPlacements(kFlowersAndPots);
     fallenPot = SH.GetSprite(this, 1, "Garden_PotP.png", kFallenPotAt);
-    addGroup(kLeaves);
-    addGroup(kGarbage);
-    addGroup(kSpiderNets);
-    addGroup(kDirt);
+    addGroup(Leaves, kLeaves);
+    addGroup(Garbage, kGarbage);
+    addGroup(SpiderNets, kSpiderNets);
+    addGroup(Dirt, kDirt);
     addRowTools();
     buildBowlCloseUp();
     buildRepairs();

@@ -76,7 +76,7 @@ void Garden::buildRepairs() {
     }
     closeUpBench = SH.GetSprite(popup, 1, "Garden_Bench.png", mid);
     closeUpBench->setVisible(false);
-    addGroup(kBenchCuts);
+    addGroup(BenchCuts, kBenchCuts);
     for (Sprite* cut : group(BenchCuts)) cut->setScale(0);
     for (size_t k = 0; k < slatSlots.size(); ++k) {
         slatSlots[k] = SH.GetSprite(

@@ -1,7 +1,5 @@
 #include "rooms/gym/Gym.h"
 
-#include "engine/action/Action.h"
-#include "engine/media/Audio.h"
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/StandardTasks.h"
@@ -69,10 +67,14 @@ constexpr TargetSpot kFloorMarks[] = {
     {"Gym_WipeDust5.png", {319, 238}},      {"Gym_WipeDust6.png", {218, 180}},
 };
 
-// The dirt's groups, in the Group enum's order.
-constexpr TargetSpots kDirt[] = {kLeaves,     kWallStains,  kDustSpots, kGarbage,
-                                 kSpiderNets, kTowelStains, kFloorMarks};
-static_assert(std::size(kDirt) == Gym::FloorMarks + 1);
+// The dirt's groups in creation order.
+constexpr GroupSpots kDirt[] = {
+    {Gym::Leaves, kLeaves},         {Gym::WallStains, kWallStains},
+    {Gym::DustSpots, kDustSpots},   {Gym::Garbage, kGarbage},
+    {Gym::SpiderNets, kSpiderNets}, {Gym::TowelStains, kTowelStains},
+    {Gym::FloorMarks, kFloorMarks},
+};
+static_assert(eachGroupOnce(kDirt, Gym::kGroupCount));
 
 constexpr Vec2 kTrayAt{1070, 384};
 
@@ -97,14 +99,12 @@ constexpr TaskRow kOwnTasks[] = {
      .sound = kMopSound,
      .hint = HintKind::RestToTapTarget},
 };
-constexpr auto kGymTasks = afterCleaningRun<Gym>(3, kOwnTasks);
+constexpr auto kGymTasks = afterCleaningRun(3, kOwnTasks);
 static_assert(std::size(kGymTasks) == Gym::kTaskCount && rowsComplete(kGymTasks));
 
 // The spray can's run: three puffs at these spots, then home.
 constexpr Vec2 kSprayStops[] = {{605, 630}, {1087, 648}, {376, 309}};
-constexpr Vec2 kSprayBurstAt{311, 297};
-constexpr float kSprayMove = 0.5f;
-constexpr float kSprayPause = 1.0f;
+constexpr SprayRun kSpray{.stops = kSprayStops, .burstAt = {311, 297}};
 
 }  // namespace
 
@@ -124,25 +124,8 @@ void Gym::buildLayout() {
 }
 
 void Gym::onContact(int task) {
-    if (task == SprayWall) runSpray();
+    if (task == SprayWall) runSpray(SprayWall, kSpray);
     if (task == GlueTears) runGlue();
-}
-
-// Nothing is removed by the spray; the towel wipes the wall afterwards.
-void Gym::runSpray() {
-    std::vector<ActionPtr> steps;
-    for (const Vec2& stop : kSprayStops) {
-        steps.push_back(moveTo(kSprayMove, stop));
-        steps.push_back(
-            callFunc([] { AudioEngine::instance().playEffect("BathRoom_SpraySnd.mp3"); }));
-        steps.push_back(delay(kSprayPause));
-    }
-    steps.push_back(moveTo(kSprayMove, row(SprayWall).finish));
-    steps.push_back(callFunc([this] {
-        SH.PlayParticleComp(this, kSprayBurstAt, true);
-        handOver(SprayWall);
-    }));
-    tool(SprayCan)->runAction(sequenceOf(std::move(steps)));
 }
 
 void Gym::moveTask(int task, Vec2 p) {

@@ -27,8 +27,8 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
     };
     // After the cleaning run's tools.
     enum Tool { Wiper = kRunTools, GlueTube, PaintBrush };
-    // The towel's stains are on the wall here.
-    enum Group { Leaves, WallStains, DustSpots, Garbage, SpiderNets, TowelStains, FloorMarks };
+    // After the cleaning run's groups (the towel's stains are on the wall here).
+    enum Group { FloorMarks = kRunGroups, kGroupCount };
 
     Gym();
     static std::unique_ptr<engine::Scene> createScene();
@@ -50,7 +50,6 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
 
   private:
     void buildCloseUp();
-    void runSpray();
     void openCloseUp();
     void runGlue();
     void applyGlue(int tear);

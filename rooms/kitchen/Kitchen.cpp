@@ -73,10 +73,14 @@ constexpr TargetSpot kLeaves[] = {
     {"BathRoom_Leaf.png", {1017, 173}},
 };
 
-// The dirt's groups, in the Group enum's order; the close-up's come after them.
-constexpr TargetSpots kDirt[] = {kFloorStains, kTowelStains, kSpiderNets, kGarbage,
-                                 kDustSpots,   kWallStains,  kLeaves};
-static_assert(std::size(kDirt) == Kitchen::WindowSlots);
+// The dirt's groups in creation order; the close-up's are made after them.
+constexpr GroupSpots kDirt[] = {
+    {Kitchen::FloorStains, kFloorStains}, {Kitchen::TowelStains, kTowelStains},
+    {Kitchen::SpiderNets, kSpiderNets},   {Kitchen::Garbage, kGarbage},
+    {Kitchen::DustSpots, kDustSpots},     {Kitchen::WallStains, kWallStains},
+    {Kitchen::Leaves, kLeaves},
+};
+static_assert(eachGroupOnce(kDirt, Kitchen::WindowSlots));
 
 // After the cleaning run.
 constexpr TaskRow kOwnTasks[] = {
@@ -85,7 +89,7 @@ constexpr TaskRow kOwnTasks[] = {
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Own, .tool = Kitchen::WindowCloseUp, .targets = Kitchen::WindowPieces},
 };
-constexpr auto kKitchenTasks = afterCleaningRun<Kitchen>(6, kOwnTasks);
+constexpr auto kKitchenTasks = afterCleaningRun(6, kOwnTasks);
 static_assert(std::size(kKitchenTasks) == Kitchen::kTaskCount && rowsComplete(kKitchenTasks));
 
 // A dragged window piece is drawn over the other pieces and the slots.

@@ -13,18 +13,8 @@ class Kitchen : public RepairPanelRoom, public standard::CleaningRunIds {
     // Task numbers minus one, in the order they must be done, after the cleaning run.
     enum Task { MopFloor = kRunTasks, SetThingsRight, OpenWindowCloseUp, MendWindow, kTaskCount };
     enum Tool { Wiper = kRunTools, WindowCloseUp };
-    // In creation order.
-    enum Group {
-        FloorStains,
-        TowelStains,
-        SpiderNets,
-        Garbage,
-        DustSpots,
-        WallStains,
-        Leaves,
-        WindowSlots,
-        WindowPieces
-    };
+    // After the cleaning run's groups.
+    enum Group { FloorStains = kRunGroups, WindowSlots, WindowPieces };
 
     Kitchen();
     static std::unique_ptr<engine::Scene> createScene();

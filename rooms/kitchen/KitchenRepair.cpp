@@ -29,7 +29,7 @@ constexpr TargetSpot kWindowPieces[] = {
 void Kitchen::buildCloseUp() {
     Sprite* closeUp = addCloseUp(WindowCloseUp, "Kitchen_WinBG.png");
     windowPicture = SH.GetSprite(closeUp, 1, "Kitchen_Window1.png", {356, 550});
-    addPuzzle(kWindowSlots, kWindowPieces);
+    addPuzzle(*puzzleOf(MendWindow), kWindowSlots, kWindowPieces);
 }
 
 void Kitchen::onPuzzleDone(int pieceTask) {

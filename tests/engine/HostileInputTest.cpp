@@ -105,6 +105,33 @@ TEST(InputFile, OutsideTextIsQuotedEscapedAndCut) {
     EXPECT_EQ(withoutByteOrderMark("\xEF\xBB\xBF# x"), "# x");
 }
 
+TEST(InputFile, TextSplitsIntoNumberedLinesAsWritten) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string_view> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a", {"a"}},
+        {"a\nb", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        // The parser that wants no '\r' strips it itself.
+        {"a\r\nb\r\n", {"a\r", "b\r"}},
+        {std::string_view("a\0b\n", 4), {std::string_view("a\0b", 3)}},
+    };
+    for (const Case& c : cases) {
+        TextLines lines(c.text);
+        std::vector<std::string_view> got;
+        std::string_view line;
+        while (lines.next(line)) {
+            got.push_back(line);
+            EXPECT_EQ(lines.number(), static_cast<int>(got.size()));
+        }
+        EXPECT_EQ(got, c.lines) << printable(c.text);
+    }
+}
+
 TEST(SettingsText, CorruptTextNamesTheLineAndGoodTextReadsInAnyLineEnding) {
     struct Case {
         std::string text;

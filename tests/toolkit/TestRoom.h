@@ -65,8 +65,8 @@ class TestRoom : public ToolPanelRoom {
 
   protected:
     void buildLayout() override {
-        addGroup(kSpots);
-        addGroup(kJunk);
+        addGroup(Spots, kSpots);
+        addGroup(Junk, kJunk);
         addTool(Brush, "BathRoom_Broom.png", 5);
         addTool(Bin, "BathRoom_DustUse1.png", 1);
     }

@@ -13,6 +13,13 @@ using testing_support::Harness;
 
 namespace {
 
+// A dirt table must give every group once, whatever the order it makes them in.
+constexpr GroupSpots kJunkFirst[] = {{Junk, kJunk}, {Spots, kSpots}};
+constexpr GroupSpots kSpotsTwice[] = {{Spots, kSpots}, {Spots, kJunk}};
+constexpr GroupSpots kPastTheEnd[] = {{Spots, kSpots}, {Junk + 1, kJunk}};
+static_assert(eachGroupOnce(kJunkFirst, 2) && !eachGroupOnce(kJunkFirst, 3) &&
+              !eachGroupOnce(kSpotsTwice, 2) && !eachGroupOnce(kPastTheEnd, 2));
+
 // The finger point that puts the brush's probe on a spot.
 Vec2 over(const Sprite* s) {
     return s->getPosition() - kProbeBelow;
