@@ -20,10 +20,11 @@ class Action {
     virtual void startWithTarget(Node* target) {
         target_ = target;
         aborted_ = false;
+        done_ = false;
     }
     // Advances by dt seconds; returns the part of dt not used once the action is done.
     virtual float advance(float dt) = 0;
-    virtual bool isDone() const = 0;
+    bool isDone() const { return done_; }
     // Seconds; infinity for endless actions.
     virtual float duration() const = 0;
     void step(float dt) { advance(dt); }
@@ -33,6 +34,9 @@ class Action {
   protected:
     Node* target_ = nullptr;
     bool aborted_ = false;
+    // Kept up to date by every start and advance: composites ask it of each child in every
+    // frame, so asking must not walk their children in turn.
+    bool done_ = false;
 };
 
 class IntervalAction : public Action {
@@ -40,7 +44,6 @@ class IntervalAction : public Action {
     explicit IntervalAction(float d) : duration_(d > 0 ? d : 0) {}
     void startWithTarget(Node* target) override;
     float advance(float dt) override;
-    bool isDone() const override { return done_; }
     float duration() const override { return duration_; }
     // t in [0, 1]; t = 1 must set the exact end value.
     virtual void update(float t) = 0;
@@ -48,7 +51,6 @@ class IntervalAction : public Action {
   protected:
     float duration_;
     float elapsed_ = 0;
-    bool done_ = false;
 };
 
 ActionPtr moveTo(float duration, Vec2 to);

@@ -138,20 +138,44 @@ void Director::frame(float dt) {
 
 void Director::tickTree(Node& root, float dt) {
     // A snapshot: nodes added during this frame start next frame, and removed nodes stay
-    // alive (retired) until the frame ends, so every pointer here is valid.
+    // alive (retired) until the frame ends, so every pointer here is valid. Timers and
+    // actions started during the frame wait for the next one, so only the nodes that had
+    // some when the frame began need a look.
     std::vector<Node*>& nodes = tickNodes_;
     std::vector<Node*>& stack = tickStack_;
     nodes.clear();
+    updating_.clear();
+    timing_.clear();
+    acting_.clear();
+    if (!root.hasWorkBelow()) return;
     stack.assign(1, &root);
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        if (n->hasWork()) nodes.push_back(n);
-        for (size_t i = n->getChildrenCount(); i-- > 0;) stack.push_back(n->getChildAt(i));
+        if (n->hasWork()) {
+            nodes.push_back(n);
+            if (n->wantsUpdate()) updating_.push_back(n);
+            if (n->hasTimers()) timing_.push_back(n);
+            if (n->hasActions()) acting_.push_back(n);
+        }
+        for (size_t i = n->getChildrenCount(); i-- > 0;) {
+            Node* child = n->getChildAt(i);
+            if (child->hasWorkBelow()) stack.push_back(child);
+        }
     }
-    for (Node* n : nodes) n->tickUpdate(dt);
-    for (Node* n : nodes) n->tickTimers(dt, frame_);
-    for (Node* n : nodes) n->tickActions(dt, frame_);
+    // An update may schedule another node's update, which then runs in this frame if that
+    // node comes later: from then on every node with work is asked.
+    const uint64_t scheduled = Node::updatesScheduled();
+    for (size_t u = 0; u < updating_.size(); ++u) {
+        Node* n = updating_[u];
+        n->tickUpdate(dt);
+        if (Node::updatesScheduled() == scheduled) continue;
+        auto rest = std::find(nodes.begin(), nodes.end(), n);
+        for (++rest; rest != nodes.end(); ++rest) (*rest)->tickUpdate(dt);
+        break;
+    }
+    for (Node* n : timing_) n->tickTimers(dt, frame_);
+    for (Node* n : acting_) n->tickActions(dt, frame_);
 }
 
 void Director::advanceTransition(float dt) {

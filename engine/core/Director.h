@@ -117,8 +117,9 @@ class Director {
     // The touch being followed: its id and the listeners that claimed it.
     int activeTouch_ = -1;
     std::vector<WeakRef<Node>> claimers_;
-    // Kept between frames so that a frame allocates nothing for its walk of the tree.
-    std::vector<Node*> tickNodes_, tickStack_;
+    // Kept between frames so that a frame allocates nothing for its walk of the tree: the
+    // nodes with work, and those of them with updates, timers and actions.
+    std::vector<Node*> tickNodes_, tickStack_, updating_, timing_, acting_;
     double time_ = 0;
     uint64_t frame_ = 0;
     double animationInterval_ = 1.0 / 60;

@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 uint64_t nextArrival = 1;
+uint64_t updateCalls = 0;
 // Fixed frames of 1/60 s accumulate float error; a timer due within this margin fires.
 constexpr float kTimeEpsilon = 1e-4f;
 
@@ -40,6 +41,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
     raw->arrival_ = nextArrival++;
     children_.push_back(std::move(child));
     orderDirty_ = true;
+    addBusy(raw->busyNodes_);
     if (running_) raw->enterStage();
 }
 
@@ -50,6 +52,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     orderDirty_ = true;
+    addBusy(-int64_t{owned->busyNodes_});
     if (owned->running_) owned->exitStage();
     owned->parent_ = nullptr;
     return owned;
@@ -143,12 +146,24 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
 }
 
+void Node::addBusy(int64_t delta) {
+    if (delta == 0) return;
+    for (Node* n = this; n; n = n->parent_)
+        n->busyNodes_ = static_cast<uint32_t>(n->busyNodes_ + delta);
+}
+
+void Node::workChanged(bool hadWork) {
+    if (hasWork() != hadWork) addBusy(hadWork ? -1 : 1);
+}
+
 // --- actions ---
 
 void Node::runAction(ActionPtr action) {
     if (!action) return;
     action->startWithTarget(this);
+    const bool had = hasWork();
     actions_.push_back({std::move(action), Director::instance().frameNumber()});
+    workChanged(had);
 }
 
 void Node::stopAllActions() {
@@ -158,7 +173,9 @@ void Node::stopAllActions() {
             a.action->abort();
         }
     } else {
+        const bool had = hasWork();
         actions_.clear();
+        workChanged(had);
     }
 }
 
@@ -178,7 +195,9 @@ void Node::tickActions(float dt, uint64_t frame) {
         if (a->isDone()) actions_[i].stopped = true;
     }
     tickingActions_ = false;
+    const bool had = hasWork();
     std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
+    workChanged(had);
 }
 
 // --- timers ---
@@ -193,7 +212,9 @@ void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string
             return;
         }
     }
+    const bool had = hasWork();
     timers_.push_back({key, delay, std::move(fn), frame});
+    workChanged(had);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -217,14 +238,29 @@ void Node::tickTimers(float dt, uint64_t frame) {
         timers_[i].fn = nullptr;
         fn();
     }
+    const bool had = hasWork();
     std::erase_if(timers_, [](const Timer& t) { return !t.fn; });
+    workChanged(had);
+}
+
+void Node::scheduleUpdate() {
+    ++updateCalls;
+    const bool had = hasWork();
+    wantsUpdate_ = true;
+    workChanged(had);
+}
+
+void Node::unscheduleUpdate() {
+    const bool had = hasWork();
+    wantsUpdate_ = false;
+    workChanged(had);
+}
+
+uint64_t Node::updatesScheduled() {
+    return updateCalls;
 }
 
 void Node::update(float) {}
-
-void Node::tickUpdate(float dt) {
-    if (wantsUpdate_ && running_) update(dt);
-}
 
 // --- stage ---
 

@@ -149,8 +149,8 @@ class Node {
     void scheduleOnce(std::function<void()> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
-    void scheduleUpdate() { wantsUpdate_ = true; }
-    void unscheduleUpdate() { wantsUpdate_ = false; }
+    void scheduleUpdate();
+    void unscheduleUpdate();
     virtual void update(float dt);
 
     // --- input (scene-graph priority, front-most first) ---
@@ -183,10 +183,19 @@ class Node {
     virtual void draw(DrawList& list, const Affine& world) const;
     void enterStage();
     void exitStage();
-    void tickUpdate(float dt);
+    void tickUpdate(float dt) {
+        if (wantsUpdate_ && running_) update(dt);
+    }
     void tickTimers(float dt, uint64_t frame);
     void tickActions(float dt, uint64_t frame);
     bool hasWork() const { return wantsUpdate_ || !timers_.empty() || !actions_.empty(); }
+    bool wantsUpdate() const { return wantsUpdate_; }
+    bool hasTimers() const { return !timers_.empty(); }
+    bool hasActions() const { return !actions_.empty(); }
+    // Whether this node or one below it has work: the frame's walk skips idle branches.
+    bool hasWorkBelow() const { return busyNodes_ != 0; }
+    // Counts the calls of scheduleUpdate, so the frame notices one made while it runs.
+    static uint64_t updatesScheduled();
     uint64_t arrival() const { return arrival_; }
 
   protected:
@@ -198,6 +207,9 @@ class Node {
     const Affine& computeTransform() const;
     void addChildNode(std::unique_ptr<Node> child, int z);
     std::unique_ptr<Node> detach(Node* child);
+    // Call after a change that may have started or ended this node's work.
+    void workChanged(bool hadWork);
+    void addBusy(int64_t delta);
 
     struct Timer {
         std::string key;
@@ -227,6 +239,8 @@ class Node {
     bool wantsUpdate_ = false;
     bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
     uint64_t arrival_ = 0;
+    // The nodes with work in this subtree, this one included.
+    uint32_t busyNodes_ = 0;
     std::vector<Timer> timers_;
     std::vector<RunningAction> actions_;
     bool tickingActions_ = false;
