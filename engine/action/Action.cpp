@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kTimeEpsilon = 1e-4f;
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kForever = std::numeric_limits<float>::infinity();
 
@@ -19,18 +18,6 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
-}
-
-float IntervalAction::advance(float dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ >= duration_ - kTimeEpsilon) {
-        update(1);
-        done_ = true;
-        return std::max(0.0f, elapsed_ - duration_);
-    }
-    update(elapsed_ / duration_);
-    return 0;
 }
 
 namespace {
@@ -228,7 +215,7 @@ class Sequence : public Action {
     float advance(float dt) override {
         while (index_ < steps_.size()) {
             Action* step = steps_[index_].get();
-            const float left = step->advance(dt);
+            const float left = step->advanceStep(dt);
             if (aborted_) return 0;
             if (!step->isDone()) return 0;
             dt = left;
@@ -266,7 +253,7 @@ class Spawn : public Action {
         elapsed_ += dt;
         bool all = true;
         for (auto& s : steps_) {
-            if (!s->isDone()) s->advance(dt);
+            if (!s->isDone()) s->advanceStep(dt);
             if (aborted_) {
                 done_ = allDone();
                 return 0;
@@ -302,7 +289,7 @@ class Repeat : public Action {
     }
     float advance(float dt) override {
         while (!done_) {
-            const float left = inner_->advance(dt);
+            const float left = inner_->advanceStep(dt);
             if (aborted_) return 0;
             if (!inner_->isDone()) return 0;
             ++count_;

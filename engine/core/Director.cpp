@@ -141,41 +141,37 @@ void Director::tickTree(Node& root, float dt) {
     // alive (retired) until the frame ends, so every pointer here is valid. Timers and
     // actions started during the frame wait for the next one, so only the nodes that had
     // some when the frame began need a look.
-    std::vector<Node*>& nodes = tickNodes_;
-    std::vector<Node*>& stack = tickStack_;
-    nodes.clear();
-    updating_.clear();
-    timing_.clear();
-    acting_.clear();
-    if (!root.hasWorkBelow()) return;
-    stack.assign(1, &root);
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (n->hasWork()) {
-            nodes.push_back(n);
-            if (n->wantsUpdate()) updating_.push_back(n);
-            if (n->hasTimers()) timing_.push_back(n);
-            if (n->hasActions()) acting_.push_back(n);
-        }
-        for (size_t i = n->getChildrenCount(); i-- > 0;) {
-            Node* child = n->getChildAt(i);
-            if (child->hasWorkBelow()) stack.push_back(child);
-        }
-    }
+    TickLists& t = ticks_;
+    t.all.clear();
+    t.updating.clear();
+    t.timing.clear();
+    t.acting.clear();
+    if (root.hasWorkBelow()) t.collect(root);
     // An update may schedule another node's update, which then runs in this frame if that
     // node comes later: from then on every node with work is asked.
     const uint64_t scheduled = Node::updatesScheduled();
-    for (size_t u = 0; u < updating_.size(); ++u) {
-        Node* n = updating_[u];
+    for (Node* n : t.updating) {
         n->tickUpdate(dt);
         if (Node::updatesScheduled() == scheduled) continue;
-        auto rest = std::find(nodes.begin(), nodes.end(), n);
-        for (++rest; rest != nodes.end(); ++rest) (*rest)->tickUpdate(dt);
+        auto rest = std::find(t.all.begin(), t.all.end(), n);
+        for (++rest; rest != t.all.end(); ++rest) (*rest)->tickUpdate(dt);
         break;
     }
-    for (Node* n : timing_) n->tickTimers(dt, frame_);
-    for (Node* n : acting_) n->tickActions(dt, frame_);
+    for (Node* n : t.timing) n->tickTimers(dt, frame_);
+    for (Node* n : t.acting) n->tickActions(dt, frame_);
+}
+
+void Director::TickLists::collect(Node& n) {
+    note(n);
+    for (size_t i = 0, count = n.getChildrenCount(); i < count; ++i) {
+        Node& child = *n.getChildAt(i);
+        if (!child.hasWorkBelow()) continue;
+        // Most busy nodes are leaves: no call of their own.
+        if (child.getChildrenCount() == 0)
+            note(child);
+        else
+            collect(child);
+    }
 }
 
 void Director::advanceTransition(float dt) {
@@ -250,14 +246,24 @@ void Director::dispatch(const Input& in) {
 
 namespace {
 
+void visit(const Node& n, const Affine& parentWorld, DrawList& list);
+
+// Most nodes are leaves, drawn here without a call of their own.
+void visitChild(const Node& child, const Affine& world, DrawList& list) {
+    if (!child.isVisible()) return;
+    if (child.getChildrenCount() == 0)
+        child.draw(list, world * child.nodeToParentTransform());
+    else
+        visit(child, world, list);
+}
+
 void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
-    if (!n.isVisible()) return;
     const Affine world = parentWorld * n.nodeToParentTransform();
     const std::vector<Node*>& kids = n.sortedChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], world, list);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitChild(*kids[i], world, list);
     n.draw(list, world);
-    for (; i < kids.size(); ++i) visit(*kids[i], world, list);
+    for (; i < kids.size(); ++i) visitChild(*kids[i], world, list);
 }
 
 }  // namespace
@@ -275,7 +281,7 @@ void Director::buildDrawList(DrawList& list) const {
             shade = std::clamp(1.0f - (transition_.elapsed - half) / half, 0.0f, 1.0f);
         }
     }
-    if (shown) visit(*shown, Affine{}, list);
+    if (shown && shown->isVisible()) visit(*shown, Affine{}, list);
     if (shade > 0) {
         DrawQuad q;
         q.width = kDesignSize.width;
@@ -284,7 +290,7 @@ void Director::buildDrawList(DrawList& list) const {
         q.opacity = static_cast<uint8_t>(std::lround(shade * 255));
         list.quads.push_back(q);
     }
-    if (overlay_) visit(*overlay_, Affine{}, list);
+    if (overlay_ && overlay_->isVisible()) visit(*overlay_, Affine{}, list);
 }
 
 }  // namespace engine

@@ -117,9 +117,20 @@ class Director {
     // The touch being followed: its id and the listeners that claimed it.
     int activeTouch_ = -1;
     std::vector<WeakRef<Node>> claimers_;
-    // Kept between frames so that a frame allocates nothing for its walk of the tree: the
-    // nodes with work, and those of them with updates, timers and actions.
-    std::vector<Node*> tickNodes_, tickStack_, updating_, timing_, acting_;
+    // The nodes with work, and those of them with updates, timers and actions, gathered
+    // before any runs. Kept between frames so that a frame allocates nothing for them.
+    struct TickLists {
+        std::vector<Node*> all, updating, timing, acting;
+        void collect(Node& n);
+        void note(Node& n) {
+            if (!n.hasWork()) return;
+            all.push_back(&n);
+            if (n.wantsUpdate()) updating.push_back(&n);
+            if (n.hasTimers()) timing.push_back(&n);
+            if (n.hasActions()) acting.push_back(&n);
+        }
+    };
+    TickLists ticks_;
     double time_ = 0;
     uint64_t frame_ = 0;
     double animationInterval_ = 1.0 / 60;

@@ -187,14 +187,18 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::tickActions(float dt, uint64_t frame) {
     if (actions_.empty()) return;
     tickingActions_ = true;
+    bool finished = false;
     const size_t n = actions_.size();
     for (size_t i = 0; i < n && running_; ++i) {
         if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
         Action* a = actions_[i].action.get();
         a->step(dt);
-        if (a->isDone()) actions_[i].stopped = true;
+        if (a->isDone()) actions_[i].stopped = finished = true;
     }
     tickingActions_ = false;
+    // No action stays marked between frames, and stopAllActions marks the front one too:
+    // most frames nothing ended and there is nothing to remove.
+    if (!finished && !actions_.front().stopped) return;
     const bool had = hasWork();
     std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
     workChanged(had);

@@ -223,36 +223,37 @@ class Node {
         bool stopped = false;
     };
 
+    // What every frame reads comes first, close together: the frame visits every node.
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    // The nodes with work in this subtree, this one included.
+    uint32_t busyNodes_ = 0;
+    bool visible_ = true;
+    bool running_ = false;
+    bool wantsUpdate_ = false;
+    bool tickingActions_ = false;
+    std::vector<RunningAction> actions_;
+    std::vector<Timer> timers_;
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0, rotationX_ = 0;
     Vec2 anchor_{0, 0};
     Size contentSize_;
-    bool ignoreAnchor_ = false;
     int z_ = 0;
-    int tag_ = -1;
     int opacity_ = 255;
-    bool visible_ = true;
-    bool running_ = false;
-    bool wantsUpdate_ = false;
-    bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
-    uint64_t arrival_ = 0;
-    // The nodes with work in this subtree, this one included.
-    uint32_t busyNodes_ = 0;
-    std::vector<Timer> timers_;
-    std::vector<RunningAction> actions_;
-    bool tickingActions_ = false;
-    std::shared_ptr<Node*> alive_;
+    bool ignoreAnchor_ = false;
     // Worked out again only after a setter changed them: most nodes stand still.
-    mutable Affine toParent_;
     mutable bool transformDirty_ = true;
+    mutable bool orderDirty_ = false;
+    mutable Affine toParent_;
     // The angles the sine, cosine and squash below belong to (those of 0 to begin with).
     mutable float turnedBy_ = 0, sin_ = 0, cos_ = 1;
     mutable float tiltedBy_ = 0, squash_ = 1;
     mutable std::vector<Node*> drawOrder_;
-    mutable bool orderDirty_ = false;
+    int tag_ = -1;
+    bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
+    uint64_t arrival_ = 0;
+    std::shared_ptr<Node*> alive_;
 };
 
 }  // namespace engine

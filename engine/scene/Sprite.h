@@ -27,9 +27,10 @@ class Sprite : public Node {
     void draw(DrawList& list, const Affine& world) const override;
 
   private:
-    std::string picture_;
+    // Drawn every frame, so before the name.
     TextureRef texture_;
     bool flipX_ = false;
+    std::string picture_;
 };
 
 // A full-screen layer: content size is the visible size, its position is its bottom left,
