@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// How many nodes ahead a long walk asks the memory for: a frame is mostly waiting for it.
+constexpr size_t kAhead = 4;
+}  // namespace
+
 Director::Director() = default;
 
 Director& Director::instance() {
@@ -41,6 +46,8 @@ void Director::reset() {
     }
     activeTouch_ = -1;
     claimers_.clear();
+    sceneTicks_ = {};
+    overlayTicks_ = {};
     time_ = 0;
     frame_ = 0;
     paused_ = ended_ = inputBlocked_ = sceneRetired_ = false;
@@ -123,8 +130,8 @@ void Director::frame(float dt) {
         }
     }
 
-    if (running_) tickTree(*running_, dt);
-    if (overlay_) tickTree(*overlay_, dt);
+    if (running_) tickTree(*running_, sceneTicks_, dt);
+    if (overlay_) tickTree(*overlay_, overlayTicks_, dt);
     advanceTransition(dt);
     graveyard_.clear();
     if (sceneRetired_) {
@@ -136,17 +143,12 @@ void Director::frame(float dt) {
     TextureCache::readSizesAhead(2);
 }
 
-void Director::tickTree(Node& root, float dt) {
+void Director::tickTree(Node& root, TickLists& t, float dt) {
     // A snapshot: nodes added during this frame start next frame, and removed nodes stay
     // alive (retired) until the frame ends, so every pointer here is valid. Timers and
     // actions started during the frame wait for the next one, so only the nodes that had
     // some when the frame began need a look.
-    TickLists& t = ticks_;
-    t.all.clear();
-    t.updating.clear();
-    t.timing.clear();
-    t.acting.clear();
-    if (root.hasWorkBelow()) t.collect(root);
+    if (t.root != &root || t.changes != Node::treeChangeCount()) t.gather(root);
     // An update may schedule another node's update, which then runs in this frame if that
     // node comes later: from then on every node with work is asked.
     const uint64_t scheduled = Node::updatesScheduled();
@@ -158,7 +160,20 @@ void Director::tickTree(Node& root, float dt) {
         break;
     }
     for (Node* n : t.timing) n->tickTimers(dt, frame_);
-    for (Node* n : t.acting) n->tickActions(dt, frame_);
+    for (size_t i = 0; i < t.acting.size(); ++i) {
+        if (i + kAhead < t.acting.size()) t.acting[i + kAhead]->prefetch();
+        t.acting[i]->tickActions(dt, frame_);
+    }
+}
+
+void Director::TickLists::gather(Node& tree) {
+    all.clear();
+    updating.clear();
+    timing.clear();
+    acting.clear();
+    if (tree.hasWorkBelow()) collect(tree);
+    root = &tree;
+    changes = Node::treeChangeCount();
 }
 
 void Director::TickLists::collect(Node& n) {
@@ -263,7 +278,10 @@ void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitChild(*kids[i], world, list);
     n.draw(list, world);
-    for (; i < kids.size(); ++i) visitChild(*kids[i], world, list);
+    for (; i < kids.size(); ++i) {
+        if (i + kAhead < kids.size()) kids[i + kAhead]->prefetch();
+        visitChild(*kids[i], world, list);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 uint64_t nextArrival = 1;
 uint64_t updateCalls = 0;
+uint64_t treeChanges = 0;
 // Fixed frames of 1/60 s accumulate float error; a timer due within this margin fires.
 constexpr float kTimeEpsilon = 1e-4f;
 
@@ -28,6 +29,7 @@ bool sameBits(float a, float b) {
 Node::Node() : arrival_(nextArrival++), alive_(std::make_shared<Node*>(this)) {}
 
 Node::~Node() {
+    ++treeChanges;
     *alive_ = nullptr;
     // Children die before their parent's fields.
     children_.clear();
@@ -41,6 +43,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
     raw->arrival_ = nextArrival++;
     children_.push_back(std::move(child));
     orderDirty_ = true;
+    ++treeChanges;
     addBusy(raw->busyNodes_);
     if (running_) raw->enterStage();
 }
@@ -52,6 +55,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     orderDirty_ = true;
+    ++treeChanges;
     addBusy(-int64_t{owned->busyNodes_});
     if (owned->running_) owned->exitStage();
     owned->parent_ = nullptr;
@@ -152,8 +156,15 @@ void Node::addBusy(int64_t delta) {
         n->busyNodes_ = static_cast<uint32_t>(n->busyNodes_ + delta);
 }
 
-void Node::workChanged(bool hadWork) {
-    if (hasWork() != hadWork) addBusy(hadWork ? -1 : 1);
+unsigned Node::workKinds() const {
+    return (wantsUpdate_ ? 1u : 0u) | (timers_.empty() ? 0u : 2u) | (actions_.empty() ? 0u : 4u);
+}
+
+void Node::workChanged(unsigned before) {
+    const unsigned now = workKinds();
+    if (now == before) return;
+    ++treeChanges;
+    if ((now != 0) != (before != 0)) addBusy(now ? 1 : -1);
 }
 
 // --- actions ---
@@ -161,7 +172,7 @@ void Node::workChanged(bool hadWork) {
 void Node::runAction(ActionPtr action) {
     if (!action) return;
     action->startWithTarget(this);
-    const bool had = hasWork();
+    const unsigned had = workKinds();
     actions_.push_back({std::move(action), Director::instance().frameNumber()});
     workChanged(had);
 }
@@ -173,7 +184,7 @@ void Node::stopAllActions() {
             a.action->abort();
         }
     } else {
-        const bool had = hasWork();
+        const unsigned had = workKinds();
         actions_.clear();
         workChanged(had);
     }
@@ -199,7 +210,7 @@ void Node::tickActions(float dt, uint64_t frame) {
     // No action stays marked between frames, and stopAllActions marks the front one too:
     // most frames nothing ended and there is nothing to remove.
     if (!finished && !actions_.front().stopped) return;
-    const bool had = hasWork();
+    const unsigned had = workKinds();
     std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
     workChanged(had);
 }
@@ -216,7 +227,7 @@ void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string
             return;
         }
     }
-    const bool had = hasWork();
+    const unsigned had = workKinds();
     timers_.push_back({key, delay, std::move(fn), frame});
     workChanged(had);
 }
@@ -242,26 +253,30 @@ void Node::tickTimers(float dt, uint64_t frame) {
         timers_[i].fn = nullptr;
         fn();
     }
-    const bool had = hasWork();
+    const unsigned had = workKinds();
     std::erase_if(timers_, [](const Timer& t) { return !t.fn; });
     workChanged(had);
 }
 
 void Node::scheduleUpdate() {
     ++updateCalls;
-    const bool had = hasWork();
+    const unsigned had = workKinds();
     wantsUpdate_ = true;
     workChanged(had);
 }
 
 void Node::unscheduleUpdate() {
-    const bool had = hasWork();
+    const unsigned had = workKinds();
     wantsUpdate_ = false;
     workChanged(had);
 }
 
 uint64_t Node::updatesScheduled() {
     return updateCalls;
+}
+
+uint64_t Node::treeChangeCount() {
+    return treeChanges;
 }
 
 void Node::update(float) {}

@@ -196,7 +196,16 @@ class Node {
     bool hasWorkBelow() const { return busyNodes_ != 0; }
     // Counts the calls of scheduleUpdate, so the frame notices one made while it runs.
     static uint64_t updatesScheduled();
+    // Counts the changes of any tree's shape and of which kinds of work its nodes have, so
+    // that the frame can keep what it gathered from a tree that did not change.
+    static uint64_t treeChangeCount();
     uint64_t arrival() const { return arrival_; }
+    // Asks for the fields a frame reads, ahead of a walk reaching this node.
+    void prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 128);
+    }
 
   protected:
     virtual void onEnter() {}
@@ -207,8 +216,11 @@ class Node {
     const Affine& computeTransform() const;
     void addChildNode(std::unique_ptr<Node> child, int z);
     std::unique_ptr<Node> detach(Node* child);
-    // Call after a change that may have started or ended this node's work.
-    void workChanged(bool hadWork);
+    // A bit each for an update, timers and actions.
+    unsigned workKinds() const;
+    // Call after a change that may have started or ended some kind of work, with the kinds
+    // from before it.
+    void workChanged(unsigned before);
     void addBusy(int64_t delta);
 
     struct Timer {
