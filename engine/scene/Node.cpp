@@ -26,11 +26,11 @@ bool sameBits(float a, float b) {
 }
 }  // namespace
 
-Node::Node() : arrival_(nextArrival++), alive_(std::make_shared<Node*>(this)) {}
+Node::Node() : arrival_(nextArrival++) {}
 
 Node::~Node() {
     ++treeChanges;
-    *alive_ = nullptr;
+    if (alive_) *alive_ = nullptr;
     // Children die before their parent's fields.
     children_.clear();
 }

@@ -171,6 +171,9 @@ class Node {
     bool isRunning() const { return running_; }
     template <class T = Node>
     WeakRef<T> weak() const {
+        // Made on first use: most nodes are never referred to weakly, and a scene builds
+        // hundreds of them in one frame.
+        if (!alive_) alive_ = std::make_shared<Node*>(const_cast<Node*>(this));
         return WeakRef<T>(alive_);
     }
 
@@ -265,7 +268,7 @@ class Node {
     int tag_ = -1;
     bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
     uint64_t arrival_ = 0;
-    std::shared_ptr<Node*> alive_;
+    mutable std::shared_ptr<Node*> alive_;
 };
 
 }  // namespace engine
