@@ -29,8 +29,14 @@ void Sprite::setTexture(const std::string& picture) {
 void Sprite::draw(DrawList& list, const Affine& world) const {
     if (!texture_ || getOpacity() == 0) return;
     const Size s = getContentSize();
-    list.quads.push_back({texture_.get(), world, s.width, s.height, Color4{},
-                          static_cast<uint8_t>(getOpacity()), flipX_, false, Rect{}});
+    // Written in place: a quad built aside and copied in is read back before its stores land.
+    DrawQuad& q = list.quads.emplace_back();
+    q.texture = texture_.get();
+    q.transform = world;
+    q.width = s.width;
+    q.height = s.height;
+    q.opacity = static_cast<uint8_t>(getOpacity());
+    q.flipX = flipX_;
 }
 
 Layer::Layer() {
