@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/EventLog.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/media/AssetPacks.h"
+#include "engine/media/Audio.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"
@@ -48,6 +51,8 @@ void Director::reset() {
     claimers_.clear();
     sceneTicks_ = {};
     overlayTicks_ = {};
+    filesAhead_ = {};
+    filesAheadOf_.clear();
     time_ = 0;
     frame_ = 0;
     paused_ = ended_ = inputBlocked_ = sceneRetired_ = false;
@@ -141,6 +146,26 @@ void Director::frame(float dt) {
     }
     // Two a frame: by the time a child has chosen a room its pictures' sizes are known.
     TextureCache::readSizesAhead(2);
+    readFileAhead();
+}
+
+void Director::readFileAhead() {
+    if (filesAheadOf_ != TextureCache::assetDirectory()) {
+        filesAheadOf_ = TextureCache::assetDirectory();
+        filesAhead_ = ListWalk(AssetPacks::kPackList);
+    }
+    // A few lines of the list a frame, and at most one file.
+    std::string f;
+    for (int line = 0; line < 32 && filesAhead_.next(f); ++line) {
+        if (f.ends_with(".plist")) {
+            ParticleSystem::readAhead(f);
+            return;
+        }
+        if (f.ends_with(".mp3")) {
+            checkSoundAhead(f);
+            return;
+        }
+    }
 }
 
 void Director::tickTree(Node& root, TickLists& t, float dt) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Types.h"
+#include "engine/media/AssetPacks.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -120,6 +121,9 @@ class Director {
     void tickTree(Node& root, TickLists& t, float dt);
     void advanceTransition(float dt);
     void putOnStage();
+    // One sound or particle file of the packs a frame, read and checked ahead of its first
+    // use: rooms start them mid-game, where reading a file stalls the frame.
+    void readFileAhead();
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
@@ -137,6 +141,8 @@ class Director {
     int activeTouch_ = -1;
     std::vector<WeakRef<Node>> claimers_;
     TickLists sceneTicks_, overlayTicks_;
+    ListWalk filesAhead_;
+    std::string filesAheadOf_;  // the asset folder the walk reads
     double time_ = 0;
     uint64_t frame_ = 0;
     double animationInterval_ = 1.0 / 60;

@@ -205,10 +205,11 @@ class Node {
     uint64_t arrival() const { return arrival_; }
     // Asks for the fields a frame reads, ahead of a walk reaching this node.
     void prefetch() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 128);
+        const char* p = reinterpret_cast<const char*>(this);
+        for (size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(p + at);
     }
+    // The node's fields and a sprite's picture, at any alignment.
+    static constexpr size_t kPrefetchBytes = 320;
 
   protected:
     virtual void onEnter() {}
