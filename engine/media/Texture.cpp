@@ -90,13 +90,18 @@ const std::string& TextureCache::assetDirectory() {
 std::string TextureCache::pathOf(const std::string& file) {
     // Asset names are plain file names; a name that climbs out of the folder is not one.
     if (file.empty() || file.find("..") != std::string::npos || file.front() == '/') return {};
-    return cache().dir + "/" + file;
+    // One allocation: a scene build asks for the paths of a hundred pictures in one frame.
+    const std::string& dir = cache().dir;
+    std::string path;
+    path.reserve(dir.size() + 1 + file.size());
+    path.append(dir).append(1, '/').append(file);
+    return path;
 }
 
 TextureRef TextureCache::get(const std::string& name) {
     Cache& c = cache();
-    auto it = c.textures.find(name);
-    if (it != c.textures.end()) return it->second;
+    auto [it, fresh] = c.textures.try_emplace(name);
+    if (!fresh) return it->second;
     auto tex = std::make_shared<Texture>();
     tex->name_ = name;
     tex->id_ = c.nextId++;
@@ -109,7 +114,7 @@ TextureRef TextureCache::get(const std::string& name) {
     }
     tex->size_ = known.size;
     tex->found_ = known.found;
-    c.textures.emplace(name, tex);
+    it->second = tex;
     return tex;
 }
 

@@ -21,9 +21,12 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 }
 
 void Sprite::setTexture(const std::string& picture) {
-    picture_ = picture;
     texture_ = picture.empty() ? nullptr : TextureCache::get(picture);
     setContentSize(texture_ ? texture_->size() : Size{});
+}
+
+const std::string& Sprite::pictureName() const {
+    return texture_ ? texture_->name() : Node::pictureName();
 }
 
 void Sprite::draw(DrawList& list, const Affine& world) const {

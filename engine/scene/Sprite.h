@@ -19,7 +19,7 @@ class Sprite : public Node {
     static std::unique_ptr<Sprite> create(const std::string& picture);
 
     void setTexture(const std::string& picture);
-    const std::string& pictureName() const override { return picture_; }
+    const std::string& pictureName() const override;
     const Texture* texture() const { return texture_.get(); }
     void setFlippedX(bool f) { flipX_ = f; }
     bool isFlippedX() const { return flipX_; }
@@ -27,10 +27,9 @@ class Sprite : public Node {
     void draw(DrawList& list, const Affine& world) const override;
 
   private:
-    // Drawn every frame, so before the name.
+    // Its name is the picture's: no copy of its own to make for every sprite.
     TextureRef texture_;
     bool flipX_ = false;
-    std::string picture_;
 };
 
 // A full-screen layer: content size is the visible size, its position is its bottom left,
