@@ -1,7 +1,7 @@
 #include "engine/fx/ParticleSystem.h"
 
-#include <rapidxml/rapidxml.hpp>
 #include <unistd.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +117,8 @@ bool loadEmitter(const std::string& file, EmitterConfig& c, std::string& problem
     const std::string path = TextureCache::pathOf(file);
     std::string text, why;
     if (path.empty() || !readInputFile(path, kParticleFileBytes, text, why)) {
-        problem = "missing particle file " + printable(file) + (why.empty() ? "" : " (" + why + ")");
+        problem =
+            "missing particle file " + printable(file) + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
     return parseEmitter(text, file, c, problem);
