@@ -76,9 +76,12 @@ std::string textOf(const XmlNode* element) {
     return {};
 }
 
+// Looked up by the names in the code without making strings of them.
+using Dict = std::map<std::string, std::string, std::less<>>;
+
 // A plist <dict>: keys followed by <real>, <integer>, <string>, <true/> or <false/>.
-std::map<std::string, std::string> readDict(const XmlNode* dict) {
-    std::map<std::string, std::string> out;
+Dict readDict(const XmlNode* dict) {
+    Dict out;
     for (const XmlNode* k = dict->first_node("key"); k; k = k->next_sibling("key")) {
         const XmlNode* v = nextElement(k);
         if (!v) break;
@@ -91,7 +94,7 @@ std::map<std::string, std::string> readDict(const XmlNode* dict) {
     return out;
 }
 
-float num(const std::map<std::string, std::string>& d, const char* key, float def) {
+float num(const Dict& d, std::string_view key, float def) {
     auto it = d.find(key);
     if (it == d.end()) return def;
     char* end = nullptr;
@@ -99,7 +102,7 @@ float num(const std::map<std::string, std::string>& d, const char* key, float de
     return end != it->second.c_str() && std::isfinite(v) ? v : def;
 }
 
-Color4 color(const std::map<std::string, std::string>& d, const std::string& prefix, Color4 def) {
+Color4 color(const Dict& d, const std::string& prefix, Color4 def) {
     return {num(d, (prefix + "Red").c_str(), def.r), num(d, (prefix + "Green").c_str(), def.g),
             num(d, (prefix + "Blue").c_str(), def.b), num(d, (prefix + "Alpha").c_str(), def.a)};
 }
