@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kTimeEpsilon = 1e-4f;
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kForever = std::numeric_limits<float>::infinity();
 
@@ -19,29 +18,12 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
-    done_ = false;
-}
-
-float IntervalAction::advance(float dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ >= duration_ - kTimeEpsilon) {
-        update(1);
-        done_ = true;
-        return std::max(0.0f, elapsed_ - duration_);
-    }
-    update(elapsed_ / duration_);
-    return 0;
 }
 
 namespace {
 
 class InstantAction : public Action {
   public:
-    void startWithTarget(Node* target) override {
-        Action::startWithTarget(target);
-        done_ = false;
-    }
     float advance(float dt) override {
         if (!done_) {
             done_ = true;
@@ -49,12 +31,8 @@ class InstantAction : public Action {
         }
         return dt;
     }
-    bool isDone() const override { return done_; }
     float duration() const override { return 0; }
     virtual void run() = 0;
-
-  private:
-    bool done_ = false;
 };
 
 class MoveTo : public IntervalAction {
@@ -225,23 +203,29 @@ class Animate : public IntervalAction {
 
 class Sequence : public Action {
   public:
-    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
+    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
+        done_ = steps_.empty();
+    }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         index_ = 0;
-        if (!steps_.empty()) steps_[0]->startWithTarget(t);
+        done_ = steps_.empty();
+        if (!done_) steps_[0]->startWithTarget(t);
     }
     float advance(float dt) override {
         while (index_ < steps_.size()) {
-            const float left = steps_[index_]->advance(dt);
+            Action* step = steps_[index_].get();
+            const float left = step->advanceStep(dt);
             if (aborted_) return 0;
-            if (!steps_[index_]->isDone()) return 0;
+            if (!step->isDone()) return 0;
             dt = left;
-            if (++index_ < steps_.size()) steps_[index_]->startWithTarget(target_);
+            if (++index_ < steps_.size())
+                steps_[index_]->startWithTarget(target_);
+            else
+                done_ = true;
         }
         return dt;
     }
-    bool isDone() const override { return index_ >= steps_.size(); }
     float duration() const override {
         float d = 0;
         for (const auto& s : steps_) d += s->duration();
@@ -257,27 +241,36 @@ class Spawn : public Action {
   public:
     explicit Spawn(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
         for (const auto& s : steps_) longest_ = std::max(longest_, s->duration());
+        done_ = allDone();
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         elapsed_ = 0;
         for (auto& s : steps_) s->startWithTarget(t);
+        done_ = allDone();
     }
     float advance(float dt) override {
         elapsed_ += dt;
+        bool all = true;
         for (auto& s : steps_) {
-            if (!s->isDone()) s->advance(dt);
-            if (aborted_) return 0;
+            if (!s->isDone()) s->advanceStep(dt);
+            if (aborted_) {
+                done_ = allDone();
+                return 0;
+            }
+            all = all && s->isDone();
         }
-        return isDone() ? std::max(0.0f, elapsed_ - longest_) : 0;
-    }
-    bool isDone() const override {
-        return std::all_of(steps_.begin(), steps_.end(),
-                           [](const ActionPtr& s) { return s->isDone(); });
+        done_ = all;
+        return all ? std::max(0.0f, elapsed_ - longest_) : 0;
     }
     float duration() const override { return longest_; }
 
   private:
+    bool allDone() const {
+        return std::all_of(steps_.begin(), steps_.end(),
+                           [](const ActionPtr& s) { return s->isDone(); });
+    }
+
     std::vector<ActionPtr> steps_;
     float longest_ = 0;
     float elapsed_ = 0;
@@ -285,19 +278,23 @@ class Spawn : public Action {
 
 class Repeat : public Action {
   public:
-    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {
+        done_ = times_ == 0;
+    }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         count_ = 0;
-        if (times_ != 0) inner_->startWithTarget(t);
+        done_ = times_ == 0;
+        if (!done_) inner_->startWithTarget(t);
     }
     float advance(float dt) override {
-        while (!isDone()) {
-            const float left = inner_->advance(dt);
+        while (!done_) {
+            const float left = inner_->advanceStep(dt);
             if (aborted_) return 0;
             if (!inner_->isDone()) return 0;
             ++count_;
-            if (isDone()) return left;
+            done_ = times_ >= 0 && count_ >= times_;
+            if (done_) return left;
             inner_->startWithTarget(target_);
             // An iteration that took no time would spin forever within one frame.
             if (left >= dt && inner_->duration() <= 0) return 0;
@@ -305,7 +302,6 @@ class Repeat : public Action {
         }
         return dt;
     }
-    bool isDone() const override { return times_ >= 0 && count_ >= times_; }
     float duration() const override {
         return times_ < 0 ? kForever : inner_->duration() * static_cast<float>(times_);
     }

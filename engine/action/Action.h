@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -20,27 +21,33 @@ class Action {
     virtual void startWithTarget(Node* target) {
         target_ = target;
         aborted_ = false;
+        done_ = false;
     }
     // Advances by dt seconds; returns the part of dt not used once the action is done.
     virtual float advance(float dt) = 0;
-    virtual bool isDone() const = 0;
+    bool isDone() const { return done_; }
     // Seconds; infinity for endless actions.
     virtual float duration() const = 0;
-    void step(float dt) { advance(dt); }
+    void step(float dt) { advanceStep(dt); }
+    // advance() without a virtual call for the timed actions most composites hold.
+    float advanceStep(float dt);
     // Set when the node stops its actions, so that composites stop mid-step.
     void abort() { aborted_ = true; }
 
   protected:
     Node* target_ = nullptr;
     bool aborted_ = false;
+    // Kept up to date by every start and advance: composites ask it of each child in every
+    // frame, so asking must not walk their children in turn.
+    bool done_ = false;
+    bool timed_ = false;  // an IntervalAction
 };
 
 class IntervalAction : public Action {
   public:
-    explicit IntervalAction(float d) : duration_(d > 0 ? d : 0) {}
+    explicit IntervalAction(float d) : duration_(d > 0 ? d : 0) { timed_ = true; }
     void startWithTarget(Node* target) override;
-    float advance(float dt) override;
-    bool isDone() const override { return done_; }
+    float advance(float dt) final;
     float duration() const override { return duration_; }
     // t in [0, 1]; t = 1 must set the exact end value.
     virtual void update(float t) = 0;
@@ -48,8 +55,27 @@ class IntervalAction : public Action {
   protected:
     float duration_;
     float elapsed_ = 0;
-    bool done_ = false;
 };
+
+namespace detail {
+constexpr float kTimeEpsilon = 1e-4f;
+}
+
+inline float IntervalAction::advance(float dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_ - detail::kTimeEpsilon) {
+        update(1);
+        done_ = true;
+        return std::max(0.0f, elapsed_ - duration_);
+    }
+    update(elapsed_ / duration_);
+    return 0;
+}
+
+inline float Action::advanceStep(float dt) {
+    return timed_ ? static_cast<IntervalAction*>(this)->IntervalAction::advance(dt) : advance(dt);
+}
 
 ActionPtr moveTo(float duration, Vec2 to);
 ActionPtr moveBy(float duration, Vec2 delta);

@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/EventLog.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/media/AssetPacks.h"
+#include "engine/media/Audio.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+
+namespace {
+// How many nodes ahead a long walk asks the memory for: a frame is mostly waiting for it.
+constexpr size_t kAhead = 4;
+}  // namespace
 
 Director::Director() = default;
 
@@ -41,6 +49,10 @@ void Director::reset() {
     }
     activeTouch_ = -1;
     claimers_.clear();
+    sceneTicks_ = {};
+    overlayTicks_ = {};
+    filesAhead_ = {};
+    filesAheadOf_.clear();
     time_ = 0;
     frame_ = 0;
     paused_ = ended_ = inputBlocked_ = sceneRetired_ = false;
@@ -123,8 +135,8 @@ void Director::frame(float dt) {
         }
     }
 
-    if (running_) tickTree(*running_, dt);
-    if (overlay_) tickTree(*overlay_, dt);
+    if (running_) tickTree(*running_, sceneTicks_, dt);
+    if (overlay_) tickTree(*overlay_, overlayTicks_, dt);
     advanceTransition(dt);
     graveyard_.clear();
     if (sceneRetired_) {
@@ -134,24 +146,72 @@ void Director::frame(float dt) {
     }
     // Two a frame: by the time a child has chosen a room its pictures' sizes are known.
     TextureCache::readSizesAhead(2);
+    readFileAhead();
 }
 
-void Director::tickTree(Node& root, float dt) {
-    // A snapshot: nodes added during this frame start next frame, and removed nodes stay
-    // alive (retired) until the frame ends, so every pointer here is valid.
-    std::vector<Node*>& nodes = tickNodes_;
-    std::vector<Node*>& stack = tickStack_;
-    nodes.clear();
-    stack.assign(1, &root);
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (n->hasWork()) nodes.push_back(n);
-        for (size_t i = n->getChildrenCount(); i-- > 0;) stack.push_back(n->getChildAt(i));
+void Director::readFileAhead() {
+    if (filesAheadOf_ != TextureCache::assetDirectory()) {
+        filesAheadOf_ = TextureCache::assetDirectory();
+        filesAhead_ = ListWalk(AssetPacks::kPackList);
     }
-    for (Node* n : nodes) n->tickUpdate(dt);
-    for (Node* n : nodes) n->tickTimers(dt, frame_);
-    for (Node* n : nodes) n->tickActions(dt, frame_);
+    // A few lines of the list a frame, and at most one file.
+    std::string f;
+    for (int line = 0; line < 32 && filesAhead_.next(f); ++line) {
+        if (f.ends_with(".plist")) {
+            ParticleSystem::readAhead(f);
+            return;
+        }
+        if (f.ends_with(".mp3")) {
+            checkSoundAhead(f);
+            return;
+        }
+    }
+}
+
+void Director::tickTree(Node& root, TickLists& t, float dt) {
+    // A snapshot: nodes added during this frame start next frame, and removed nodes stay
+    // alive (retired) until the frame ends, so every pointer here is valid. Timers and
+    // actions started during the frame wait for the next one, so only the nodes that had
+    // some when the frame began need a look.
+    if (t.root != &root || t.changes != Node::treeChangeCount()) t.gather(root);
+    // An update may schedule another node's update, which then runs in this frame if that
+    // node comes later: from then on every node with work is asked.
+    const uint64_t scheduled = Node::updatesScheduled();
+    for (Node* n : t.updating) {
+        n->tickUpdate(dt);
+        if (Node::updatesScheduled() == scheduled) continue;
+        auto rest = std::find(t.all.begin(), t.all.end(), n);
+        for (++rest; rest != t.all.end(); ++rest) (*rest)->tickUpdate(dt);
+        break;
+    }
+    for (Node* n : t.timing) n->tickTimers(dt, frame_);
+    for (size_t i = 0; i < t.acting.size(); ++i) {
+        if (i + kAhead < t.acting.size()) t.acting[i + kAhead]->prefetch();
+        t.acting[i]->tickActions(dt, frame_);
+    }
+}
+
+void Director::TickLists::gather(Node& tree) {
+    all.clear();
+    updating.clear();
+    timing.clear();
+    acting.clear();
+    if (tree.hasWorkBelow()) collect(tree);
+    root = &tree;
+    changes = Node::treeChangeCount();
+}
+
+void Director::TickLists::collect(Node& n) {
+    note(n);
+    for (size_t i = 0, count = n.getChildrenCount(); i < count; ++i) {
+        Node& child = *n.getChildAt(i);
+        if (!child.hasWorkBelow()) continue;
+        // Most busy nodes are leaves: no call of their own.
+        if (child.getChildrenCount() == 0)
+            note(child);
+        else
+            collect(child);
+    }
 }
 
 void Director::advanceTransition(float dt) {
@@ -226,14 +286,27 @@ void Director::dispatch(const Input& in) {
 
 namespace {
 
+void visit(const Node& n, const Affine& parentWorld, DrawList& list);
+
+// Most nodes are leaves, drawn here without a call of their own.
+void visitChild(const Node& child, const Affine& world, DrawList& list) {
+    if (!child.isVisible()) return;
+    if (child.getChildrenCount() == 0)
+        child.draw(list, world * child.nodeToParentTransform());
+    else
+        visit(child, world, list);
+}
+
 void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
-    if (!n.isVisible()) return;
     const Affine world = parentWorld * n.nodeToParentTransform();
     const std::vector<Node*>& kids = n.sortedChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], world, list);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitChild(*kids[i], world, list);
     n.draw(list, world);
-    for (; i < kids.size(); ++i) visit(*kids[i], world, list);
+    for (; i < kids.size(); ++i) {
+        if (i + kAhead < kids.size()) kids[i + kAhead]->prefetch();
+        visitChild(*kids[i], world, list);
+    }
 }
 
 }  // namespace
@@ -251,7 +324,7 @@ void Director::buildDrawList(DrawList& list) const {
             shade = std::clamp(1.0f - (transition_.elapsed - half) / half, 0.0f, 1.0f);
         }
     }
-    if (shown) visit(*shown, Affine{}, list);
+    if (shown && shown->isVisible()) visit(*shown, Affine{}, list);
     if (shade > 0) {
         DrawQuad q;
         q.width = kDesignSize.width;
@@ -260,7 +333,7 @@ void Director::buildDrawList(DrawList& list) const {
         q.opacity = static_cast<uint8_t>(std::lround(shade * 255));
         list.quads.push_back(q);
     }
-    if (overlay_) visit(*overlay_, Affine{}, list);
+    if (overlay_ && overlay_->isVisible()) visit(*overlay_, Affine{}, list);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Types.h"
+#include "engine/media/AssetPacks.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -94,13 +95,35 @@ class Director {
         std::unique_ptr<Scene> outgoing;
     };
 
+    // The nodes with work, and those of them with updates, timers and actions, gathered
+    // before any runs. Kept between frames so that a frame allocates nothing for them.
+    struct TickLists {
+        std::vector<Node*> all, updating, timing, acting;
+        // The tree and its change count when gathered: a tree that did not change since
+        // (nothing added, removed or destroyed, no work begun or ended) is not walked again.
+        const Node* root = nullptr;
+        uint64_t changes = 0;
+        void gather(Node& tree);
+        void collect(Node& n);
+        void note(Node& n) {
+            if (!n.hasWork()) return;
+            all.push_back(&n);
+            if (n.wantsUpdate()) updating.push_back(&n);
+            if (n.hasTimers()) timing.push_back(&n);
+            if (n.hasActions()) acting.push_back(&n);
+        }
+    };
+
     void queueInput(const Input& in) { inputs_.push_back(in); }
     void applyPendingScene();
     void retireScene(std::unique_ptr<Scene> scene);
     void dispatch(const Input& in);
-    void tickTree(Node& root, float dt);
+    void tickTree(Node& root, TickLists& t, float dt);
     void advanceTransition(float dt);
     void putOnStage();
+    // One sound or particle file of the packs a frame, read and checked ahead of its first
+    // use: rooms start them mid-game, where reading a file stalls the frame.
+    void readFileAhead();
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
@@ -117,8 +140,9 @@ class Director {
     // The touch being followed: its id and the listeners that claimed it.
     int activeTouch_ = -1;
     std::vector<WeakRef<Node>> claimers_;
-    // Kept between frames so that a frame allocates nothing for its walk of the tree.
-    std::vector<Node*> tickNodes_, tickStack_;
+    TickLists sceneTicks_, overlayTicks_;
+    ListWalk filesAhead_;
+    std::string filesAheadOf_;  // the asset folder the walk reads
     double time_ = 0;
     uint64_t frame_ = 0;
     double animationInterval_ = 1.0 / 60;

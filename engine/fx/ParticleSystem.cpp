@@ -1,5 +1,6 @@
 #include "engine/fx/ParticleSystem.h"
 
+#include <unistd.h>
 #include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
@@ -75,9 +76,12 @@ std::string textOf(const XmlNode* element) {
     return {};
 }
 
+// Looked up by the names in the code without making strings of them.
+using Dict = std::map<std::string, std::string, std::less<>>;
+
 // A plist <dict>: keys followed by <real>, <integer>, <string>, <true/> or <false/>.
-std::map<std::string, std::string> readDict(const XmlNode* dict) {
-    std::map<std::string, std::string> out;
+Dict readDict(const XmlNode* dict) {
+    Dict out;
     for (const XmlNode* k = dict->first_node("key"); k; k = k->next_sibling("key")) {
         const XmlNode* v = nextElement(k);
         if (!v) break;
@@ -90,7 +94,7 @@ std::map<std::string, std::string> readDict(const XmlNode* dict) {
     return out;
 }
 
-float num(const std::map<std::string, std::string>& d, const char* key, float def) {
+float num(const Dict& d, std::string_view key, float def) {
     auto it = d.find(key);
     if (it == d.end()) return def;
     char* end = nullptr;
@@ -98,7 +102,7 @@ float num(const std::map<std::string, std::string>& d, const char* key, float de
     return end != it->second.c_str() && std::isfinite(v) ? v : def;
 }
 
-Color4 color(const std::map<std::string, std::string>& d, const std::string& prefix, Color4 def) {
+Color4 color(const Dict& d, const std::string& prefix, Color4 def) {
     return {num(d, (prefix + "Red").c_str(), def.r), num(d, (prefix + "Green").c_str(), def.g),
             num(d, (prefix + "Blue").c_str(), def.b), num(d, (prefix + "Alpha").c_str(), def.a)};
 }
@@ -107,22 +111,51 @@ float spread(float base, float var) {
     return base + var * Random::real(-1, 1);
 }
 
-}  // namespace
+// What loadEmitterConfig and parseEmitterConfig do, with the line they would log in
+// `problem` instead: a file read ahead of its first use reports nothing until then.
+bool parseEmitter(std::string_view text, const std::string& name, EmitterConfig& c,
+                  std::string& problem);
 
-bool loadEmitterConfig(const std::string& file, EmitterConfig& c) {
+bool loadEmitter(const std::string& file, EmitterConfig& c, std::string& problem) {
     const std::string path = TextureCache::pathOf(file);
     std::string text, why;
     if (path.empty() || !readInputFile(path, kParticleFileBytes, text, why)) {
-        logError("missing particle file " + printable(file) +
-                 (why.empty() ? "" : " (" + why + ")"));
+        problem =
+            "missing particle file " + printable(file) + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
-    return parseEmitterConfig(text, file, c);
+    return parseEmitter(text, file, c, problem);
+}
+
+// Read and parsed once, by path (the folder may change). A file that failed is not kept:
+// it is tried (and reported) again next time.
+std::map<std::string, EmitterConfig>& loadedConfigs() {
+    static std::map<std::string, EmitterConfig> loaded;
+    return loaded;
+}
+
+}  // namespace
+
+bool loadEmitterConfig(const std::string& file, EmitterConfig& c) {
+    std::string problem;
+    if (loadEmitter(file, c, problem)) return true;
+    logError(problem);
+    return false;
 }
 
 bool parseEmitterConfig(std::string_view text, const std::string& name, EmitterConfig& c) {
+    std::string problem;
+    if (parseEmitter(text, name, c, problem)) return true;
+    logError(problem);
+    return false;
+}
+
+namespace {
+
+bool parseEmitter(std::string_view text, const std::string& name, EmitterConfig& c,
+                  std::string& problem) {
     if (elementDepth(text) > kMaxXmlDepth) {
-        logError("particle file nests too deep: " + printable(name));
+        problem = "particle file nests too deep: " + printable(name);
         return false;
     }
     // The parser works in place on a NUL-terminated copy.
@@ -132,13 +165,13 @@ bool parseEmitterConfig(std::string_view text, const std::string& name, EmitterC
     try {
         doc.parse<rapidxml::parse_validate_closing_tags>(buffer.data());
     } catch (const rapidxml::parse_error& e) {
-        logError("particle file is not XML (" + std::string(e.what()) + "): " + printable(name));
+        problem = "particle file is not XML (" + std::string(e.what()) + "): " + printable(name);
         return false;
     }
     const XmlNode* plist = doc.first_node("plist");
     const XmlNode* dict = plist ? plist->first_node("dict") : nullptr;
     if (!dict) {
-        logError("particle file is not a property list: " + printable(name));
+        problem = "particle file is not a property list: " + printable(name);
         return false;
     }
     const auto d = readDict(dict);
@@ -171,10 +204,21 @@ bool parseEmitterConfig(std::string_view text, const std::string& name, EmitterC
     return true;
 }
 
+}  // namespace
+
+void ParticleSystem::readAhead(const std::string& file) {
+    const std::string path = TextureCache::pathOf(file);
+    // A file not there yet (its pack still loading) is left for its first use.
+    if (path.empty() || loadedConfigs().count(path) || ::access(path.c_str(), F_OK) != 0) return;
+    EmitterConfig c;
+    std::string problem;
+    if (loadEmitter(file, c, problem)) loadedConfigs().emplace(path, std::move(c));
+}
+
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
     // Read and parsed once: rooms start emitters mid-game, where a file read would stall
-    // the frame. A file that failed is tried (and reported) again next time.
-    static std::map<std::string, EmitterConfig> loaded;  // by path: the folder may change
+    // the frame.
+    auto& loaded = loadedConfigs();
     const std::string path = TextureCache::pathOf(file);
     auto it = loaded.find(path);
     if (it == loaded.end()) {

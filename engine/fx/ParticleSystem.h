@@ -46,6 +46,9 @@ class ParticleSystem : public Node {
   public:
     // Never null: a missing file gives an emitter that emits nothing.
     static std::unique_ptr<ParticleSystem> create(const std::string& file);
+    // Reads and parses a file ahead of its first create(), which then reads nothing; a bad
+    // file is left to that create() to report.
+    static void readAhead(const std::string& file);
     explicit ParticleSystem(EmitterConfig config);
 
     void setDuration(float seconds) { config_.duration = seconds; }

@@ -1,11 +1,17 @@
 #include "engine/media/AssetPacks.h"
 
+#include "engine/media/InputFile.h"
+
 #include <fstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
+
+// The asset build's lists are a few kilobytes.
+constexpr size_t kListBytes = 1 << 20;
 
 using List = std::unordered_map<std::string, std::vector<std::string>>;
 
@@ -53,6 +59,26 @@ std::vector<std::string> AssetPacks::files(const char* list, const std::string& 
     const List& l = loaded(list);
     auto it = l.find(key);
     return it == l.end() ? std::vector<std::string>{} : it->second;
+}
+
+ListWalk::ListWalk(const char* list) {
+    std::string why;
+    const std::string path = TextureCache::pathOf(list);
+    if (path.empty() || !readInputFile(path, kListBytes, text_, why)) text_.clear();
+}
+
+bool ListWalk::next(std::string& file) {
+    while (at_ < text_.size()) {
+        size_t end = text_.find('\n', at_);
+        if (end == std::string::npos) end = text_.size();
+        const std::string_view line(text_.data() + at_, end - at_);
+        at_ = end + 1;
+        const size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size()) continue;
+        file = line.substr(tab + 1);
+        return true;
+    }
+    return false;
 }
 
 bool AssetPacks::ready(const std::string& pack) {

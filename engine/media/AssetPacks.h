@@ -26,6 +26,20 @@ class AssetPacks {
     static void setReadiness(std::function<bool(const std::string& pack)> ready);
 };
 
+// The files of a list one at a time, in its order: the list is read whole when the walk
+// starts, but each step looks at one more line only.
+class ListWalk {
+  public:
+    ListWalk() = default;
+    explicit ListWalk(const char* list);
+    // The next file under any key; false at the end.
+    bool next(std::string& file);
+
+  private:
+    std::string text_;
+    size_t at_ = 0;
+};
+
 // The pictures a scene shows first, decoded (and uploaded) ahead of it, one a step so that a
 // screen can keep animating while it works; they wait for the pack that brings them.
 class PicturePreload {

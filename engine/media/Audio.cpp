@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "engine/core/EventLog.h"
@@ -50,14 +51,44 @@ size_t mpegFrameBytes(const uint8_t* p) {
     return static_cast<size_t>((layer == 2 && !mpeg1 ? 72 : 144) * bps / hz + padding);
 }
 
-// Each sound is read and checked once, and a missing or damaged one logs once.
+struct AheadCheck {
+    std::string file;
+    std::string problem;
+};
+
+struct SoundChecks {
+    std::set<std::string> played;
+    // Sounds checked before their first play, by path (the folder may change).
+    std::map<std::string, AheadCheck> ahead;
+};
+
+SoundChecks& soundChecks() {
+    static SoundChecks checks;
+    return checks;
+}
+
+// Each sound is read and checked once, and a missing or damaged one logs once, when it is
+// first played.
 void checkSoundFile(const std::string& file) {
-    static std::set<std::string> checked;
-    if (!checked.insert(file).second) return;
-    if (const std::string problem = soundProblem(file); !problem.empty()) logError(problem);
+    SoundChecks& c = soundChecks();
+    if (!c.played.insert(file).second) return;
+    const auto it = c.ahead.find(TextureCache::pathOf(file));
+    const std::string problem =
+        it != c.ahead.end() && it->second.file == file ? it->second.problem : soundProblem(file);
+    if (!problem.empty()) logError(problem);
 }
 
 }  // namespace
+
+void checkSoundAhead(const std::string& file) {
+    SoundChecks& c = soundChecks();
+    const std::string path = TextureCache::pathOf(file);
+    // A file not there yet (its pack still loading) is left for its first play.
+    if (path.empty() || c.played.count(file) || c.ahead.count(path) ||
+        ::access(path.c_str(), F_OK) != 0)
+        return;
+    c.ahead.emplace(path, AheadCheck{file, soundProblem(file)});
+}
 
 std::string soundProblem(const std::string& file) {
     const std::string path = TextureCache::pathOf(file);

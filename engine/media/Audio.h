@@ -34,6 +34,9 @@ bool checkSoundData(std::string_view bytes, const std::string& name, std::string
 // line that says why not ("missing sound ...", "bad sound ...: ..."). Every audio engine
 // reports the same.
 std::string soundProblem(const std::string& file);
+// Reads and checks a sound ahead of its first play, which then reads nothing (and still
+// logs what was wrong with it).
+void checkSoundAhead(const std::string& file);
 
 // Remembers every call and writes it to the event log; used headless and in tests.
 class RecordingAudio : public AudioEngine {

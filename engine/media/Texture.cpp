@@ -19,8 +19,17 @@ namespace engine {
 
 namespace {
 
+// One allocation: a scene build asks for the paths of a hundred pictures in one frame.
+std::string joinPath(const std::string& dir, const std::string& file) {
+    std::string path;
+    path.reserve(dir.size() + 1 + file.size());
+    path.append(dir).append(1, '/').append(file);
+    return path;
+}
+
 struct Cache {
-    std::string dir = "assets";
+    // Shared with the textures found in it, which decode from it later.
+    std::shared_ptr<const std::string> dir = std::make_shared<const std::string>("assets");
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
     // What a picture's file said of its size, kept when the picture is released: a scene
     // entered again reads no files. Missing and bad files are kept too, so each is reported
@@ -79,28 +88,28 @@ Image placeholderImage(Size size) {
 }  // namespace
 
 void TextureCache::setAssetDirectory(std::string dir) {
-    cache().dir = std::move(dir);
+    cache().dir = std::make_shared<const std::string>(std::move(dir));
     clear();
 }
 
 const std::string& TextureCache::assetDirectory() {
-    return cache().dir;
+    return *cache().dir;
 }
 
 std::string TextureCache::pathOf(const std::string& file) {
     // Asset names are plain file names; a name that climbs out of the folder is not one.
     if (file.empty() || file.find("..") != std::string::npos || file.front() == '/') return {};
-    return cache().dir + "/" + file;
+    return joinPath(*cache().dir, file);
 }
 
 TextureRef TextureCache::get(const std::string& name) {
     Cache& c = cache();
-    auto it = c.textures.find(name);
-    if (it != c.textures.end()) return it->second;
+    auto [it, fresh] = c.textures.try_emplace(name);
+    if (!fresh) return it->second;
     auto tex = std::make_shared<Texture>();
     tex->name_ = name;
     tex->id_ = c.nextId++;
-    tex->path_ = pathOf(name);
+    tex->dir_ = c.dir;
     Cache::Header& known = header(c, name);
     if (!known.found && !known.reported) {
         known.reported = true;
@@ -109,7 +118,7 @@ TextureRef TextureCache::get(const std::string& name) {
     }
     tex->size_ = known.size;
     tex->found_ = known.found;
-    c.textures.emplace(name, tex);
+    it->second = tex;
     return tex;
 }
 
@@ -171,7 +180,7 @@ const Image& Texture::pixels() const {
     if (!image_) {
         bool ok = false;
         image_ = std::make_unique<Image>();
-        if (found_) *image_ = decodeImageFile(path_, &ok);
+        if (found_) *image_ = decodeImageFile(joinPath(*dir_, name_), &ok);
         if (!ok || image_->width != static_cast<int>(size_.width) ||
             image_->height != static_cast<int>(size_.height)) {
             if (found_)

@@ -37,7 +37,8 @@ class Texture {
   private:
     friend class TextureCache;
     std::string name_;
-    std::string path_;
+    // The asset folder it was found in: the path is made only to decode.
+    std::shared_ptr<const std::string> dir_;
     Size size_;
     bool found_ = false;
     uint64_t id_ = 0;

@@ -25,6 +25,9 @@ struct DrawQuad {
 };
 
 struct DrawList {
+    // Room for the busiest scene from the start: growing in the first frame of a scene that
+    // follows a smaller one costs that frame a large allocation among the old scene's frees.
+    DrawList() { quads.reserve(256); }
     std::vector<DrawQuad> quads;
     void clear() { quads.clear(); }
 };

@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 uint64_t nextArrival = 1;
+uint64_t updateCalls = 0;
+uint64_t treeChanges = 0;
 // Fixed frames of 1/60 s accumulate float error; a timer due within this margin fires.
 constexpr float kTimeEpsilon = 1e-4f;
 
@@ -24,10 +26,11 @@ bool sameBits(float a, float b) {
 }
 }  // namespace
 
-Node::Node() : arrival_(nextArrival++), alive_(std::make_shared<Node*>(this)) {}
+Node::Node() : arrival_(nextArrival++) {}
 
 Node::~Node() {
-    *alive_ = nullptr;
+    ++treeChanges;
+    if (alive_) *alive_ = nullptr;
     // Children die before their parent's fields.
     children_.clear();
 }
@@ -41,6 +44,8 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z) {
     children_.push_back(std::move(child));
     orderDirty_ = true;
     noteDrawnChange();
+    ++treeChanges;
+    addBusy(raw->busyNodes_);
     if (running_) raw->enterStage();
 }
 
@@ -52,6 +57,8 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     children_.erase(it);
     orderDirty_ = true;
     noteDrawnChange();
+    ++treeChanges;
+    addBusy(-int64_t{owned->busyNodes_});
     if (owned->running_) owned->exitStage();
     owned->parent_ = nullptr;
     return owned;
@@ -151,12 +158,31 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
 }
 
+void Node::addBusy(int64_t delta) {
+    if (delta == 0) return;
+    for (Node* n = this; n; n = n->parent_)
+        n->busyNodes_ = static_cast<uint32_t>(n->busyNodes_ + delta);
+}
+
+unsigned Node::workKinds() const {
+    return (wantsUpdate_ ? 1u : 0u) | (timers_.empty() ? 0u : 2u) | (actions_.empty() ? 0u : 4u);
+}
+
+void Node::workChanged(unsigned before) {
+    const unsigned now = workKinds();
+    if (now == before) return;
+    ++treeChanges;
+    if ((now != 0) != (before != 0)) addBusy(now ? 1 : -1);
+}
+
 // --- actions ---
 
 void Node::runAction(ActionPtr action) {
     if (!action) return;
     action->startWithTarget(this);
+    const unsigned had = workKinds();
     actions_.push_back({std::move(action), Director::instance().frameNumber()});
+    workChanged(had);
 }
 
 void Node::stopAllActions() {
@@ -166,7 +192,9 @@ void Node::stopAllActions() {
             a.action->abort();
         }
     } else {
+        const unsigned had = workKinds();
         actions_.clear();
+        workChanged(had);
     }
 }
 
@@ -178,15 +206,21 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::tickActions(float dt, uint64_t frame) {
     if (actions_.empty()) return;
     tickingActions_ = true;
+    bool finished = false;
     const size_t n = actions_.size();
     for (size_t i = 0; i < n && running_; ++i) {
         if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
         Action* a = actions_[i].action.get();
         a->step(dt);
-        if (a->isDone()) actions_[i].stopped = true;
+        if (a->isDone()) actions_[i].stopped = finished = true;
     }
     tickingActions_ = false;
+    // No action stays marked between frames, and stopAllActions marks the front one too:
+    // most frames nothing ended and there is nothing to remove.
+    if (!finished && !actions_.front().stopped) return;
+    const unsigned had = workKinds();
     std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
+    workChanged(had);
 }
 
 // --- timers ---
@@ -201,7 +235,9 @@ void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string
             return;
         }
     }
+    const unsigned had = workKinds();
     timers_.push_back({key, delay, std::move(fn), frame});
+    workChanged(had);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -225,14 +261,33 @@ void Node::tickTimers(float dt, uint64_t frame) {
         timers_[i].fn = nullptr;
         fn();
     }
+    const unsigned had = workKinds();
     std::erase_if(timers_, [](const Timer& t) { return !t.fn; });
+    workChanged(had);
+}
+
+void Node::scheduleUpdate() {
+    ++updateCalls;
+    const unsigned had = workKinds();
+    wantsUpdate_ = true;
+    workChanged(had);
+}
+
+void Node::unscheduleUpdate() {
+    const unsigned had = workKinds();
+    wantsUpdate_ = false;
+    workChanged(had);
+}
+
+uint64_t Node::updatesScheduled() {
+    return updateCalls;
+}
+
+uint64_t Node::treeChangeCount() {
+    return treeChanges;
 }
 
 void Node::update(float) {}
-
-void Node::tickUpdate(float dt) {
-    if (wantsUpdate_ && running_) update(dt);
-}
 
 // --- stage ---
 

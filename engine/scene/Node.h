@@ -159,8 +159,8 @@ class Node {
     void scheduleOnce(std::function<void()> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
-    void scheduleUpdate() { wantsUpdate_ = true; }
-    void unscheduleUpdate() { wantsUpdate_ = false; }
+    void scheduleUpdate();
+    void unscheduleUpdate();
     virtual void update(float dt);
 
     // --- input (scene-graph priority, front-most first) ---
@@ -181,6 +181,9 @@ class Node {
     bool isRunning() const { return running_; }
     template <class T = Node>
     WeakRef<T> weak() const {
+        // Made on first use: most nodes are never referred to weakly, and a scene builds
+        // hundreds of them in one frame.
+        if (!alive_) alive_ = std::make_shared<Node*>(const_cast<Node*>(this));
         return WeakRef<T>(alive_);
     }
 
@@ -193,15 +196,34 @@ class Node {
     virtual void draw(DrawList& list, const Affine& world) const;
     void enterStage();
     void exitStage();
-    void tickUpdate(float dt);
+    void tickUpdate(float dt) {
+        if (wantsUpdate_ && running_) update(dt);
+    }
     void tickTimers(float dt, uint64_t frame);
     void tickActions(float dt, uint64_t frame);
     bool hasWork() const { return wantsUpdate_ || !timers_.empty() || !actions_.empty(); }
+    bool wantsUpdate() const { return wantsUpdate_; }
+    bool hasTimers() const { return !timers_.empty(); }
+    bool hasActions() const { return !actions_.empty(); }
+    // Whether this node or one below it has work: the frame's walk skips idle branches.
+    bool hasWorkBelow() const { return busyNodes_ != 0; }
+    // Counts the calls of scheduleUpdate, so the frame notices one made while it runs.
+    static uint64_t updatesScheduled();
+    // Counts the changes of any tree's shape and of which kinds of work its nodes have, so
+    // that the frame can keep what it gathered from a tree that did not change.
+    static uint64_t treeChangeCount();
     uint64_t arrival() const { return arrival_; }
     // Goes up whenever what is drawn of this node or of any node below it may have changed
     // (a transform, picture, opacity, visibility or list of children): a reader of the
     // screen keeps what it read of a branch whose count stayed.
     uint64_t drawnChanges() const { return drawnChanges_; }
+    // Asks for the fields a frame reads, ahead of a walk reaching this node.
+    void prefetch() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        for (size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(p + at);
+    }
+    // The node's fields and a sprite's picture, at any alignment.
+    static constexpr size_t kPrefetchBytes = 320;
 
   protected:
     void noteDrawnChange();
@@ -213,6 +235,12 @@ class Node {
     const Affine& computeTransform() const;
     void addChildNode(std::unique_ptr<Node> child, int z);
     std::unique_ptr<Node> detach(Node* child);
+    // A bit each for an update, timers and actions.
+    unsigned workKinds() const;
+    // Call after a change that may have started or ended some kind of work, with the kinds
+    // from before it.
+    void workChanged(unsigned before);
+    void addBusy(int64_t delta);
 
     struct Timer {
         std::string key;
@@ -226,34 +254,37 @@ class Node {
         bool stopped = false;
     };
 
+    // What every frame reads comes first, close together: the frame visits every node.
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    // The nodes with work in this subtree, this one included.
+    uint32_t busyNodes_ = 0;
+    bool visible_ = true;
+    bool running_ = false;
+    bool wantsUpdate_ = false;
+    bool tickingActions_ = false;
+    std::vector<RunningAction> actions_;
+    std::vector<Timer> timers_;
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0, rotationX_ = 0;
     Vec2 anchor_{0, 0};
     Size contentSize_;
-    bool ignoreAnchor_ = false;
     int z_ = 0;
-    int tag_ = -1;
     int opacity_ = 255;
-    bool visible_ = true;
-    bool running_ = false;
-    bool wantsUpdate_ = false;
-    bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
-    uint64_t arrival_ = 0;
-    std::vector<Timer> timers_;
-    std::vector<RunningAction> actions_;
-    bool tickingActions_ = false;
-    std::shared_ptr<Node*> alive_;
+    bool ignoreAnchor_ = false;
     // Worked out again only after a setter changed them: most nodes stand still.
-    mutable Affine toParent_;
     mutable bool transformDirty_ = true;
+    mutable bool orderDirty_ = false;
+    mutable Affine toParent_;
     // The angles the sine, cosine and squash below belong to (those of 0 to begin with).
     mutable float turnedBy_ = 0, sin_ = 0, cos_ = 1;
     mutable float tiltedBy_ = 0, squash_ = 1;
     mutable std::vector<Node*> drawOrder_;
-    mutable bool orderDirty_ = false;
+    int tag_ = -1;
+    bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
+    uint64_t arrival_ = 0;
+    mutable std::shared_ptr<Node*> alive_;
     uint64_t drawnChanges_ = 0;
 };
 

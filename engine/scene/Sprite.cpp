@@ -21,23 +21,26 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 }
 
 void Sprite::setTexture(const std::string& picture) {
-    picture_ = picture;
     ++pictureChanges_;
     texture_ = picture.empty() ? nullptr : TextureCache::get(picture);
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 
+const std::string& Sprite::pictureName() const {
+    return texture_ ? texture_->name() : Node::pictureName();
+}
+
 void Sprite::draw(DrawList& list, const Affine& world) const {
     if (!texture_ || getOpacity() == 0) return;
     const Size s = getContentSize();
-    DrawQuad q;
+    // Written in place: a quad built aside and copied in is read back before its stores land.
+    DrawQuad& q = list.quads.emplace_back();
     q.texture = texture_.get();
     q.transform = world;
     q.width = s.width;
     q.height = s.height;
     q.opacity = static_cast<uint8_t>(getOpacity());
     q.flipX = flipX_;
-    list.quads.push_back(q);
 }
 
 Layer::Layer() {

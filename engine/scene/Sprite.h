@@ -20,7 +20,7 @@ class Sprite : public Node {
     static std::unique_ptr<Sprite> create(const std::string& picture);
 
     void setTexture(const std::string& picture);
-    const std::string& pictureName() const override { return picture_; }
+    const std::string& pictureName() const override;
     // Goes up with every setTexture: a reader of the screen compares it, not the name.
     uint32_t pictureChanges() const { return pictureChanges_; }
     const Texture* texture() const { return texture_.get(); }
@@ -30,7 +30,7 @@ class Sprite : public Node {
     void draw(DrawList& list, const Affine& world) const override;
 
   private:
-    std::string picture_;
+    // Its name is the picture's: no copy of its own to make for every sprite.
     TextureRef texture_;
     bool flipX_ = false;
     uint32_t pictureChanges_ = 0;

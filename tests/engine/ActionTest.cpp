@@ -124,3 +124,35 @@ TEST(Actions, FrameAnimationChangesPictures) {
     s.h.step(0.1f);
     EXPECT_EQ(sprite->pictureName(), "c.png");
 }
+
+TEST(Actions, NestedCompositesEndWhenTheirLastStepDoes) {
+    Stage s;
+    int ticks = 0;
+    // Each round: a spawn whose longer half is a sequence, then an instant step.
+    s.node->runAction(
+        repeat(sequence(spawn(sequence(delay(0.1f), callFunc([&] { ++ticks; })), scaleTo(0.05f, 2)),
+                        callFunc([&] { ticks += 10; })),
+               2));
+    s.h.frames(5);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(s.node->getScale(), 2);  // the shorter half is done, the spawn is not
+    s.h.frames(1);
+    EXPECT_EQ(ticks, 11);
+    EXPECT_EQ(s.node->getNumberOfRunningActions(), 1u);
+    s.h.frames(6);
+    EXPECT_EQ(ticks, 22);
+    EXPECT_EQ(s.node->getNumberOfRunningActions(), 0u);
+}
+
+TEST(Actions, StopAllActionsFromDeepInsideCompositesStopsEveryLevel) {
+    Stage s;
+    int after = 0;
+    s.node->runAction(repeatForever(sequence(
+        spawn(delay(0.05f), sequence(delay(0.05f), callFunc([&] { s.node->stopAllActions(); }))),
+        callFunc([&] { ++after; }), delay(0.05f))));
+    s.node->runAction(moveBy(1, {60, 0}));
+    s.h.frames(10);
+    EXPECT_EQ(s.node->getNumberOfRunningActions(), 0u);
+    EXPECT_LE(after, 1);  // at most the step the stopped round had already reached
+    EXPECT_LT(s.node->getPositionX(), 10);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Harness.h"
 #include "engine/action/Action.h"
 #include "engine/scene/DrawList.h"
@@ -179,4 +182,93 @@ TEST(MainThread, QueuedTasksRunAtStartOfFrame) {
     EXPECT_EQ(ran, 0);
     h.frames(1);
     EXPECT_EQ(ran, 1);
+}
+
+namespace {
+
+class Updating : public Node {
+  public:
+    std::function<void()> onUpdate;
+    int updates = 0;
+    void update(float) override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+};
+
+}  // namespace
+
+// The frame skips branches with no work and keeps what it gathered while nothing changed:
+// work that starts, ends or moves anywhere in the tree must still be seen.
+TEST(FrameWalk, WorkThatStartsEndsOrArrivesAnywhereRuns) {
+    testing_support::Harness h;
+    TouchLayer* l;
+    h.runScene(sceneWith(&l));
+    Node* deep = l->addChild(Node::create())->addChild(Node::create())->addChild(Node::create());
+    h.frames(3);
+    int fired = 0;
+    deep->scheduleOnce([&] { ++fired; }, 0.05f, "a");
+    h.frames(4);
+    EXPECT_EQ(fired, 1);
+    h.frames(3);  // idle again
+    deep->runAction(sequence(delay(0.05f), callFunc([&] { fired += 10; })));
+    h.frames(4);
+    EXPECT_EQ(fired, 11);
+
+    // A branch built off stage, busy before it arrives.
+    auto branch = Node::create();
+    branch->addChild(Node::create())->runAction(callFunc([&] { fired += 100; }));
+    l->addChild(std::move(branch));
+    h.frames(1);
+    EXPECT_EQ(fired, 111);
+
+    // A busy branch taken away stops; the rest of the tree goes on.
+    Node* leaving = l->addChild(Node::create());
+    leaving->addChild(Node::create())->runAction(repeatForever(sequence(delay(0.02f), callFunc([&] {
+                                                                            fired += 1000;
+                                                                        }))));
+    deep->runAction(repeatForever(sequence(delay(0.02f), callFunc([&] { fired += 10000; }))));
+    h.frames(1);
+    l->removeChild(leaving);
+    const int before = fired;
+    h.frames(6);
+    EXPECT_EQ((fired - before) % 10000, 0);
+    EXPECT_GT(fired - before, 0);
+}
+
+TEST(FrameWalk, AnUpdateScheduledByAnEarlierNodeRunsInTheSameFrame) {
+    testing_support::Harness h;
+    TouchLayer* l;
+    h.runScene(sceneWith(&l));
+    auto* first = l->addChild(std::make_unique<Updating>());
+    auto* later = l->addChild(std::make_unique<Updating>());  // busy: it has a timer
+    auto* idle = l->addChild(std::make_unique<Updating>());   // no work at all
+    later->scheduleOnce([] {}, 10, "wait");
+    first->scheduleUpdate();
+    bool once = true;
+    first->onUpdate = [&] {
+        if (!std::exchange(once, false)) return;
+        later->scheduleUpdate();
+        idle->scheduleUpdate();
+    };
+    h.frames(1);
+    EXPECT_EQ(first->updates, 1);
+    EXPECT_EQ(later->updates, 1);  // it was walked this frame, after the first
+    EXPECT_EQ(idle->updates, 0);   // it was not: from the next frame on
+    h.frames(1);
+    EXPECT_EQ(later->updates, 2);
+    EXPECT_EQ(idle->updates, 1);
+
+    // A node before the one that schedules it waits for the next frame.
+    first->scheduleOnce([] {}, 10, "wait");
+    first->unscheduleUpdate();
+    h.frames(1);
+    once = true;
+    later->onUpdate = [&] {
+        if (std::exchange(once, false)) first->scheduleUpdate();
+    };
+    h.frames(1);
+    EXPECT_EQ(first->updates, 2);
+    h.frames(1);
+    EXPECT_EQ(first->updates, 3);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "Harness.h"
 #include "TempDir.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/AssetPacks.h"
+#include "engine/media/Audio.h"
 #include "engine/media/Settings.h"
 #include "engine/scene/DrawList.h"
 
@@ -228,4 +230,38 @@ TEST(PictureLifetime, APreviewOutlivesThePixelsAGpuFrontEndLetGo) {
     EXPECT_EQ(small.rgba[0], 255);
     EXPECT_EQ(small.rgba[3], 255);
     TextureCache::clear();
+}
+
+// Sounds and particle files are read ahead in the first frames; what was wrong with one is
+// still reported when the game first uses it, and a good one is not read again then.
+TEST(ReadAhead, FilesAreCheckedAheadAndReportedAtFirstUse) {
+    testing_support::Harness h;
+    TempDir dir;
+    TextureCache::setAssetDirectory(dir.path.string());
+    std::ifstream tap(TIDYUP_TEST_ASSET_DIR "/ButtonTapSFX.mp3", std::ios::binary);
+    const std::string mp3((std::istreambuf_iterator<char>(tap)), {});
+    ASSERT_GT(mp3.size(), 100u) << "the built asset folder is needed";
+    dir.write("ahead-good.mp3", mp3);
+    dir.write("ahead-bad.mp3", std::string(300, 'x'));
+    dir.write("ahead-good.plist", R"(<plist version="1.0"><dict>
+<key>maxParticles</key><integer>7</integer></dict></plist>)");
+    dir.write("ahead-bad.plist", "<plist><dict>");
+    dir.write("packs.txt",
+              "start\tahead-good.mp3\nstart\tahead-bad.mp3\nroom\tahead-good.plist\n"
+              "room\tahead-bad.plist\nroom\tpicture.png\n");
+    h.runScene(Scene::create());
+    h.frames(6);
+    EXPECT_EQ(h.logCount("\terror\t"), 0u) << "nothing reported before its first use";
+
+    fs::remove(dir.path / "ahead-good.mp3");
+    fs::remove(dir.path / "ahead-good.plist");
+    AudioEngine::instance().playEffect("ahead-good.mp3");
+    EXPECT_EQ(ParticleSystem::create("ahead-good.plist")->config().maxParticles, 7);
+    EXPECT_EQ(h.logCount("\terror\t"), 0u) << "read ahead, not again";
+
+    AudioEngine::instance().playEffect("ahead-bad.mp3");
+    AudioEngine::instance().playEffect("ahead-bad.mp3");
+    EXPECT_EQ(h.logCount("bad sound ahead-bad.mp3: no MPEG audio frames"), 1u);
+    ParticleSystem::create("ahead-bad.plist");
+    EXPECT_EQ(h.logCount("particle file is not XML"), 1u);
 }
