@@ -11,7 +11,6 @@ using engine::Director;
 
 namespace {
 
-constexpr const char* kPlayButton = "MS_Play.png";
 constexpr const char* kLevelButton = "UI_Level.png";
 constexpr const char* kNextLevelButton = "UI_NextLevel.png";
 constexpr const char* kLevelChoicePrefix = "Vemo_LS_LvlBtn";

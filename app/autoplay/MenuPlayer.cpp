@@ -13,7 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kPlayButton = "MS_Play.png";
 constexpr const char* kBadge = "UI_VidBtn.png";
 constexpr const char* kPopup = "RVA_Pop_Popup.png";
 constexpr const char* kWatchButton = "RVA_Pop_Watch.png";

@@ -15,6 +15,8 @@ class Scene;
 namespace autoplay {
 
 inline constexpr const char* kHandPicture = "handPointer.png";
+// The title's play button: what tells the title from other screens, and what starts a game.
+inline constexpr const char* kPlayButton = "MS_Play.png";
 
 // Who holds a node number now (the reader keeps one for each number, in place for the whole
 // run): a reading's node lives while its life still holds the number and is not destroyed.
