@@ -35,6 +35,19 @@ bool clearPending(JNIEnv* env) {
     return true;
 }
 
+// A class or a static method, or null with no exception left pending.
+jclass findClass(JNIEnv* env, const std::string& path) {
+    jclass klass = env->FindClass(path.c_str());
+    if (!klass) clearPending(env);
+    return klass;
+}
+jmethodID findStaticMethod(JNIEnv* env, jclass klass, const std::string& method,
+                           const std::string& signature) {
+    jmethodID id = env->GetStaticMethodID(klass, method.c_str(), signature.c_str());
+    if (!id) clearPending(env);
+    return id;
+}
+
 struct Detacher {
     JavaVM* vm = nullptr;
     ~Detacher() {
@@ -71,14 +84,8 @@ bool JniBridge::hasStaticMethod(const std::string& cls, const std::string& metho
                                 const std::string& signature) {
     JNIEnv* e = env();
     if (!e) return false;
-    Local<jclass> klass(e, e->FindClass(classPath(cls).c_str()));
-    if (!klass) {
-        clearPending(e);
-        return false;
-    }
-    jmethodID id = e->GetStaticMethodID(klass.get(), method.c_str(), signature.c_str());
-    clearPending(e);
-    return id != nullptr;
+    Local<jclass> klass(e, findClass(e, classPath(cls)));
+    return klass && findStaticMethod(e, klass.get(), method, signature);
 }
 
 template <class Invoke>
@@ -91,16 +98,10 @@ bool JniBridge::call(const std::string& cls, const std::string& method,
     }
     JNIEnv* e = env();
     if (!e) return false;
-    Local<jclass> klass(e, e->FindClass(classPath(cls).c_str()));
-    if (!klass) {
-        clearPending(e);
-        return false;
-    }
-    jmethodID id = e->GetStaticMethodID(klass.get(), method.c_str(), signature.c_str());
-    if (!id) {
-        clearPending(e);
-        return false;
-    }
+    Local<jclass> klass(e, findClass(e, classPath(cls)));
+    if (!klass) return false;
+    jmethodID id = findStaticMethod(e, klass.get(), method, signature);
+    if (!id) return false;
 
     std::vector<jvalue> values(args.size());
     std::vector<jstring> strings;
