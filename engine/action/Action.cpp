@@ -22,8 +22,8 @@ void IntervalAction::startWithTarget(Node* target) {
 
 namespace {
 
-// Every action's alignment: pointers, floats and the standard containers.
-constexpr size_t kAlign = alignof(void*);
+// What a plain new gives: enough for every action, and a block starts so aligned.
+constexpr size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 constexpr size_t padded(size_t bytes) {
     return (bytes + kAlign - 1) / kAlign * kAlign;
