@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/EventLog.h"
 #include "engine/scene/Sprite.h"
@@ -22,8 +23,11 @@ void IntervalAction::startWithTarget(Node* target) {
 
 namespace {
 
-// What a plain new gives: enough for every action, and a block starts so aligned.
-constexpr size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+// Enough for every action's fields (checked for each), and no more: steps lie close together.
+// A plain new aligns a block's start at least so.
+constexpr size_t kAlign = std::max({alignof(void*), alignof(float), alignof(std::function<void()>),
+                                    alignof(std::vector<std::string>)});
+static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 constexpr size_t padded(size_t bytes) {
     return (bytes + kAlign - 1) / kAlign * kAlign;
@@ -224,16 +228,17 @@ class Animate : public Movable<Animate, IntervalAction> {
 // Where a composite's steps go in its block: their pointers right after it, then the steps.
 struct Placement {
     Action** steps;
-    size_t count;
-    size_t shell;  // the composite's own bytes
-    size_t bytes;  // the whole block's
+    uint32_t count;
+    uint32_t shell;  // the composite's own bytes
+    uint32_t bytes;  // the whole block's
 };
 
 template <class Step>
 Placement plan(size_t shell, size_t count, const Step* steps) {
     size_t bytes = padded(shell) + padded(count * sizeof(Action*));
     for (size_t i = 0; i < count; ++i) bytes += steps[i]->footprint();
-    return {nullptr, count, padded(shell), bytes};
+    return {nullptr, static_cast<uint32_t>(count), static_cast<uint32_t>(padded(shell)),
+            static_cast<uint32_t>(bytes)};
 }
 
 // Moves the steps into the block at `block`, laid out as `p` says; returns `p` with the new
@@ -256,30 +261,22 @@ Placement place(Placement p, void* block, const Step* steps) {
 // a tree in one piece of memory, not in one heap block for each action and each list.
 class Composite : public Action {
   public:
-    explicit Composite(const Placement& p)
-        : steps_(p.steps), count_(p.count), shell_(p.shell), bytes_(p.bytes) {}
+    explicit Composite(const Placement& p) : steps_(p.steps), count_(p.count), bytes_(p.bytes) {}
     Composite(Composite&&) = default;
     ~Composite() override {
         for (size_t i = 0; i < count_; ++i) steps_[i]->~Action();
     }
     size_t footprint() const final { return bytes_; }
-    Action* relocate(void* at) final {
-        Composite* moved = moveShell(at);
-        moved->steps_ = place(plan(shell_, count_, steps_), at, steps_).steps;
-        return moved;
-    }
 
   protected:
-    // Moves this composite's own fields to `at`.
-    virtual Composite* moveShell(void* at) = 0;
     Action* const* begin() const { return steps_; }
     Action* const* end() const { return steps_ + count_; }
 
     Action** steps_;
-    size_t count_;
+    uint32_t count_;
 
   private:
-    size_t shell_, bytes_;
+    uint32_t bytes_;
 };
 
 template <class Self>
@@ -295,9 +292,10 @@ class CompositeOf : public Composite {
         return ActionPtr(new (block) Self(place(p, block, steps), args...));
     }
 
-  private:
-    Composite* moveShell(void* at) final {
-        return new (at) Self(std::move(static_cast<Self&>(*this)));
+    Action* relocate(void* at) final {
+        Self* moved = new (at) Self(std::move(static_cast<Self&>(*this)));
+        moved->steps_ = place(plan(sizeof(Self), count_, steps_), at, steps_).steps;
+        return moved;
     }
 };
 
@@ -331,7 +329,7 @@ class Sequence : public CompositeOf<Sequence> {
     }
 
   private:
-    size_t index_ = 0;
+    uint32_t index_ = 0;
 };
 
 class Spawn : public CompositeOf<Spawn> {

@@ -215,16 +215,29 @@ void Node::tickActions(float dt, uint64_t frame) {
     tickingActions_ = true;
     bool finished = false;
     const size_t n = actions_.size();
-    for (size_t i = 0; i < n && running_; ++i) {
-        if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
-        Action* a = actions_[i].action.get();
-        a->step(dt);
-        if (a->isDone()) actions_[i].stopped = finished = true;
+    if (n == 1) {
+        // Most nodes run one action: the loop's bookkeeping costs more than the action.
+        if (running_ && !actions_[0].stopped && actions_[0].frameAdded != frame) {
+            Action* a = actions_[0].action.get();
+            a->step(dt);
+            // The list may have grown (and moved) meanwhile: its first entry is still this.
+            if (a->isDone()) actions_[0].stopped = finished = true;
+        }
+    } else {
+        for (size_t i = 0; i < n && running_; ++i) {
+            if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
+            Action* a = actions_[i].action.get();
+            a->step(dt);
+            if (a->isDone()) actions_[i].stopped = finished = true;
+        }
     }
     tickingActions_ = false;
     // No action stays marked between frames, and stopAllActions marks the front one too:
     // most frames nothing ended and there is nothing to remove.
-    if (!finished && !actions_.front().stopped) return;
+    if (finished || actions_.front().stopped) removeStoppedActions();
+}
+
+void Node::removeStoppedActions() {
     const unsigned had = workKinds();
     std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
     workChanged(had);

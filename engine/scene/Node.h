@@ -249,6 +249,8 @@ class Node {
     // from before it.
     void workChanged(unsigned before);
     void addBusy(int64_t delta);
+    // Out of line: the frame's call for each node with actions stays small.
+    [[gnu::noinline]] void removeStoppedActions();
 
     struct Timer {
         std::string key;
