@@ -84,6 +84,20 @@ inline float Action::advanceStep(float dt) {
     return timed_ ? static_cast<IntervalAction*>(this)->IntervalAction::advance(dt) : advance(dt);
 }
 
+inline void Node::tickActions(float dt, uint64_t frame) {
+    // Most nodes run one action: the general loop's bookkeeping costs more than the action.
+    if (actions_.size() != 1) return tickEachAction(dt, frame);
+    tickingActions_ = true;
+    if (running_ && !actions_[0].stopped && actions_[0].frameAdded != frame) {
+        Action* a = actions_[0].action.get();
+        a->step(dt);
+        // The list may have grown (and moved) meanwhile: its first entry is still this.
+        if (a->isDone()) actions_[0].stopped = true;
+    }
+    tickingActions_ = false;
+    if (actions_.front().stopped) removeStoppedActions();
+}
+
 ActionPtr moveTo(float duration, Vec2 to);
 ActionPtr moveBy(float duration, Vec2 delta);
 ActionPtr place(Vec2 at);

@@ -210,26 +210,16 @@ size_t Node::getNumberOfRunningActions() const {
                          [](const RunningAction& a) { return !a.stopped; });
 }
 
-void Node::tickActions(float dt, uint64_t frame) {
+void Node::tickEachAction(float dt, uint64_t frame) {
     if (actions_.empty()) return;
     tickingActions_ = true;
     bool finished = false;
     const size_t n = actions_.size();
-    if (n == 1) {
-        // Most nodes run one action: the loop's bookkeeping costs more than the action.
-        if (running_ && !actions_[0].stopped && actions_[0].frameAdded != frame) {
-            Action* a = actions_[0].action.get();
-            a->step(dt);
-            // The list may have grown (and moved) meanwhile: its first entry is still this.
-            if (a->isDone()) actions_[0].stopped = finished = true;
-        }
-    } else {
-        for (size_t i = 0; i < n && running_; ++i) {
-            if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
-            Action* a = actions_[i].action.get();
-            a->step(dt);
-            if (a->isDone()) actions_[i].stopped = finished = true;
-        }
+    for (size_t i = 0; i < n && running_; ++i) {
+        if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
+        Action* a = actions_[i].action.get();
+        a->step(dt);
+        if (a->isDone()) actions_[i].stopped = finished = true;
     }
     tickingActions_ = false;
     // No action stays marked between frames, and stopAllActions marks the front one too:
