@@ -33,10 +33,14 @@ const std::string& Sprite::pictureName() const {
 void Sprite::draw(DrawList& list, const Affine& world) const {
     if (!texture_ || getOpacity() == 0) return;
     const Size s = getContentSize();
-    // Written in place, each field once: a quad built aside and copied in is read back
-    // before its stores land.
-    list.quads.emplace_back(texture_.get(), world, s.width, s.height, Color4{},
-                            static_cast<uint8_t>(getOpacity()), flipX_);
+    // Written in place: a quad built aside and copied in is read back before its stores land.
+    DrawQuad& q = list.quads.emplace_back();
+    q.texture = texture_.get();
+    q.transform = world;
+    q.width = s.width;
+    q.height = s.height;
+    q.opacity = static_cast<uint8_t>(getOpacity());
+    q.flipX = flipX_;
 }
 
 Layer::Layer() {
