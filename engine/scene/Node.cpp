@@ -109,15 +109,8 @@ void Node::setOpacity(int opacity) {
     noteDrawnChange();
 }
 
-void Node::markDrawnChange() {
-    if (drawnRead_) {
-        ++drawnStamp_;
-        drawnRead_ = false;
-    }
-    // A node marked since the last read has every node above it marked too: nodes join a
-    // tree and leave it only through a change of their parent.
-    for (Node* n = this; n && n->drawnChanges_ != drawnStamp_; n = n->parent_)
-        n->drawnChanges_ = drawnStamp_;
+void Node::noteDrawnChange() {
+    for (Node* n = this; n; n = n->parent_) ++n->drawnChanges_;
 }
 
 const Affine& Node::computeTransform() const {

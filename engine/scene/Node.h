@@ -215,12 +215,9 @@ class Node {
     static uint64_t treeChangeCount();
     uint64_t arrival() const { return arrival_; }
     // Goes up whenever what is drawn of this node or of any node below it may have changed
-    // (a transform, picture, opacity, visibility or list of children), once at least between
-    // two reads: a reader of the screen keeps what it read of a branch whose count stayed.
-    uint64_t drawnChanges() const {
-        drawnRead_ = true;
-        return drawnChanges_;
-    }
+    // (a transform, picture, opacity, visibility or list of children): a reader of the
+    // screen keeps what it read of a branch whose count stayed.
+    uint64_t drawnChanges() const { return drawnChanges_; }
     // Asks for the fields a frame reads, ahead of a walk reaching this node.
     void prefetch() const {
         const char* p = reinterpret_cast<const char*>(this);
@@ -230,16 +227,11 @@ class Node {
     static constexpr size_t kPrefetchBytes = 320;
 
   protected:
-    void noteDrawnChange() {
-        // A reader only compares counts with those it read: until the next read, a branch
-        // once marked (and so everything above it) needs nothing more.
-        if (drawnRead_ || drawnChanges_ != drawnStamp_) markDrawnChange();
-    }
+    void noteDrawnChange();
     virtual void onEnter() {}
     virtual void onExit() {}
 
   private:
-    void markDrawnChange();
     const std::vector<Node*>& sortChildren() const;
     const Affine& computeTransform() const;
     void addChildNode(std::unique_ptr<Node> child, int z);
@@ -297,10 +289,7 @@ class Node {
     bool touchEnabled_ = false, swallowTouches_ = true, keyboardEnabled_ = false;
     uint64_t arrival_ = 0;
     mutable std::shared_ptr<Node*> alive_;
-    // The mark a change gives its node and those above it; a new one after each read.
     uint64_t drawnChanges_ = 0;
-    static inline uint64_t drawnStamp_ = 1;
-    static inline bool drawnRead_ = false;
 };
 
 }  // namespace engine
