@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/EventLog.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +23,30 @@ void IntervalAction::startWithTarget(Node* target) {
 
 namespace {
 
+// Enough for every action's fields (checked for each), and no more: steps lie close together.
+// A plain new aligns a block's start at least so.
+constexpr size_t kAlign = std::max({alignof(void*), alignof(float), alignof(std::function<void()>),
+                                    alignof(std::vector<std::string>)});
+static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+constexpr size_t padded(size_t bytes) {
+    return (bytes + kAlign - 1) / kAlign * kAlign;
+}
+
+// An action that holds nothing in a block of its own: a move of its fields moves it.
+template <class Self, class Base>
+class Movable : public Base {
+  public:
+    using Base::Base;
+    size_t footprint() const override {
+        static_assert(alignof(Self) <= kAlign);
+        return padded(sizeof(Self));
+    }
+    Action* relocate(void* at) override {
+        return new (at) Self(std::move(static_cast<Self&>(*this)));
+    }
+};
+
 class InstantAction : public Action {
   public:
     float advance(float dt) override {
@@ -35,9 +60,9 @@ class InstantAction : public Action {
     virtual void run() = 0;
 };
 
-class MoveTo : public IntervalAction {
+class MoveTo : public Movable<MoveTo, IntervalAction> {
   public:
-    MoveTo(float d, Vec2 to, bool relative) : IntervalAction(d), to_(to), relative_(relative) {}
+    MoveTo(float d, Vec2 to, bool relative) : Movable(d), to_(to), relative_(relative) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = t->getPosition();
@@ -52,10 +77,10 @@ class MoveTo : public IntervalAction {
     bool relative_;
 };
 
-class JumpTo : public IntervalAction {
+class JumpTo : public Movable<JumpTo, IntervalAction> {
   public:
     JumpTo(float d, Vec2 to, float height, int jumps)
-        : IntervalAction(d), to_(to), height_(height), jumps_(std::max(1, jumps)) {}
+        : Movable(d), to_(to), height_(height), jumps_(std::max(1, jumps)) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = t->getPosition();
@@ -76,9 +101,9 @@ class JumpTo : public IntervalAction {
     int jumps_;
 };
 
-class ScaleTo : public IntervalAction {
+class ScaleTo : public Movable<ScaleTo, IntervalAction> {
   public:
-    ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
+    ScaleTo(float d, float sx, float sy) : Movable(d), endX_(sx), endY_(sy) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         startX_ = t->getScaleX();
@@ -94,10 +119,10 @@ class ScaleTo : public IntervalAction {
 };
 
 // Rotation about the z axis (to or by) or about the x axis (to).
-class Rotate : public IntervalAction {
+class Rotate : public Movable<Rotate, IntervalAction> {
   public:
     enum class Kind { To, By, XTo };
-    Rotate(float d, float deg, Kind kind) : IntervalAction(d), deg_(deg), kind_(kind) {}
+    Rotate(float d, float deg, Kind kind) : Movable(d), deg_(deg), kind_(kind) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = kind_ == Kind::XTo ? t->getRotationX() : t->getRotation();
@@ -125,9 +150,9 @@ class Rotate : public IntervalAction {
     Kind kind_;
 };
 
-class FadeTo : public IntervalAction {
+class FadeTo : public Movable<FadeTo, IntervalAction> {
   public:
-    FadeTo(float d, int opacity) : IntervalAction(d), end_(std::clamp(opacity, 0, 255)) {}
+    FadeTo(float d, int opacity) : Movable(d), end_(std::clamp(opacity, 0, 255)) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = t->getOpacity();
@@ -141,7 +166,7 @@ class FadeTo : public IntervalAction {
     int end_, start_ = 255;
 };
 
-class Place : public InstantAction {
+class Place : public Movable<Place, InstantAction> {
   public:
     explicit Place(Vec2 at) : at_(at) {}
     void run() override { target_->setPosition(at_); }
@@ -150,7 +175,7 @@ class Place : public InstantAction {
     Vec2 at_;
 };
 
-class SetVisible : public InstantAction {
+class SetVisible : public Movable<SetVisible, InstantAction> {
   public:
     explicit SetVisible(bool v) : visible_(v) {}
     void run() override { target_->setVisible(visible_); }
@@ -159,7 +184,7 @@ class SetVisible : public InstantAction {
     bool visible_;
 };
 
-class CallFunc : public InstantAction {
+class CallFunc : public Movable<CallFunc, InstantAction> {
   public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void run() override {
@@ -170,17 +195,16 @@ class CallFunc : public InstantAction {
     std::function<void()> fn_;
 };
 
-class Delay : public IntervalAction {
+class Delay : public Movable<Delay, IntervalAction> {
   public:
-    using IntervalAction::IntervalAction;
+    using Movable::Movable;
     void update(float) override {}
 };
 
-class Animate : public IntervalAction {
+class Animate : public Movable<Animate, IntervalAction> {
   public:
     Animate(std::vector<std::string> pictures, float perFrame)
-        : IntervalAction(perFrame * static_cast<float>(pictures.size())),
-          pictures_(std::move(pictures)) {}
+        : Movable(perFrame * static_cast<float>(pictures.size())), pictures_(std::move(pictures)) {}
     void update(float t) override {
         auto* sprite = dynamic_cast<Sprite*>(target_);
         if (!sprite || pictures_.empty()) return;
@@ -201,25 +225,97 @@ class Animate : public IntervalAction {
     size_t shown_ = static_cast<size_t>(-1);
 };
 
-class Sequence : public Action {
-  public:
-    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
-        done_ = steps_.empty();
+// Where a composite's steps go in its block: their pointers right after it, then the steps.
+struct Placement {
+    Action** steps;
+    uint32_t count;
+    uint32_t shell;  // the composite's own bytes
+    uint32_t bytes;  // the whole block's
+};
+
+template <class Step>
+Placement plan(size_t shell, size_t count, const Step* steps) {
+    size_t bytes = padded(shell) + padded(count * sizeof(Action*));
+    for (size_t i = 0; i < count; ++i) bytes += steps[i]->footprint();
+    return {nullptr, static_cast<uint32_t>(count), static_cast<uint32_t>(padded(shell)),
+            static_cast<uint32_t>(bytes)};
+}
+
+// Moves the steps into the block at `block`, laid out as `p` says; returns `p` with the new
+// steps. The originals stay, moved from, for their owner to destroy.
+template <class Step>
+Placement place(Placement p, void* block, const Step* steps) {
+    char* at = static_cast<char*>(block) + p.shell;
+    Action** moved = reinterpret_cast<Action**>(at);
+    at += padded(p.count * sizeof(Action*));
+    for (size_t i = 0; i < p.count; ++i) {
+        const size_t bytes = steps[i]->footprint();
+        moved[i] = steps[i]->relocate(at);
+        at += bytes;
     }
+    p.steps = moved;
+    return p;
+}
+
+// An action made of others, which it keeps in its own block, after itself: the frame walks
+// a tree in one piece of memory, not in one heap block for each action and each list.
+class Composite : public Action {
+  public:
+    explicit Composite(const Placement& p) : steps_(p.steps), count_(p.count), bytes_(p.bytes) {}
+    Composite(Composite&&) = default;
+    ~Composite() override {
+        for (size_t i = 0; i < count_; ++i) steps_[i]->~Action();
+    }
+    size_t footprint() const final { return bytes_; }
+
+  protected:
+    Action* const* begin() const { return steps_; }
+    Action* const* end() const { return steps_ + count_; }
+
+    Action** steps_;
+    uint32_t count_;
+
+  private:
+    uint32_t bytes_;
+};
+
+template <class Self>
+class CompositeOf : public Composite {
+  public:
+    using Composite::Composite;
+    // Self, with the steps moved out of `steps`, in one block.
+    template <class... A>
+    static ActionPtr make(const ActionPtr* steps, size_t count, A... args) {
+        static_assert(alignof(Self) <= kAlign);
+        const Placement p = plan(sizeof(Self), count, steps);
+        void* block = ::operator new(p.bytes);
+        return ActionPtr(new (block) Self(place(p, block, steps), args...));
+    }
+
+    Action* relocate(void* at) final {
+        Self* moved = new (at) Self(std::move(static_cast<Self&>(*this)));
+        moved->steps_ = place(plan(sizeof(Self), count_, steps_), at, steps_).steps;
+        return moved;
+    }
+};
+
+class Sequence : public CompositeOf<Sequence> {
+  public:
+    explicit Sequence(const Placement& p) : CompositeOf(p) { done_ = count_ == 0; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         index_ = 0;
-        done_ = steps_.empty();
+        done_ = count_ == 0;
         if (!done_) steps_[0]->startWithTarget(t);
     }
     float advance(float dt) override {
-        while (index_ < steps_.size()) {
-            Action* step = steps_[index_].get();
+        while (index_ < count_) {
+            Action* step = steps_[index_];
             const float left = step->advanceStep(dt);
             if (aborted_) return 0;
             if (!step->isDone()) return 0;
             dt = left;
-            if (++index_ < steps_.size())
+            if (++index_ < count_)
                 steps_[index_]->startWithTarget(target_);
             else
                 done_ = true;
@@ -228,31 +324,30 @@ class Sequence : public Action {
     }
     float duration() const override {
         float d = 0;
-        for (const auto& s : steps_) d += s->duration();
+        for (const Action* s : *this) d += s->duration();
         return d;
     }
 
   private:
-    std::vector<ActionPtr> steps_;
-    size_t index_ = 0;
+    uint32_t index_ = 0;
 };
 
-class Spawn : public Action {
+class Spawn : public CompositeOf<Spawn> {
   public:
-    explicit Spawn(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
-        for (const auto& s : steps_) longest_ = std::max(longest_, s->duration());
+    explicit Spawn(const Placement& p) : CompositeOf(p) {
+        for (const Action* s : *this) longest_ = std::max(longest_, s->duration());
         done_ = allDone();
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         elapsed_ = 0;
-        for (auto& s : steps_) s->startWithTarget(t);
+        for (Action* s : *this) s->startWithTarget(t);
         done_ = allDone();
     }
     float advance(float dt) override {
         elapsed_ += dt;
         bool all = true;
-        for (auto& s : steps_) {
+        for (Action* s : *this) {
             if (!s->isDone()) s->advanceStep(dt);
             if (aborted_) {
                 done_ = allDone();
@@ -267,55 +362,53 @@ class Spawn : public Action {
 
   private:
     bool allDone() const {
-        return std::all_of(steps_.begin(), steps_.end(),
-                           [](const ActionPtr& s) { return s->isDone(); });
+        return std::all_of(begin(), end(), [](const Action* s) { return s->isDone(); });
     }
 
-    std::vector<ActionPtr> steps_;
     float longest_ = 0;
     float elapsed_ = 0;
 };
 
-class Repeat : public Action {
+class Repeat : public CompositeOf<Repeat> {
   public:
-    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {
-        done_ = times_ == 0;
-    }
+    Repeat(const Placement& p, int times) : CompositeOf(p), times_(times) { done_ = times_ == 0; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
-        count_ = 0;
+        rounds_ = 0;
         done_ = times_ == 0;
-        if (!done_) inner_->startWithTarget(t);
+        if (!done_) inner()->startWithTarget(t);
     }
     float advance(float dt) override {
+        Action* inner = this->inner();
         while (!done_) {
-            const float left = inner_->advanceStep(dt);
+            const float left = inner->advanceStep(dt);
             if (aborted_) return 0;
-            if (!inner_->isDone()) return 0;
-            ++count_;
-            done_ = times_ >= 0 && count_ >= times_;
+            if (!inner->isDone()) return 0;
+            ++rounds_;
+            done_ = times_ >= 0 && rounds_ >= times_;
             if (done_) return left;
-            inner_->startWithTarget(target_);
+            inner->startWithTarget(target_);
             // An iteration that took no time would spin forever within one frame.
-            if (left >= dt && inner_->duration() <= 0) return 0;
+            if (left >= dt && inner->duration() <= 0) return 0;
             dt = left;
         }
         return dt;
     }
     float duration() const override {
-        return times_ < 0 ? kForever : inner_->duration() * static_cast<float>(times_);
+        return times_ < 0 ? kForever : inner()->duration() * static_cast<float>(times_);
     }
 
   private:
-    ActionPtr inner_;
+    Action* inner() const { return steps_[0]; }
+
     int times_;  // negative: forever
-    int count_ = 0;
+    int rounds_ = 0;
 };
 
-class EaseBack : public IntervalAction {
+class EaseBack : public Movable<EaseBack, IntervalAction> {
   public:
     EaseBack(std::unique_ptr<IntervalAction> inner, bool out)
-        : IntervalAction(inner->duration()), inner_(std::move(inner)), out_(out) {}
+        : Movable(inner->duration()), inner_(std::move(inner)), out_(out) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         inner_->startWithTarget(t);
@@ -401,16 +494,16 @@ ActionPtr animate(std::vector<std::string> pictures, float perFrame) {
     return std::make_unique<Animate>(std::move(pictures), perFrame);
 }
 ActionPtr sequenceOf(std::vector<ActionPtr> steps) {
-    return std::make_unique<Sequence>(std::move(steps));
+    return Sequence::make(steps.data(), steps.size());
 }
 ActionPtr spawnOf(std::vector<ActionPtr> steps) {
-    return std::make_unique<Spawn>(std::move(steps));
+    return Spawn::make(steps.data(), steps.size());
 }
 ActionPtr repeat(ActionPtr action, int times) {
-    return std::make_unique<Repeat>(std::move(action), std::max(0, times));
+    return Repeat::make(&action, 1, std::max(0, times));
 }
 ActionPtr repeatForever(ActionPtr action) {
-    return std::make_unique<Repeat>(std::move(action), -1);
+    return Repeat::make(&action, 1, -1);
 }
 ActionPtr easeBackIn(ActionPtr action) {
     return ease(std::move(action), false);

@@ -17,6 +17,8 @@ namespace engine {
 class Action {
   public:
     virtual ~Action() = default;
+    // A composite's block holds its steps too: the block goes whole, whatever its size.
+    static void operator delete(void* p) { ::operator delete(p); }
     // Captures start values; called again when a repeat restarts the action.
     virtual void startWithTarget(Node* target) {
         target_ = target;
@@ -33,6 +35,11 @@ class Action {
     float advanceStep(float dt);
     // Set when the node stops its actions, so that composites stop mid-step.
     void abort() { aborted_ = true; }
+    // The bytes of this action and of the steps it holds in its block, and a move of them
+    // all to `at` (that many bytes, aligned for any action), the original left to destroy:
+    // a composite gathers its steps into its own block, one allocation for a whole tree.
+    virtual size_t footprint() const = 0;
+    virtual Action* relocate(void* at) = 0;
 
   protected:
     Node* target_ = nullptr;
@@ -75,6 +82,20 @@ inline float IntervalAction::advance(float dt) {
 
 inline float Action::advanceStep(float dt) {
     return timed_ ? static_cast<IntervalAction*>(this)->IntervalAction::advance(dt) : advance(dt);
+}
+
+inline void Node::tickActions(float dt, uint64_t frame) {
+    // Most nodes run one action: the general loop's bookkeeping costs more than the action.
+    if (actions_.size() != 1) return tickEachAction(dt, frame);
+    tickingActions_ = true;
+    if (running_ && !actions_[0].stopped && actions_[0].frameAdded != frame) {
+        Action* a = actions_[0].action.get();
+        a->step(dt);
+        // The list may have grown (and moved) meanwhile: its first entry is still this.
+        if (a->isDone()) actions_[0].stopped = true;
+    }
+    tickingActions_ = false;
+    if (actions_.front().stopped) removeStoppedActions();
 }
 
 ActionPtr moveTo(float duration, Vec2 to);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/action/Action.h"
 #include "engine/core/EventLog.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/AssetPacks.h"

@@ -203,7 +203,7 @@ size_t Node::getNumberOfRunningActions() const {
                          [](const RunningAction& a) { return !a.stopped; });
 }
 
-void Node::tickActions(float dt, uint64_t frame) {
+void Node::tickEachAction(float dt, uint64_t frame) {
     if (actions_.empty()) return;
     tickingActions_ = true;
     bool finished = false;
@@ -217,7 +217,10 @@ void Node::tickActions(float dt, uint64_t frame) {
     tickingActions_ = false;
     // No action stays marked between frames, and stopAllActions marks the front one too:
     // most frames nothing ended and there is nothing to remove.
-    if (!finished && !actions_.front().stopped) return;
+    if (finished || actions_.front().stopped) removeStoppedActions();
+}
+
+void Node::removeStoppedActions() {
     const unsigned had = workKinds();
     std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
     workChanged(had);

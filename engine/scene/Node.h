@@ -200,7 +200,8 @@ class Node {
         if (wantsUpdate_ && running_) update(dt);
     }
     void tickTimers(float dt, uint64_t frame);
-    void tickActions(float dt, uint64_t frame);
+    // Defined with the actions, for the frame to run in its own loop.
+    inline void tickActions(float dt, uint64_t frame);
     bool hasWork() const { return wantsUpdate_ || !timers_.empty() || !actions_.empty(); }
     bool wantsUpdate() const { return wantsUpdate_; }
     bool hasTimers() const { return !timers_.empty(); }
@@ -241,6 +242,9 @@ class Node {
     // from before it.
     void workChanged(unsigned before);
     void addBusy(int64_t delta);
+    void tickEachAction(float dt, uint64_t frame);
+    // Out of line: the frame's loop over the nodes with actions stays small.
+    [[gnu::noinline]] void removeStoppedActions();
 
     struct Timer {
         std::string key;

@@ -156,3 +156,25 @@ TEST(Actions, StopAllActionsFromDeepInsideCompositesStopsEveryLevel) {
     EXPECT_LE(after, 1);  // at most the step the stopped round had already reached
     EXPECT_LT(s.node->getPositionX(), 10);
 }
+
+TEST(Actions, StepsGatheredIntoTheirCompositeKeepWhatTheyHoldAndLetItGo) {
+    Stage s;
+    auto* sprite = s.h.scene()->addChild(Sprite::create("a.png"));
+    auto held = std::make_shared<int>(0);
+    // Every step is moved twice or more as the tree is put together.
+    sprite->runAction(
+        repeat(sequence(animate({"b.png", "c.png"}, 0.1f),
+                        spawn(easeBackOut(moveTo(0.2f, {100, 0})), callFunc([held] { ++*held; })),
+                        delay(0.1f)),
+               5));
+    EXPECT_EQ(held.use_count(), 2);
+    s.h.step(0.05f);
+    EXPECT_EQ(sprite->pictureName(), "b.png");
+    s.h.step(0.1f);
+    EXPECT_EQ(sprite->pictureName(), "c.png");
+    s.h.step(0.3f);
+    EXPECT_EQ(sprite->getPositionX(), 100);
+    EXPECT_EQ(*held, 1);
+    sprite->stopAllActions();
+    EXPECT_EQ(held.use_count(), 1);  // the whole tree went, the steps inside it too
+}
