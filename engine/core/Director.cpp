@@ -292,10 +292,11 @@ void visit(const Node& n, const Affine& parentWorld, DrawList& list);
 // Most nodes are leaves, drawn here without a call of their own.
 void visitChild(const Node& child, const Affine& world, DrawList& list) {
     if (!child.isVisible()) return;
-    if (child.getChildrenCount() == 0)
-        child.draw(list, world * child.nodeToParentTransform());
+    if (child.getChildrenCount() != 0) return visit(child, world, list);
+    if (child.drawsSpriteQuad())
+        static_cast<const Sprite&>(child).drawQuad(list, world);
     else
-        visit(child, world, list);
+        child.draw(list, world * child.nodeToParentTransform());
 }
 
 void visit(const Node& n, const Affine& parentWorld, DrawList& list) {

@@ -194,6 +194,8 @@ class Node {
 
     // --- engine internals ---
     virtual void draw(DrawList& list, const Affine& world) const;
+    // Drawn as a sprite's quad and nothing else: the walk writes it without the call.
+    bool drawsSpriteQuad() const { return spriteQuad_; }
     void enterStage();
     void exitStage();
     void tickUpdate(float dt) {
@@ -228,6 +230,7 @@ class Node {
 
   protected:
     void noteDrawnChange();
+    bool spriteQuad_ = false;
     virtual void onEnter() {}
     virtual void onExit() {}
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 Sprite::Sprite() {
+    spriteQuad_ = true;
     setAnchorPoint({0.5f, 0.5f});
 }
 
@@ -31,16 +32,7 @@ const std::string& Sprite::pictureName() const {
 }
 
 void Sprite::draw(DrawList& list, const Affine& world) const {
-    if (!texture_ || getOpacity() == 0) return;
-    const Size s = getContentSize();
-    // Written in place: a quad built aside and copied in is read back before its stores land.
-    DrawQuad& q = list.quads.emplace_back();
-    q.texture = texture_.get();
-    q.transform = world;
-    q.width = s.width;
-    q.height = s.height;
-    q.opacity = static_cast<uint8_t>(getOpacity());
-    q.flipX = flipX_;
+    if (DrawQuad* q = newQuad(list)) q->transform = world;
 }
 
 Layer::Layer() {

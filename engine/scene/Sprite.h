@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/DrawList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -27,14 +28,39 @@ class Sprite : public Node {
     void setFlippedX(bool f) { flipX_ = f; }
     bool isFlippedX() const { return flipX_; }
 
-    void draw(DrawList& list, const Affine& world) const override;
+    // Final: the frame's walk draws sprites with drawQuad, not through this call.
+    void draw(DrawList& list, const Affine& world) const final;
+    // The quad at `parentWorld` times this sprite's own transform, written straight into
+    // the list: no matrix made aside and copied in.
+    void drawQuad(DrawList& list, const Affine& parentWorld) const;
 
   private:
+    // The quad with all but its transform, or null when nothing shows.
+    DrawQuad* newQuad(DrawList& list) const;
+
     // Its name is the picture's: no copy of its own to make for every sprite.
     TextureRef texture_;
     bool flipX_ = false;
     uint32_t pictureChanges_ = 0;
 };
+
+inline DrawQuad* Sprite::newQuad(DrawList& list) const {
+    if (!texture_ || getOpacity() == 0) return nullptr;
+    // Written in place: a quad built aside and copied in is read back before its stores land.
+    DrawQuad& q = list.quads.emplace_back();
+    q.texture = texture_.get();
+    const Size s = getContentSize();
+    q.width = s.width;
+    q.height = s.height;
+    q.opacity = static_cast<uint8_t>(getOpacity());
+    q.flipX = flipX_;
+    return &q;
+}
+
+inline void Sprite::drawQuad(DrawList& list, const Affine& parentWorld) const {
+    const Affine& own = nodeToParentTransform();
+    if (DrawQuad* q = newQuad(list)) q->transform = parentWorld * own;
+}
 
 // A full-screen layer: content size is the visible size, its position is its bottom left,
 // and it scales and rotates about its centre.
