@@ -16,9 +16,26 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
+// The running steps of a tree, for a frame in which none of them ends. A few: most trees
+// run one or two steps at a time, and a bigger one is walked as a tree.
+struct RunningSteps {
+    static constexpr uint32_t kMost = 4;
+    Action* steps[kMost];
+    uint32_t count = 0;
+    bool add(Action* a) {
+        if (count == kMost) return false;
+        steps[count++] = a;
+        return true;
+    }
+};
+
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
+}
+
+bool IntervalAction::listRunning(RunningSteps& out) {
+    return out.add(this);
 }
 
 namespace {
@@ -269,6 +286,14 @@ class Composite : public Action {
     size_t footprint() const final { return bytes_; }
 
   protected:
+    // A frame in which no running step ends changes nothing but their elapsed times and
+    // the clocks of the spawns around them: it advances those directly, in the order the
+    // walk would, with the walk's own arithmetic. A frame in which one ends walks the tree.
+    // A timed step's update only sets its target's fields, so nothing stops the actions
+    // midway through.
+    void frameStep(float dt) final;
+    void forgetRunning() { runningListed_ = false; }
+
     Action* const* begin() const { return steps_; }
     Action* const* end() const { return steps_ + count_; }
 
@@ -277,6 +302,8 @@ class Composite : public Action {
 
   private:
     uint32_t bytes_;
+    bool runningListed_ = false;
+    RunningSteps running_;
 };
 
 template <class Self>
@@ -295,6 +322,7 @@ class CompositeOf : public Composite {
     Action* relocate(void* at) final {
         Self* moved = new (at) Self(std::move(static_cast<Self&>(*this)));
         moved->steps_ = place(plan(sizeof(Self), count_, steps_), at, steps_).steps;
+        moved->forgetRunning();
         return moved;
     }
 };
@@ -304,9 +332,13 @@ class Sequence : public CompositeOf<Sequence> {
     explicit Sequence(const Placement& p) : CompositeOf(p) { done_ = count_ == 0; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
+        forgetRunning();
         index_ = 0;
         done_ = count_ == 0;
         if (!done_) steps_[0]->startWithTarget(t);
+    }
+    bool listRunning(RunningSteps& out) override {
+        return index_ < count_ && !steps_[index_]->isDone() && steps_[index_]->listRunning(out);
     }
     float advance(float dt) override {
         while (index_ < count_) {
@@ -340,10 +372,18 @@ class Spawn : public CompositeOf<Spawn> {
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
+        forgetRunning();
         elapsed_ = 0;
         for (Action* s : *this) s->startWithTarget(t);
         done_ = allDone();
     }
+    bool listRunning(RunningSteps& out) override {
+        if (!out.add(this)) return false;
+        for (Action* s : *this)
+            if (!s->isDone() && !s->listRunning(out)) return false;
+        return true;
+    }
+    void runClock(float dt) { elapsed_ += dt; }
     float advance(float dt) override {
         elapsed_ += dt;
         bool all = true;
@@ -374,9 +414,13 @@ class Repeat : public CompositeOf<Repeat> {
     Repeat(const Placement& p, int times) : CompositeOf(p), times_(times) { done_ = times_ == 0; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
+        forgetRunning();
         rounds_ = 0;
         done_ = times_ == 0;
         if (!done_) inner()->startWithTarget(t);
+    }
+    bool listRunning(RunningSteps& out) override {
+        return !inner()->isDone() && inner()->listRunning(out);
     }
     float advance(float dt) override {
         Action* inner = this->inner();
@@ -404,6 +448,32 @@ class Repeat : public CompositeOf<Repeat> {
     int times_;  // negative: forever
     int rounds_ = 0;
 };
+
+void Composite::frameStep(float dt) {
+    if (!runningListed_ && !done_) {
+        running_.count = 0;
+        runningListed_ = listRunning(running_);
+    }
+    if (runningListed_) {
+        Action* const* first = running_.steps;
+        Action* const* last = first + running_.count;
+        bool ends = false;
+        for (Action* const* s = first; s != last; ++s)
+            ends |= (*s)->isTimed() && static_cast<IntervalAction*>(*s)->endsWithin(dt);
+        if (!ends) {
+            // Only spawns are listed untimed.
+            for (Action* const* s = first; s != last; ++s) {
+                if ((*s)->isTimed())
+                    static_cast<IntervalAction*>(*s)->advanceUnended(dt);
+                else
+                    static_cast<Spawn*>(*s)->runClock(dt);
+            }
+            return;
+        }
+    }
+    forgetRunning();
+    advance(dt);
+}
 
 class EaseBack : public Movable<EaseBack, IntervalAction> {
   public:

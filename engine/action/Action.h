@@ -14,6 +14,8 @@ namespace engine {
 
 // An action changes its target node over time. Composite actions carry time that one
 // step did not use into the next, and instant steps run in the frame they are reached.
+struct RunningSteps;
+
 class Action {
   public:
     virtual ~Action() = default;
@@ -28,9 +30,11 @@ class Action {
     // Advances by dt seconds; returns the part of dt not used once the action is done.
     virtual float advance(float dt) = 0;
     bool isDone() const { return done_; }
+    bool isTimed() const { return timed_; }
     // Seconds; infinity for endless actions.
     virtual float duration() const = 0;
-    void step(float dt) { advanceStep(dt); }
+    // A frame's advance of an action a node runs.
+    void step(float dt) { timed_ ? void(advanceStep(dt)) : frameStep(dt); }
     // advance() without a virtual call for the timed actions most composites hold.
     float advanceStep(float dt);
     // Set when the node stops its actions, so that composites stop mid-step.
@@ -40,8 +44,13 @@ class Action {
     // a composite gathers its steps into its own block, one allocation for a whole tree.
     virtual size_t footprint() const = 0;
     virtual Action* relocate(void* at) = 0;
+    // Adds the timed steps running now, and the spawns whose clocks run with them, in the
+    // order an advance reaches them; false when some running step is of another kind.
+    virtual bool listRunning(RunningSteps&) { return false; }
 
   protected:
+    virtual void frameStep(float dt) { advance(dt); }
+
     Node* target_ = nullptr;
     bool aborted_ = false;
     // Kept up to date by every start and advance: composites ask it of each child in every
@@ -58,20 +67,25 @@ class IntervalAction : public Action {
     float duration() const override { return duration_; }
     // t in [0, 1]; t = 1 must set the exact end value.
     virtual void update(float t) = 0;
+    bool listRunning(RunningSteps& out) override;
+    // Whether dt more would end it, and the advance by dt that does not: advance's own
+    // arithmetic, split so that a frame can ask first.
+    bool endsWithin(float dt) const { return elapsed_ + dt >= duration_ - kEndMargin; }
+    void advanceUnended(float dt) {
+        elapsed_ += dt;
+        update(elapsed_ / duration_);
+    }
 
   protected:
+    static constexpr float kEndMargin = 1e-4f;
     float duration_;
     float elapsed_ = 0;
 };
 
-namespace detail {
-constexpr float kTimeEpsilon = 1e-4f;
-}
-
 inline float IntervalAction::advance(float dt) {
     if (done_) return dt;
     elapsed_ += dt;
-    if (elapsed_ >= duration_ - detail::kTimeEpsilon) {
+    if (elapsed_ >= duration_ - kEndMargin) {
         update(1);
         done_ = true;
         return std::max(0.0f, elapsed_ - duration_);
