@@ -16,15 +16,22 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
-// The running steps of a tree, for a frame in which none of them ends. A few: most trees
-// run one or two steps at a time, and a bigger one is walked as a tree.
+// The running steps of a tree and the clocks of the spawns around them, for a frame in
+// which none of the steps ends. A few: most trees run one or two steps at a time, and a
+// bigger one is walked as a tree.
 struct RunningSteps {
     static constexpr uint32_t kMost = 4;
-    Action* steps[kMost];
-    uint32_t count = 0;
-    bool add(Action* a) {
-        if (count == kMost) return false;
-        steps[count++] = a;
+    IntervalAction* timed[kMost];
+    float* clocks[kMost];
+    uint32_t timedCount = 0, clockCount = 0;
+    bool add(IntervalAction* a) {
+        if (timedCount == kMost) return false;
+        timed[timedCount++] = a;
+        return true;
+    }
+    bool addClock(float* clock) {
+        if (clockCount == kMost) return false;
+        clocks[clockCount++] = clock;
         return true;
     }
 };
@@ -378,12 +385,11 @@ class Spawn : public CompositeOf<Spawn> {
         done_ = allDone();
     }
     bool listRunning(RunningSteps& out) override {
-        if (!out.add(this)) return false;
+        if (!out.addClock(&elapsed_)) return false;
         for (Action* s : *this)
             if (!s->isDone() && !s->listRunning(out)) return false;
         return true;
     }
-    void runClock(float dt) { elapsed_ += dt; }
     float advance(float dt) override {
         elapsed_ += dt;
         bool all = true;
@@ -451,23 +457,17 @@ class Repeat : public CompositeOf<Repeat> {
 
 void Composite::frameStep(float dt) {
     if (!runningListed_ && !done_) {
-        running_.count = 0;
+        running_.timedCount = running_.clockCount = 0;
         runningListed_ = listRunning(running_);
     }
     if (runningListed_) {
-        Action* const* first = running_.steps;
-        Action* const* last = first + running_.count;
+        IntervalAction* const* first = running_.timed;
+        IntervalAction* const* last = first + running_.timedCount;
         bool ends = false;
-        for (Action* const* s = first; s != last; ++s)
-            ends |= (*s)->isTimed() && static_cast<IntervalAction*>(*s)->endsWithin(dt);
+        for (IntervalAction* const* s = first; s != last; ++s) ends |= (*s)->endsWithin(dt);
         if (!ends) {
-            // Only spawns are listed untimed.
-            for (Action* const* s = first; s != last; ++s) {
-                if ((*s)->isTimed())
-                    static_cast<IntervalAction*>(*s)->advanceUnended(dt);
-                else
-                    static_cast<Spawn*>(*s)->runClock(dt);
-            }
+            for (IntervalAction* const* s = first; s != last; ++s) (*s)->advanceUnended(dt);
+            for (uint32_t i = 0; i < running_.clockCount; ++i) *running_.clocks[i] += dt;
             return;
         }
     }
