@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Harness.h"
 #include "engine/action/Action.h"
 #include "engine/scene/Sprite.h"
@@ -177,4 +181,56 @@ TEST(Actions, StepsGatheredIntoTheirCompositeKeepWhatTheyHoldAndLetItGo) {
     EXPECT_EQ(*held, 1);
     sprite->stopAllActions();
     EXPECT_EQ(held.use_count(), 1);  // the whole tree went, the steps inside it too
+}
+
+TEST(Actions, AFrameOfRunningStepsMatchesTheWalkOfTheWholeTreeBitForBit) {
+    // A node's frame may skip the walk when no running step ends: the same tree walked
+    // every frame must give the same values, end in the same frame and carry the same time.
+    const std::vector<std::function<ActionPtr()>> trees = {
+        [] {
+            return repeatForever(
+                sequence(spawn(scaleTo(0.5f, 0.9f), rotateBy(0.5f, 30)), scaleTo(0.5f, 1.0f)));
+        },
+        [] {
+            return spawn(moveBy(0.3f, {10, 0}),
+                         sequence(fadeTo(0.1f, 100), delay(0.05f), rotateTo(0.2f, 270)));
+        },
+        // More running steps than a frame lists: walked every frame.
+        [] {
+            return repeat(spawn(moveBy(0.2f, {1, 2}), scaleTo(0.3f, 2), rotateBy(0.25f, 90),
+                                fadeTo(0.15f, 10), rotateXTo(0.35f, 60)),
+                          3);
+        },
+        [] {
+            return repeat(sequence(easeBackIn(moveTo(0.2f, {5, 5})), jumpTo(0.25f, {0, 0}, 10, 2)),
+                          3);
+        },
+        [] {
+            return sequence(delay(0.1f), place({3, 4}), spawn(scaleTo(0.2f, 2, 3), delay(0.3f)),
+                            hide(), repeat(sequence(), 2), moveBy(0.1f, {1, 1}));
+        },
+    };
+    const float dts[] = {1 / 60.0f, 1 / 60.0f, 0.07f, 1 / 60.0f, 0.0f, 0.21f, 0.001f};
+    for (size_t t = 0; t < trees.size(); ++t) {
+        SCOPED_TRACE("tree " + std::to_string(t));
+        auto framed = Node::create(), walked = Node::create();
+        ActionPtr a = trees[t](), b = trees[t]();
+        a->startWithTarget(framed.get());
+        b->startWithTarget(walked.get());
+        for (int f = 0; f < 300 && !b->isDone(); ++f) {
+            const float dt = dts[f % std::size(dts)];
+            a->step(dt);
+            b->advance(dt);
+            ASSERT_EQ(a->isDone(), b->isDone()) << "frame " << f;
+            ASSERT_EQ(framed->getPositionX(), walked->getPositionX()) << "frame " << f;
+            ASSERT_EQ(framed->getPositionY(), walked->getPositionY()) << "frame " << f;
+            ASSERT_EQ(framed->getScaleX(), walked->getScaleX()) << "frame " << f;
+            ASSERT_EQ(framed->getScaleY(), walked->getScaleY()) << "frame " << f;
+            ASSERT_EQ(framed->getRotation(), walked->getRotation()) << "frame " << f;
+            ASSERT_EQ(framed->getRotationX(), walked->getRotationX()) << "frame " << f;
+            ASSERT_EQ(framed->getOpacity(), walked->getOpacity()) << "frame " << f;
+            ASSERT_EQ(framed->isVisible(), walked->isVisible()) << "frame " << f;
+        }
+        EXPECT_EQ(a->isDone(), t != 0);
+    }
 }
