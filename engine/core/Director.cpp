@@ -290,7 +290,8 @@ namespace {
 void visit(const Node& n, const Affine& parentWorld, DrawList& list);
 
 // Most nodes are leaves, drawn here without a call of their own.
-void visitChild(const Node& child, const Affine& world, DrawList& list) {
+[[gnu::always_inline]] inline void visitChild(const Node& child, const Affine& world,
+                                              DrawList& list) {
     if (!child.isVisible()) return;
     if (child.getChildrenCount() != 0) return visit(child, world, list);
     if (child.drawsSpriteQuad())
