@@ -16,26 +16,6 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
-// The running steps of a tree and the clocks of the spawns around them, for a frame in
-// which none of the steps ends. A few: most trees run one or two steps at a time, and a
-// bigger one is walked as a tree.
-struct RunningSteps {
-    static constexpr uint32_t kMost = 4;
-    IntervalAction* timed[kMost];
-    float* clocks[kMost];
-    uint32_t timedCount = 0, clockCount = 0;
-    bool add(IntervalAction* a) {
-        if (timedCount == kMost) return false;
-        timed[timedCount++] = a;
-        return true;
-    }
-    bool addClock(float* clock) {
-        if (clockCount == kMost) return false;
-        clocks[clockCount++] = clock;
-        return true;
-    }
-};
-
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
@@ -299,7 +279,7 @@ class Composite : public Action {
     // A timed step's update only sets its target's fields, so nothing stops the actions
     // midway through.
     void frameStep(float dt) final;
-    void forgetRunning() { runningListed_ = false; }
+    void forgetRunning() { listed_ = nullptr; }
 
     Action* const* begin() const { return steps_; }
     Action* const* end() const { return steps_ + count_; }
@@ -309,7 +289,6 @@ class Composite : public Action {
 
   private:
     uint32_t bytes_;
-    bool runningListed_ = false;
     RunningSteps running_;
 };
 
@@ -455,20 +434,13 @@ class Repeat : public CompositeOf<Repeat> {
     int rounds_ = 0;
 };
 
+// Reached when the steps are not listed yet, or when one of them ends in this frame.
 void Composite::frameStep(float dt) {
-    if (!runningListed_ && !done_) {
+    if (!listed_ && !done_) {
         running_.timedCount = running_.clockCount = 0;
-        runningListed_ = listRunning(running_);
-    }
-    if (runningListed_) {
-        IntervalAction* const* first = running_.timed;
-        IntervalAction* const* last = first + running_.timedCount;
-        bool ends = false;
-        for (IntervalAction* const* s = first; s != last; ++s) ends |= (*s)->endsWithin(dt);
-        if (!ends) {
-            for (IntervalAction* const* s = first; s != last; ++s) (*s)->advanceUnended(dt);
-            for (uint32_t i = 0; i < running_.clockCount; ++i) *running_.clocks[i] += dt;
-            return;
+        if (listRunning(running_)) {
+            listed_ = &running_;
+            if (running_.advanceUnended(dt)) return;
         }
     }
     forgetRunning();

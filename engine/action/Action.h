@@ -14,7 +14,29 @@ namespace engine {
 
 // An action changes its target node over time. Composite actions carry time that one
 // step did not use into the next, and instant steps run in the frame they are reached.
-struct RunningSteps;
+class IntervalAction;
+
+// The running steps of a composite and the clocks of the spawns around them, for a frame in
+// which none of the steps ends. A few: most trees run one or two steps at a time, and a
+// bigger one is walked as a tree.
+struct RunningSteps {
+    static constexpr uint32_t kMost = 4;
+    IntervalAction* timed[kMost];
+    float* clocks[kMost];
+    uint32_t timedCount = 0, clockCount = 0;
+    bool add(IntervalAction* a) {
+        if (timedCount == kMost) return false;
+        timed[timedCount++] = a;
+        return true;
+    }
+    bool addClock(float* clock) {
+        if (clockCount == kMost) return false;
+        clocks[clockCount++] = clock;
+        return true;
+    }
+    // Advances them all by dt, unless that ends one: then changes nothing and says so.
+    inline bool advanceUnended(float dt);
+};
 
 class Action {
   public:
@@ -34,7 +56,7 @@ class Action {
     // Seconds; infinity for endless actions.
     virtual float duration() const = 0;
     // A frame's advance of an action a node runs.
-    void step(float dt) { timed_ ? void(advanceStep(dt)) : frameStep(dt); }
+    inline void step(float dt);
     // advance() without a virtual call for the timed actions most composites hold.
     float advanceStep(float dt);
     // Set when the node stops its actions, so that composites stop mid-step.
@@ -50,6 +72,9 @@ class Action {
 
   protected:
     virtual void frameStep(float dt) { advance(dt); }
+    // A composite's list of its running steps while it holds, for a frame in which none
+    // of them ends; null otherwise.
+    RunningSteps* listed_ = nullptr;
 
     Node* target_ = nullptr;
     bool aborted_ = false;
@@ -96,6 +121,24 @@ inline float IntervalAction::advance(float dt) {
 
 inline float Action::advanceStep(float dt) {
     return timed_ ? static_cast<IntervalAction*>(this)->IntervalAction::advance(dt) : advance(dt);
+}
+
+inline bool RunningSteps::advanceUnended(float dt) {
+    bool ends = false;
+    for (uint32_t i = 0; i < timedCount; ++i) ends |= timed[i]->endsWithin(dt);
+    if (ends) return false;
+    for (uint32_t i = 0; i < timedCount; ++i) timed[i]->advanceUnended(dt);
+    for (uint32_t i = 0; i < clockCount; ++i) *clocks[i] += dt;
+    return true;
+}
+
+inline void Action::step(float dt) {
+    if (timed_) {
+        static_cast<IntervalAction*>(this)->IntervalAction::advance(dt);
+        return;
+    }
+    if (listed_ && listed_->advanceUnended(dt)) return;
+    frameStep(dt);
 }
 
 inline void Node::tickActions(float dt, uint64_t frame) {
