@@ -302,12 +302,15 @@ void visit(const Node& n, const Affine& parentWorld, DrawList& list);
 
 void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
     const Affine world = parentWorld * n.nodeToParentTransform();
-    const std::vector<Node*>& kids = n.sortedChildren();
+    // Drawing changes no list of children.
+    const std::vector<Node*>& sorted = n.sortedChildren();
+    Node* const* kids = sorted.data();
+    const size_t count = sorted.size();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitChild(*kids[i], world, list);
+    for (; i < count && kids[i]->getLocalZOrder() < 0; ++i) visitChild(*kids[i], world, list);
     n.draw(list, world);
-    for (; i < kids.size(); ++i) {
-        if (i + kAhead < kids.size()) kids[i + kAhead]->prefetch();
+    for (; i < count; ++i) {
+        if (i + kAhead < count) kids[i + kAhead]->prefetch();
         visitChild(*kids[i], world, list);
     }
 }
