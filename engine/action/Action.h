@@ -12,8 +12,6 @@
 
 namespace engine {
 
-// An action changes its target node over time. Composite actions carry time that one
-// step did not use into the next, and instant steps run in the frame they are reached.
 class IntervalAction;
 
 // The running steps of a composite and the clocks of the spawns around them, for a frame in
@@ -38,6 +36,8 @@ struct RunningSteps {
     inline bool advanceUnended(float dt);
 };
 
+// An action changes its target node over time. Composite actions carry time that one
+// step did not use into the next, and instant steps run in the frame they are reached.
 class Action {
   public:
     virtual ~Action() = default;

@@ -230,7 +230,7 @@ class Node {
 
   protected:
     void noteDrawnChange();
-    bool spriteQuad_ = false;
+    void drawAsSpriteQuad() { spriteQuad_ = true; }
     virtual void onEnter() {}
     virtual void onExit() {}
 
@@ -270,6 +270,7 @@ class Node {
     bool running_ = false;
     bool wantsUpdate_ = false;
     bool tickingActions_ = false;
+    bool spriteQuad_ = false;
     std::vector<RunningAction> actions_;
     std::vector<Timer> timers_;
     Vec2 position_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 Sprite::Sprite() {
-    spriteQuad_ = true;
+    drawAsSpriteQuad();
     setAnchorPoint({0.5f, 0.5f});
 }
 
