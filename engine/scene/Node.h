@@ -270,7 +270,6 @@ class Node {
     bool running_ = false;
     bool wantsUpdate_ = false;
     bool tickingActions_ = false;
-    bool spriteQuad_ = false;
     std::vector<RunningAction> actions_;
     std::vector<Timer> timers_;
     Vec2 position_;
@@ -284,6 +283,7 @@ class Node {
     // Worked out again only after a setter changed them: most nodes stand still.
     mutable bool transformDirty_ = true;
     mutable bool orderDirty_ = false;
+    bool spriteQuad_ = false;  // read beside the transform's flag, in a byte left over
     mutable Affine toParent_;
     // The angles the sine, cosine and squash below belong to (those of 0 to begin with).
     mutable float turnedBy_ = 0, sin_ = 0, cos_ = 1;
