@@ -22,6 +22,10 @@ LEVEL_SELECTION = 10
 # slide in during the second after.
 MOMENTS = [3.3, 3.8, 4.3, 5.0]
 SCREEN = (0, 0, 1024, 768)
+# The level selection's page switch on screen (its layer is squeezed for the wide screen),
+# tapped once the screen takes taps.
+PAGE_SWITCH = (194, 587)
+PAGE_SWITCH_AT = 4.5
 
 
 def on_screen(box):
@@ -45,6 +49,27 @@ def shown_pictures(lines, everything=False):
                                               on_screen(row["worldBox"]))):
             found.setdefault(scene, set()).add(row["picture"])
     return found
+
+
+def second_page(tidyup, tmp):
+    """Every picture the level selection's second page makes: it is built only when the
+    first page's switch is tapped."""
+    replay = os.path.join(tmp, "second-page.txt")
+    with open(replay, "w") as f:
+        f.write("%s down %d %d\n%s up %d %d\n%s dump\n" % (
+            PAGE_SWITCH_AT, *PAGE_SWITCH, PAGE_SWITCH_AT + 0.05, *PAGE_SWITCH,
+            PAGE_SWITCH_AT + 1.5))
+    r = subprocess.run([tidyup, "--headless", "--level", str(LEVEL_SELECTION), "--seed", "1",
+                        "--ads", "none", "--settings", os.path.join(tmp, "settings-page2.txt"),
+                        "--replay", replay, "--until", str(PAGE_SWITCH_AT + 1.6)],
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        sys.exit("first_frames.py: %s, the second page, failed:\n%s" % (tidyup, r.stderr))
+    pictures = shown_pictures(r.stdout.splitlines(), everything=True).get("LevelScreen", set())
+    if "Vemo_LS_BG2.jpg" not in pictures:
+        sys.exit("first_frames.py: the page switch at %s did not open the second page" %
+                 (PAGE_SWITCH,))
+    return pictures
 
 
 def main(argv):
@@ -71,7 +96,8 @@ def main(argv):
             for scene, pictures in made.items():
                 every |= pictures
             if level == LEVEL_SELECTION:
-                selection = made.get("LevelScreen", set())
+                selection = made.get("LevelScreen", set()) | second_page(tidyup, tmp)
+                every |= selection
     # The title opens the level selection with no loading screen between: the title's
     # list takes every picture the level selection makes (its second page and popup too),
     # so that its first frame reads no file.
