@@ -21,6 +21,15 @@ struct Lists {
     std::function<bool(const std::string&)> ready;
 };
 
+// A list's row "key<TAB>file"; false for a line that is not one.
+bool splitRow(std::string_view line, std::string_view& key, std::string_view& file) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size()) return false;
+    key = line.substr(0, tab);
+    file = line.substr(tab + 1);
+    return true;
+}
+
 Lists& lists() {
     static Lists l;
     return l;
@@ -37,11 +46,9 @@ const List& loaded(const char* file) {
     // Without a list nothing is preloaded: each picture then loads when first drawn.
     std::ifstream in(TextureCache::pathOf(file));
     std::string line;
-    while (std::getline(in, line)) {
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
-        it->second[line.substr(0, tab)].push_back(line.substr(tab + 1));
-    }
+    std::string_view key, name;
+    while (std::getline(in, line))
+        if (splitRow(line, key, name)) it->second[std::string(key)].emplace_back(name);
     return it->second;
 }
 
@@ -73,9 +80,9 @@ bool ListWalk::next(std::string& file) {
         if (end == std::string::npos) end = text_.size();
         const std::string_view line(text_.data() + at_, end - at_);
         at_ = end + 1;
-        const size_t tab = line.find('\t');
-        if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size()) continue;
-        file = line.substr(tab + 1);
+        std::string_view key, name;
+        if (!splitRow(line, key, name)) continue;
+        file = name;
         return true;
     }
     return false;
