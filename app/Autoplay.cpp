@@ -37,6 +37,10 @@ bool Autoplay::beforeFrame(double t) {
     if (finished_) return false;
     Director& director = Director::instance();
     const engine::Scene* scene = director.getRunningScene();
+    if (!started_) {
+        started_ = true;
+        liftFingerLeftDown();
+    }
     if (scene != scene_) {
         scene_ = scene;
         onNewScene(t);
@@ -151,6 +155,14 @@ void Autoplay::leaveRoom(const ScreenView& now, double t) {
     if (!button) return;
     tap(button->box.center());
     leaveAfter_ = t + kRetryLeave;
+}
+
+void Autoplay::liftFingerLeftDown() {
+    // Taking over from a replay that ended with a finger down: that touch would keep every
+    // touch of ours from the game.
+    int id = 0;
+    engine::Vec2 at;
+    if (Director::instance().touchDown(id, at)) Director::instance().queueTouchEnded(id, at);
 }
 
 void Autoplay::tap(engine::Vec2 p) {

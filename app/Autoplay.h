@@ -53,6 +53,7 @@ class Autoplay {
     void leaveRoom(const autoplay::ScreenView& now, double t);
     void checkStuck(ScreenKind kind, const autoplay::ScreenView& now, double t);
     std::string whatWasSeen(ScreenKind kind, const autoplay::ScreenView& now) const;
+    void liftFingerLeftDown();
     void tap(engine::Vec2 p);
     void finish(int code);
     std::string layerClass() const;
@@ -77,6 +78,7 @@ class Autoplay {
     bool roomDone_ = false;
     bool roomSeenFinished_ = false;
     double leaveAfter_ = 0;
+    bool started_ = false;
     bool tapPending_ = false;
     bool finished_ = false;
     int exitCode_ = kExitDone;

@@ -15,6 +15,8 @@ constexpr double kDueMargin = 1e-6;
 constexpr double kFrame = 1.0 / 60;
 // Far above any hand-written line, with its comment.
 constexpr size_t kMaxLineBytes = 1000;
+// Far off the screen, and still a float with room to spare for a drag's steps.
+constexpr double kMaxCoordinate = 1e9;
 
 bool readNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -65,6 +67,15 @@ bool parseLine(const std::vector<std::string>& words, ReplayEvent& e, std::strin
     for (int i = 0; i < known->numbers; ++i) {
         if (!readNumber(words[2 + i], n[i])) {
             why = "bad number '" + engine::printable(words[2 + i]) + "' in \"" + known->form + "\"";
+            return false;
+        }
+    }
+    for (int i = 0; i < std::min(known->numbers, 4); ++i) {
+        if (std::abs(n[i]) > kMaxCoordinate) {
+            why = "coordinate '" + engine::printable(words[2 + i]) + "' out of range (-" +
+                  std::to_string(static_cast<long>(kMaxCoordinate)) + " to " +
+                  std::to_string(static_cast<long>(kMaxCoordinate)) + ") in \"" + known->form +
+                  "\"";
             return false;
         }
     }

@@ -38,13 +38,16 @@ class HintReader {
 
   private:
     void finishMove(double now);
+    engine::Vec2 endOnScreen() const;
 
     bool tracking_ = false;
     // The hand was already on screen when first seen: its start point is unknown.
     bool joinedLate_ = true;
     bool everSeen_ = false;
     SeenSprite hand_;
-    engine::Vec2 first_, last_;
+    // The hand last seen standing off the screen, not yet tracked.
+    SeenSprite parked_;
+    engine::Vec2 first_, last_, beforeLast_;
     engine::Vec2 firstScale_;
     bool pulsed_ = false;
     double appearedAt_ = 0;

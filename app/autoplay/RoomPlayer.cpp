@@ -218,7 +218,15 @@ void RoomPlayer::startDrag(const Hint& hint, const HintReader& hints, const Scre
     // The hand is first drawn a little way into its move; press on the thing it started
     // on. When that did not come along, the next try presses the hand's point itself.
     if (!haveHint_ || !sameHint(hint, hint_)) pickMisses_ = 0;
-    finger_.down(pickMisses_ % 2 == 0 ? grabPoint(now, hint.from) : hint.from);
+    // A hand that starts off the screen may start where its tool is no more (the tool went
+    // back to its place) or where it lies out of sight: each try presses the next thing
+    // nearest the hand's start, or the screen's edge there.
+    Vec2 far;
+    if (!onScreen({hint.from, {0, 0}}) &&
+        nearbyThing(now.scene(), hint.from, pickMisses_, kGrabMaxArea, far))
+        finger_.down(far);
+    else
+        finger_.down(pickMisses_ % 2 == 0 ? grabPoint(now, hint.from) : hint.from);
     followers_.clear();
     followerKey_.clear();
     dragTarget_ = hint.to;
@@ -320,6 +328,10 @@ Vec2 RoomPlayer::learnedTarget() const {
 void RoomPlayer::dragOut() {
     const Vec2 to = dragTarget_;
     const Vec2 at = finger_.position();
+    // A tool picked off the screen comes to its edge in one move: step by step it could be
+    // minutes away.
+    const Vec2 edge{std::clamp(at.x, 0.0f, kScreen.width), std::clamp(at.y, 0.0f, kScreen.height)};
+    if (edge != at) return finger_.move(edge);
     const float left = at.distance(to);
     if (left <= kDragStep) {
         finger_.move(to);

@@ -298,9 +298,11 @@ class ScreenReader {
         const Vec2 anchorOnScreen = world.apply({anchor.x * size.width, anchor.y * size.height});
         k.shown.box = box;
         k.shown.anchor = anchorOnScreen;
-        // An emitter has no size of its own; its particles sit around its position.
-        k.seen =
-            k.shown.emitter ? onScreen({anchorOnScreen, {0, 0}}) : onScreen(box) && !box.isEmpty();
+        // An emitter has no size of its own; its particles sit around its position. The hand
+        // is followed off the screen too: a hint from a tool that lies out there starts
+        // there.
+        k.seen = k.shown.emitter ? onScreen({anchorOnScreen, {0, 0}})
+                                 : (k.shown.hand || onScreen(box)) && !box.isEmpty();
     }
 
     // Word by word rather than through memcmp: the compiler keeps it in registers.
@@ -385,6 +387,46 @@ bool onScreen(const Rect& box) {
            box.minY() <= screen.height;
 }
 
+namespace {
+
+struct Things {
+    Vec2 p, edge;
+    float maxArea;
+    std::vector<std::pair<float, Vec2>> found;  // how near, and where to press
+
+    void walk(const Node& node, const Affine& parentWorld) {
+        const Affine world = parentWorld * node.nodeToParentTransform();
+        const std::string& picture = node.pictureName();
+        if (!picture.empty() && picture != kHandPicture && node.getOpacity() > 0 &&
+            !dynamic_cast<const ParticleSystem*>(&node)) {
+            const Size size = node.getContentSize();
+            const Rect box = world.applyToRect({{0, 0}, size});
+            if (!box.isEmpty() && box.size.width * box.size.height <= maxArea) {
+                const Vec2 anchor = node.getAnchorPoint();
+                found.emplace_back(std::min(distanceToBox(p, box), distanceToBox(edge, box)),
+                                   world.apply({anchor.x * size.width, anchor.y * size.height}));
+            }
+        }
+        for (const Node* child : node.sortedChildren())
+            if (child->isVisible()) walk(*child, world);
+    }
+};
+
+}  // namespace
+
+bool nearbyThing(const Scene* scene, Vec2 p, int n, float maxArea, Vec2& at) {
+    if (!scene) return false;
+    const Size screen = kDesignSize;
+    Things things{p, {std::clamp(p.x, 0.0f, screen.width), std::clamp(p.y, 0.0f, screen.height)},
+                  maxArea};
+    things.walk(*scene, Affine{});
+    if (things.found.empty()) return false;
+    std::stable_sort(things.found.begin(), things.found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    at = things.found[static_cast<size_t>(n) % things.found.size()].second;
+    return true;
+}
+
 float distanceToBox(Vec2 p, const Rect& box) {
     const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
     const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
@@ -403,6 +445,7 @@ void ScreenView::read(const Scene* scene, const ScreenView* last) {
     const bool lastIsLatest =
         last && last != this && last->readingNumber_ && last->readingNumber_ == r.readings();
     r.read(scene, sprites_, lastIsLatest ? &last->sprites_ : nullptr);
+    scene_ = scene;
     readingNumber_ = r.readings();
     // Grown with some room to spare, so that it seldom grows again.
     if (byNode_.size() < r.nodeNumberLimit()) byNode_.resize(r.nodeNumberLimit() * 3 / 2);
@@ -424,6 +467,7 @@ void ScreenView::read(const Scene* scene, const ScreenView* last) {
 
 void ScreenView::clear() {
     sprites_.clear();
+    scene_ = nullptr;
     readingNumber_ = 0;
     nextStamp();
 }

@@ -68,7 +68,8 @@ class SpriteSet {
 };
 
 // Everything visible on screen in one frame: shown along the whole parent chain, opacity
-// above 0, inside the 1024 x 768 screen. Nothing else of the scene is read.
+// above 0, inside the 1024 x 768 screen, and the hand pointer wherever it is. Nothing else
+// of the scene is read.
 class ScreenView {
   public:
     // A one-off reading.
@@ -89,6 +90,8 @@ class ScreenView {
         const SeenSprite* s = lookup(byNode_, earlier.nodeNumber);
         return s && s->node == earlier.node && earlier.alive() ? s : nullptr;
     }
+    // The scene this view was read from.
+    const engine::Scene* scene() const { return scene_; }
     // The picture of the largest sprite: what a player would call the room.
     std::string backdrop() const;
     bool empty() const { return sprites_.empty(); }
@@ -112,6 +115,7 @@ class ScreenView {
     }
 
     std::vector<SeenSprite> sprites_;
+    const engine::Scene* scene_ = nullptr;
     // Place in sprites_ by node number and, for the first sprite showing it, by picture
     // number; stamped with the reading, so a new reading need not wipe them.
     std::vector<Place> byNode_, byPicture_;
@@ -121,6 +125,11 @@ class ScreenView {
 };
 
 bool onScreen(const engine::Rect& box);
+// Where to press for things that may lie off the screen: the anchor of the n-th thing (from
+// 0, counted round) no larger than `maxArea`, neither a hand nor an emitter, nearest `p` or
+// the point of the screen's edge nearest `p`. False when the scene shows nothing such.
+bool nearbyThing(const engine::Scene* scene, engine::Vec2 p, int n, float maxArea,
+                 engine::Vec2& at);
 // Shortest distance from p to the box (0 inside).
 float distanceToBox(engine::Vec2 p, const engine::Rect& box);
 

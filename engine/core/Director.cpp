@@ -253,6 +253,7 @@ void Director::dispatch(const Input& in) {
     if (in.kind == Input::Began) {
         if (activeTouch_ != -1) return;  // a second finger is ignored
         activeTouch_ = in.id;
+        activePoint_ = in.point;
         claimers_.clear();
         std::vector<Node*> listeners;
         collectListeners(running_.get(), listeners, true);
@@ -270,6 +271,7 @@ void Director::dispatch(const Input& in) {
         return;
     }
     if (in.id != activeTouch_) return;
+    activePoint_ = in.point;
     const std::vector<WeakRef<Node>> claimers = claimers_;
     if (in.kind == Input::Ended) {
         activeTouch_ = -1;

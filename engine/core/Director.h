@@ -66,6 +66,12 @@ class Director {
     void queueTouchMoved(int id, Vec2 screen) { queueInput({Input::Moved, id, screen, 0}); }
     void queueTouchEnded(int id, Vec2 screen) { queueInput({Input::Ended, id, screen, 0}); }
     void queueKeyReleased(int keyCode) { queueInput({Input::Key, 0, {}, keyCode}); }
+    // The touch being followed, if a finger is down: its id and where it was last.
+    bool touchDown(int& id, Vec2& at) const {
+        id = activeTouch_;
+        at = activePoint_;
+        return activeTouch_ != -1;
+    }
     // One frame of dt seconds; nothing happens while paused.
     void frame(float dt);
     // What the screen shows now, in draw order, in screen design coordinates.
@@ -139,6 +145,7 @@ class Director {
     std::vector<std::function<void()>> tasks_;
     // The touch being followed: its id and the listeners that claimed it.
     int activeTouch_ = -1;
+    Vec2 activePoint_;
     std::vector<WeakRef<Node>> claimers_;
     TickLists sceneTicks_, overlayTicks_;
     ListWalk filesAhead_;

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EventLog.h"
@@ -94,25 +97,64 @@ Dict readDict(const XmlNode* dict) {
     return out;
 }
 
-float num(const Dict& d, std::string_view key, float def) {
-    auto it = d.find(key);
-    if (it == d.end()) return def;
-    char* end = nullptr;
-    const float v = std::strtof(it->second.c_str(), &end);
-    return end != it->second.c_str() && std::isfinite(v) ? v : def;
-}
+// A property list's numbers, each range-checked before it is converted: one out of range
+// (or not a number) keeps its default and is reported, once for the file.
+class Numbers {
+  public:
+    explicit Numbers(const Dict& d) : d_(d) {}
 
-Color4 color(const Dict& d, const std::string& prefix, Color4 def) {
-    return {num(d, (prefix + "Red").c_str(), def.r), num(d, (prefix + "Green").c_str(), def.g),
-            num(d, (prefix + "Blue").c_str(), def.b), num(d, (prefix + "Alpha").c_str(), def.a)};
-}
+    float real(std::string_view key, float def) {
+        double v = 0;
+        return read(key, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    v)
+                   ? static_cast<float>(v)
+                   : def;
+    }
+    // A whole count, at most `most` (a larger one is cut to it, as the bound it is).
+    int count(std::string_view key, int def, int most) {
+        double v = 0;
+        if (!read(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
+            return def;
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most)));
+    }
+    Color4 color(const std::string& prefix, Color4 def) {
+        return {real(prefix + "Red", def.r), real(prefix + "Green", def.g),
+                real(prefix + "Blue", def.b), real(prefix + "Alpha", def.a)};
+    }
+    // The log line for the numbers that were not read, or empty.
+    std::string problem(const std::string& file) const {
+        if (bad_ == 0) return {};
+        return "bad number in particle file " + printable(file) + ": " + firstBad_ +
+               (bad_ > 1 ? " and " + std::to_string(bad_ - 1) + " more" : "") +
+               ", defaults used";
+    }
+
+  private:
+    bool read(std::string_view key, double lowest, double highest, double& v) {
+        auto it = d_.find(key);
+        if (it == d_.end()) return false;
+        const std::string& text = it->second;
+        // An empty value is no value.
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
+        char* end = nullptr;
+        v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && std::isfinite(v) && v >= lowest && v <= highest) return true;
+        if (bad_++ == 0) firstBad_ = std::string(key) + " '" + printable(text) + "'";
+        return false;
+    }
+
+    const Dict& d_;
+    int bad_ = 0;
+    std::string firstBad_;
+};
 
 float spread(float base, float var) {
     return base + var * Random::real(-1, 1);
 }
 
 // What loadEmitterConfig and parseEmitterConfig do, with the line they would log in
-// `problem` instead: a file read ahead of its first use reports nothing until then.
+// `problem` instead: a file read ahead of its first use reports nothing until then. A file
+// read with bad numbers in it is read all the same, and `problem` says which.
 bool parseEmitter(std::string_view text, const std::string& name, EmitterConfig& c,
                   std::string& problem);
 
@@ -127,27 +169,34 @@ bool loadEmitter(const std::string& file, EmitterConfig& c, std::string& problem
     return parseEmitter(text, file, c, problem);
 }
 
-// Read and parsed once, by path (the folder may change). A file that failed is not kept:
-// it is tried (and reported) again next time.
-std::map<std::string, EmitterConfig>& loadedConfigs() {
-    static std::map<std::string, EmitterConfig> loaded;
+// Read and parsed once, by path (the folder may change), with what is still to report of
+// it. A file that failed is not kept: it is tried (and reported) again next time.
+struct LoadedConfig {
+    EmitterConfig config;
+    std::string unreported;
+};
+std::map<std::string, LoadedConfig>& loadedConfigs() {
+    static std::map<std::string, LoadedConfig> loaded;
     return loaded;
+}
+
+bool reported(bool ok, const std::string& problem) {
+    if (!problem.empty()) logError(problem);
+    return ok;
 }
 
 }  // namespace
 
 bool loadEmitterConfig(const std::string& file, EmitterConfig& c) {
     std::string problem;
-    if (loadEmitter(file, c, problem)) return true;
-    logError(problem);
-    return false;
+    const bool ok = loadEmitter(file, c, problem);
+    return reported(ok, problem);
 }
 
 bool parseEmitterConfig(std::string_view text, const std::string& name, EmitterConfig& c) {
     std::string problem;
-    if (parseEmitter(text, name, c, problem)) return true;
-    logError(problem);
-    return false;
+    const bool ok = parseEmitter(text, name, c, problem);
+    return reported(ok, problem);
 }
 
 namespace {
@@ -175,31 +224,33 @@ bool parseEmitter(std::string_view text, const std::string& name, EmitterConfig&
         return false;
     }
     const auto d = readDict(dict);
+    Numbers n(d);
     // Bounded so that a bad file cannot exhaust memory.
-    c.maxParticles = std::clamp(static_cast<int>(num(d, "maxParticles", 0)), 0, 5000);
-    c.duration = num(d, "duration", -1);
-    c.life = std::max(0.01f, num(d, "particleLifespan", 1));
-    c.lifeVar = num(d, "particleLifespanVariance", 0);
-    c.emissionRate = num(d, "emissionRate", static_cast<float>(c.maxParticles) / c.life);
-    c.angle = num(d, "angle", 90);
-    c.angleVar = num(d, "angleVariance", 0);
-    c.speed = num(d, "speed", 0);
-    c.speedVar = num(d, "speedVariance", 0);
-    c.gravity = {num(d, "gravityx", 0), num(d, "gravityy", 0)};
-    c.sourceVar = {num(d, "sourcePositionVariancex", 0), num(d, "sourcePositionVariancey", 0)};
-    c.startSize = num(d, "startParticleSize", 10);
-    c.startSizeVar = num(d, "startParticleSizeVariance", 0);
-    c.endSize = num(d, "finishParticleSize", c.startSize);
-    c.endSizeVar = num(d, "finishParticleSizeVariance", 0);
-    c.startSpin = num(d, "rotationStart", 0);
-    c.startSpinVar = num(d, "rotationStartVariance", 0);
-    c.endSpin = num(d, "rotationEnd", 0);
-    c.endSpinVar = num(d, "rotationEndVariance", 0);
-    c.startColor = color(d, "startColor", {1, 1, 1, 1});
-    c.startColorVar = color(d, "startColorVariance", {0, 0, 0, 0});
-    c.endColor = color(d, "finishColor", {1, 1, 1, 0});
-    c.endColorVar = color(d, "finishColorVariance", {0, 0, 0, 0});
-    c.additive = num(d, "blendAdditive", 0) != 0;
+    c.maxParticles = n.count("maxParticles", 0, 5000);
+    c.duration = n.real("duration", -1);
+    c.life = std::max(0.01f, n.real("particleLifespan", 1));
+    c.lifeVar = n.real("particleLifespanVariance", 0);
+    c.emissionRate = n.real("emissionRate", static_cast<float>(c.maxParticles) / c.life);
+    c.angle = n.real("angle", 90);
+    c.angleVar = n.real("angleVariance", 0);
+    c.speed = n.real("speed", 0);
+    c.speedVar = n.real("speedVariance", 0);
+    c.gravity = {n.real("gravityx", 0), n.real("gravityy", 0)};
+    c.sourceVar = {n.real("sourcePositionVariancex", 0), n.real("sourcePositionVariancey", 0)};
+    c.startSize = n.real("startParticleSize", 10);
+    c.startSizeVar = n.real("startParticleSizeVariance", 0);
+    c.endSize = n.real("finishParticleSize", c.startSize);
+    c.endSizeVar = n.real("finishParticleSizeVariance", 0);
+    c.startSpin = n.real("rotationStart", 0);
+    c.startSpinVar = n.real("rotationStartVariance", 0);
+    c.endSpin = n.real("rotationEnd", 0);
+    c.endSpinVar = n.real("rotationEndVariance", 0);
+    c.startColor = n.color("startColor", {1, 1, 1, 1});
+    c.startColorVar = n.color("startColorVariance", {0, 0, 0, 0});
+    c.endColor = n.color("finishColor", {1, 1, 1, 0});
+    c.endColorVar = n.color("finishColorVariance", {0, 0, 0, 0});
+    c.additive = n.real("blendAdditive", 0) != 0;
+    problem = n.problem(name);
     if (auto it = d.find("textureFileName"); it != d.end()) c.texture = it->second;
     return true;
 }
@@ -210,9 +261,9 @@ void ParticleSystem::readAhead(const std::string& file) {
     const std::string path = TextureCache::pathOf(file);
     // A file not there yet (its pack still loading) is left for its first use.
     if (path.empty() || loadedConfigs().count(path) || ::access(path.c_str(), F_OK) != 0) return;
-    EmitterConfig c;
-    std::string problem;
-    if (loadEmitter(file, c, problem)) loadedConfigs().emplace(path, std::move(c));
+    LoadedConfig read;
+    if (loadEmitter(file, read.config, read.unreported))
+        loadedConfigs().emplace(path, std::move(read));
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
@@ -224,9 +275,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     if (it == loaded.end()) {
         EmitterConfig c;
         if (!loadEmitterConfig(file, c)) return std::make_unique<ParticleSystem>(std::move(c));
-        it = loaded.emplace(path, std::move(c)).first;
+        it = loaded.emplace(path, LoadedConfig{std::move(c), {}}).first;
     }
-    return std::make_unique<ParticleSystem>(it->second);
+    if (!it->second.unreported.empty()) logError(std::exchange(it->second.unreported, {}));
+    return std::make_unique<ParticleSystem>(it->second.config);
 }
 
 ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)) {

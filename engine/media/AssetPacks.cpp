@@ -1,8 +1,9 @@
 #include "engine/media/AssetPacks.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/media/InputFile.h"
 
-#include <fstream>
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -27,12 +28,33 @@ bool splitRow(std::string_view line, std::string_view& key, std::string_view& fi
     if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size()) return false;
     key = line.substr(0, tab);
     file = line.substr(tab + 1);
-    return true;
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    return std::none_of(key.begin(), key.end(), control) &&
+           std::none_of(file.begin(), file.end(), control);
 }
 
 Lists& lists() {
     static Lists l;
     return l;
+}
+
+// The list's text, read bounded and checked whole; empty (and one log line) when it is
+// missing or damaged: the game then reads nothing ahead from it.
+std::string readList(const char* list) {
+    std::string text, why;
+    const std::string path = TextureCache::pathOf(list);
+    int badLine = 0;
+    if (path.empty() || !readInputFile(path, kListBytes, text, why)) {
+        logError("asset list " + printable(list) + " not read (" + why +
+                 "), nothing is read ahead from it");
+        return {};
+    }
+    if (!checkAssetList(text, badLine)) {
+        logError("asset list " + printable(list) + " damaged at line " +
+                 std::to_string(badLine) + ", nothing is read ahead from it");
+        return {};
+    }
+    return text;
 }
 
 const List& loaded(const char* file) {
@@ -44,10 +66,10 @@ const List& loaded(const char* file) {
     auto [it, fresh] = l.byFile.try_emplace(file);
     if (!fresh) return it->second;
     // Without a list nothing is preloaded: each picture then loads when first drawn.
-    std::ifstream in(TextureCache::pathOf(file));
-    std::string line;
-    std::string_view key, name;
-    while (std::getline(in, line))
+    const std::string text = readList(file);
+    TextLines lines(text);
+    std::string_view line, key, name;
+    while (lines.next(line))
         if (splitRow(line, key, name)) it->second[std::string(key)].emplace_back(name);
     return it->second;
 }
@@ -68,11 +90,19 @@ std::vector<std::string> AssetPacks::files(const char* list, const std::string& 
     return it == l.end() ? std::vector<std::string>{} : it->second;
 }
 
-ListWalk::ListWalk(const char* list) {
-    std::string why;
-    const std::string path = TextureCache::pathOf(list);
-    if (path.empty() || !readInputFile(path, kListBytes, text_, why)) text_.clear();
+bool checkAssetList(std::string_view text, int& badLine) {
+    TextLines lines(text);
+    std::string_view line, key, name;
+    while (lines.next(line)) {
+        if (!splitRow(line, key, name)) {
+            badLine = lines.number();
+            return false;
+        }
+    }
+    return true;
 }
+
+ListWalk::ListWalk(const char* list) : text_(readList(list)) {}
 
 bool ListWalk::next(std::string& file) {
     while (at_ < text_.size()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/Texture.h"
@@ -26,8 +27,12 @@ class AssetPacks {
     static void setReadiness(std::function<bool(const std::string& pack)> ready);
 };
 
-// The files of a list one at a time, in its order: the list is read whole when the walk
-// starts, but each step looks at one more line only.
+// A list's text checked whole: every line a row "key<TAB>file", neither with a tab or another
+// control byte. False with the 1-based line at fault.
+bool checkAssetList(std::string_view text, int& badLine);
+
+// The files of a list one at a time, in its order: the list is read and checked whole when
+// the walk starts, but each step looks at one more line only.
 class ListWalk {
   public:
     ListWalk() = default;

@@ -1,9 +1,12 @@
 #include "engine/media/Settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -79,6 +82,9 @@ bool parseLine(std::string_view line, std::string& key, UserSettings::Value& val
         words[n++] = line.substr(start, i - start);
     }
     if (n != 3) return false;
+    // A control byte in a key (a NUL above all) is damage, not a name the game gave.
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    if (std::any_of(words[0].begin(), words[0].end(), control)) return false;
     key.assign(words[0]);
     if (words[1] == "bool") {
         if (words[2] != "true" && words[2] != "false") return false;
@@ -106,6 +112,43 @@ std::string followLinks(std::string path) {
         path = (target.is_absolute() ? target : fs::path(path).parent_path() / target).string();
     }
     return path;
+}
+
+// A save's temporary file: the file's name, kTemporaryMark and six letters or digits
+// (mkstemp's). The mark keeps a player's own "settings.txt.backup" out of it.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool isTemporaryName(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file)) return false;
+    name.remove_prefix(file.size());
+    if (!name.starts_with(kTemporaryMark)) return false;
+    name.remove_prefix(kTemporaryMark.size());
+    return name.size() == 6 && std::all_of(name.begin(), name.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c));
+           });
+}
+
+// Removes the temporary files that saves killed before their rename left beside the file. A
+// save holds a lock on its temporary file from its creation to its rename, so a file whose
+// lock can be taken belongs to no running game.
+void removeStrayTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string file = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name, file)) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
+            named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
 }
 
 // Mode bits a new file gets from open(): 0666 less the process's umask.
@@ -174,7 +217,10 @@ bool FileSettings::usable(const std::string& path, std::string& why) {
 
 FileSettings::FileSettings(std::string path) : path_(followLinks(std::move(path))) {
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) return;  // none yet
+    if (::stat(path_.c_str(), &st) != 0) {
+        removeStrayTemporaries(path_);
+        return;  // none yet
+    }
     if (!S_ISREG(st.st_mode)) {
         writable_ = false;
         logError("settings file is not a regular file, using defaults and leaving it alone: " +
@@ -185,6 +231,8 @@ FileSettings::FileSettings(std::string path) : path_(followLinks(std::move(path)
     if ((st.st_mode & 0222) == 0 || ::access(path_.c_str(), W_OK) != 0) {
         writable_ = false;
         logError("settings file is read-only, changes are not saved: " + printable(path_, 200));
+    } else {
+        removeStrayTemporaries(path_);
     }
     std::string text, why;
     if (!readInputFile(path_, kSettingsFileBytes, text, why)) {
@@ -239,9 +287,11 @@ bool FileSettings::keepCorruptCopy() const {
 }
 
 bool FileSettings::writeAtomically(const std::string& text) const {
-    std::string tmp = path_ + ".XXXXXX";
+    std::string tmp = path_ + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
+    // Held until the file is closed: a game starting meanwhile leaves this one alone.
+    ::flock(fd, LOCK_EX);
     struct stat st {};
     const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
     bool ok = ::fchmod(fd, mode) == 0;

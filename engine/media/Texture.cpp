@@ -252,10 +252,14 @@ uint32_t bigEndian32(std::string_view b, size_t at) {
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+// A start-of-image marker and the first byte of the next marker.
+constexpr std::string_view kJpegStart = "\xFF\xD8\xFF";
+
 // Whether a picture holds all its parts, checked without decoding: a PNG's chunks reach its
 // IEND chunk, a JPEG ends with its end-of-image marker. A cut file is the common damage.
 bool looksWhole(std::string_view bytes) {
-    if (bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n") {
+    if (bytes.starts_with(kPngSignature)) {
         for (size_t at = 8; at + 12 <= bytes.size();) {
             const uint64_t length = bigEndian32(bytes, at);
             if (bytes.substr(at + 4, 4) == "IEND") return true;
@@ -263,9 +267,69 @@ bool looksWhole(std::string_view bytes) {
         }
         return false;
     }
-    if (bytes.substr(0, 2) == "\xFF\xD8") {
+    if (bytes.starts_with(kJpegStart)) {
         const size_t tail = bytes.size() > 16 ? bytes.size() - 16 : 0;
         return bytes.find("\xFF\xD9", tail) != std::string_view::npos;
+    }
+    return false;
+}
+
+// Whether each Huffman table of a JPEG holds at most the 256 codes the format allows, and
+// each scan uses only tables defined before it: the decoder writes as many codes as a table
+// claims into room for 256 (from a cut segment too), and reads a table never defined.
+bool jpegTablesFit(std::string_view bytes) {
+    bool defined[2][4] = {};  // DC and AC tables by number
+    const auto byte = [&](size_t i) {
+        return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : uint8_t{0};
+    };
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        // The decoder passes over padding between segments, and so over fill bytes.
+        const uint8_t marker = byte(at + 1);
+        if (byte(at) != 0xFF || marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const size_t length = static_cast<size_t>(byte(at + 2)) << 8 | byte(at + 3);
+        const size_t end = at + 2 + length;
+        if (length < 2) return true;
+        if (marker == 0xC4) {
+            // Past the file's end the decoder reads zeros, as byte() does.
+            for (size_t table = at + 4; table < std::min(end, bytes.size());) {
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) codes += byte(table + i);
+                if (codes > 256) return false;
+                const uint8_t kind = byte(table) >> 4, number = byte(table) & 15;
+                if (kind <= 1 && number <= 3) defined[kind][number] = true;
+                table += 17 + codes;
+            }
+        }
+        if (marker == 0xDA) {
+            // Components, then the spectral start and end: a scan from 0 codes DC values, one
+            // that ends above 0 AC values.
+            const size_t components = byte(at + 4);
+            const size_t spectral = at + 5 + 2 * components;
+            const bool dc = byte(spectral) == 0, ac = byte(spectral + 1) > 0;
+            for (size_t c = 0; c < components; ++c) {
+                const uint8_t tables = byte(at + 6 + 2 * c);
+                if ((dc && (tables >> 4 > 3 || !defined[0][tables >> 4])) ||
+                    (ac && ((tables & 15) > 3 || !defined[1][tables & 15])))
+                    return false;
+            }
+        }
+        at = end;
+        if (marker == 0xDA) {
+            // The scan's coded data runs to the next marker that is not a restart.
+            while (at + 1 < bytes.size() &&
+                   !(byte(at) == 0xFF && byte(at + 1) != 0 &&
+                     (byte(at + 1) < 0xD0 || byte(at + 1) > 0xD7)))
+                ++at;
+        }
     }
     return true;
 }
@@ -275,6 +339,17 @@ bool looksWhole(std::string_view bytes) {
 bool pictureSize(std::string_view bytes, int& width, int& height, std::string& why) {
     int comp = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    // Decoded only as what its first bytes say it is, whatever its name.
+    const bool claimed = bytes.starts_with(kPngSignature) || bytes.starts_with(kJpegStart);
+    if (!claimed) {
+        why = "not a PNG or JPEG picture";
+        return false;
+    }
+    // Before the decoder reads even the header.
+    if (bytes.starts_with(kJpegStart) && !jpegTablesFit(bytes)) {
+        why = "damaged JPEG tables";
+        return false;
+    }
     if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &comp) ||
         width <= 0 || height <= 0) {
         why = "not a PNG or JPEG picture";
@@ -289,6 +364,7 @@ bool pictureSize(std::string_view bytes, int& width, int& height, std::string& w
         why = "cut short";
         return false;
     }
+
     return true;
 }
 
