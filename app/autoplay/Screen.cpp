@@ -417,8 +417,8 @@ struct Things {
 bool nearbyThing(const Scene* scene, Vec2 p, int n, float maxArea, Vec2& at) {
     if (!scene) return false;
     const Size screen = kDesignSize;
-    Things things{p, {std::clamp(p.x, 0.0f, screen.width), std::clamp(p.y, 0.0f, screen.height)},
-                  maxArea};
+    Things things{
+        p, {std::clamp(p.x, 0.0f, screen.width), std::clamp(p.y, 0.0f, screen.height)}, maxArea};
     things.walk(*scene, Affine{});
     if (things.found.empty()) return false;
     std::stable_sort(things.found.begin(), things.found.end(),

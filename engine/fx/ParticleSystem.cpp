@@ -105,8 +105,7 @@ class Numbers {
 
     float real(std::string_view key, float def) {
         double v = 0;
-        return read(key, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                    v)
+        return read(key, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), v)
                    ? static_cast<float>(v)
                    : def;
     }
@@ -125,8 +124,7 @@ class Numbers {
     std::string problem(const std::string& file) const {
         if (bad_ == 0) return {};
         return "bad number in particle file " + printable(file) + ": " + firstBad_ +
-               (bad_ > 1 ? " and " + std::to_string(bad_ - 1) + " more" : "") +
-               ", defaults used";
+               (bad_ > 1 ? " and " + std::to_string(bad_ - 1) + " more" : "") + ", defaults used";
     }
 
   private:

@@ -17,7 +17,7 @@ constexpr size_t kListBytes = 1 << 20;
 using List = std::unordered_map<std::string, std::vector<std::string>>;
 
 struct Lists {
-    std::string dir;  // the asset folder the lists were read from
+    uint64_t dir = 0;  // the asset folder the lists were read from, by its change count
     std::unordered_map<std::string, List> byFile;
     std::function<bool(const std::string&)> ready;
 };
@@ -50,8 +50,8 @@ std::string readList(const char* list) {
         return {};
     }
     if (!checkAssetList(text, badLine)) {
-        logError("asset list " + printable(list) + " damaged at line " +
-                 std::to_string(badLine) + ", nothing is read ahead from it");
+        logError("asset list " + printable(list) + " damaged at line " + std::to_string(badLine) +
+                 ", nothing is read ahead from it");
         return {};
     }
     return text;
@@ -59,8 +59,8 @@ std::string readList(const char* list) {
 
 const List& loaded(const char* file) {
     Lists& l = lists();
-    if (l.dir != TextureCache::assetDirectory()) {
-        l.dir = TextureCache::assetDirectory();
+    if (l.dir != TextureCache::assetDirectoryChanges()) {
+        l.dir = TextureCache::assetDirectoryChanges();
         l.byFile.clear();
     }
     auto [it, fresh] = l.byFile.try_emplace(file);

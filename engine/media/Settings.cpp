@@ -142,7 +142,8 @@ void removeStrayTemporaries(const std::string& path) {
         if (!isTemporaryName(name, file)) continue;
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
             named.st_ino == held.st_ino && named.st_dev == held.st_dev)

@@ -46,6 +46,7 @@ struct Cache {
     bool listed = false;
     TextureUploader* uploader = nullptr;
     uint64_t nextId = 1;
+    uint64_t dirChanges = 0;
 };
 
 Cache& cache() {
@@ -89,7 +90,12 @@ Image placeholderImage(Size size) {
 
 void TextureCache::setAssetDirectory(std::string dir) {
     cache().dir = std::make_shared<const std::string>(std::move(dir));
+    ++cache().dirChanges;
     clear();
+}
+
+uint64_t TextureCache::assetDirectoryChanges() {
+    return cache().dirChanges;
 }
 
 const std::string& TextureCache::assetDirectory() {
@@ -325,9 +331,8 @@ bool jpegTablesFit(std::string_view bytes) {
         at = end;
         if (marker == 0xDA) {
             // The scan's coded data runs to the next marker that is not a restart.
-            while (at + 1 < bytes.size() &&
-                   !(byte(at) == 0xFF && byte(at + 1) != 0 &&
-                     (byte(at + 1) < 0xD0 || byte(at + 1) > 0xD7)))
+            while (at + 1 < bytes.size() && !(byte(at) == 0xFF && byte(at + 1) != 0 &&
+                                              (byte(at + 1) < 0xD0 || byte(at + 1) > 0xD7)))
                 ++at;
         }
     }

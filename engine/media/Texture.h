@@ -69,6 +69,9 @@ class TextureCache {
     // Folder of the game's asset files.
     static void setAssetDirectory(std::string dir);
     static const std::string& assetDirectory();
+    // Counts the calls of setAssetDirectory(): what was read from the folder before the
+    // count changed may be out of date, even under the same name.
+    static uint64_t assetDirectoryChanges();
     static std::string pathOf(const std::string& file);
     // Never null; a missing picture logs its name once and gets the placeholder size.
     static TextureRef get(const std::string& name);

@@ -143,6 +143,9 @@ TEST(CommandLine, BadReplayLineNamesFileAndLine) {
         {"1 drag 0 0 10 10 0\n", ":1: a drag needs a whole number of moves"},
         {"1 drag 0 0 10 10 2.5\n", ":1: a drag needs a whole number of moves"},
         {"2\n", ":1: missing event"},
+        // Finite as a double, infinite as a float: the broom and the hand lost their places.
+        {"1 move -1.26e296 5\n", ":1: coordinate '-1.26e296' out of range"},
+        {"1 drag 0 0 10 1e10 3\n", ":1: coordinate '1e10' out of range"},
     };
     for (const Case& c : cases) {
         const std::string file = box.file("replay.txt", c.content);
@@ -164,10 +167,28 @@ TEST(CommandLine, TheAutoplayPlayerTakesOverAfterAReplayOrTheMonkey) {
     Sandbox box;
     const std::string replay =
         box.file("fingers.txt", "4 drag 100 100 900 600 30\n5 down 500 400\n6 up 1100 400\n");
-    for (const std::string& first : {"--replay " + replay, std::string("--monkey 10")}) {
-        const Outcome r = box.tidyup("--headless --level 7 --seed 1 --autoplay --log - " + first);
-        EXPECT_EQ(r.code, 0) << first << "\n" << r.out.substr(0, 2000);
-        EXPECT_TRUE(r.has("\tautoplay\tcomplete\tBathRoom")) << first;
+    struct Case {
+        std::string first;
+        const char* level;
+        const char* room;
+    };
+    const Case cases[] = {
+        {"--replay " + replay, "7", "BathRoom"},
+        {"--monkey 10", "7", "BathRoom"},
+        // A finger left down kept every touch of the player's from the room.
+        {"--replay " + box.file("down.txt", "8.1404 down 936.183 114.619\n"), "3", "Garden"},
+        // The broom dragged far off the screen and let go: the hand then starts out there,
+        // where the broom is no more once it went back to its place.
+        {"--replay " + box.file("far.txt",
+                                "43.0695 down 907.006 158.233\n"
+                                "43.1195 move -1.000 -1000000.000\n43.2195 up -100 -100\n"),
+         "2", "Gym"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = box.tidyup(std::string("--headless --level ") + c.level +
+                                     " --seed 1 --autoplay --log - " + c.first);
+        EXPECT_EQ(r.code, 0) << c.first << "\n" << r.out.substr(0, 2000);
+        EXPECT_TRUE(r.has(std::string("\tautoplay\tcomplete\t") + c.room)) << c.first;
     }
 }
 
@@ -255,8 +276,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     Sandbox box;
     const Outcome r = box.tidyup("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* option :
-         {"--headless", "--until", "--seed", "--level", "--ads", "--settings", "--assets",
-          "--replay", "--monkey", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed", "--window"})
+    for (const char* option : {"--headless", "--until", "--seed", "--level", "--ads", "--settings",
+                               "--assets", "--replay", "--monkey", "--autoplay", "--log",
+                               "--dump-tree", "--screenshot", "--speed", "--window"})
         EXPECT_TRUE(r.has(option)) << option;
 }

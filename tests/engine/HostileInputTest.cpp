@@ -1,6 +1,8 @@
 // Damaged, oversized and odd files are refused in bounded time and memory, reported by name,
 // and never cost the player a good settings file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -56,6 +58,13 @@ const std::string kTwoGigabyteClaim(
     "\xAC\x63\x60\x60\x60\x60\x62\x40\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x00\x11"
     "\x49\x44\x41\x54\x08\xD7\x54\x38\x84\x1F\x00\x00\x00\x00\x49\x45\x4E\x44\xAE",
     85);
+
+// A BMP header claiming 4096 x 4096 pixels, 24 bits each, and a few bytes of them.
+const std::string kBmpClaimingFullSize = [] {
+    std::string bmp("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
+    bmp += std::string("\0\x10\0\0\0\x10\0\0\x01\0\x18\0", 12);
+    return bmp + std::string(70 - bmp.size(), '\0');
+}();
 
 }  // namespace
 
@@ -152,6 +161,16 @@ TEST(SettingsText, CorruptTextNamesTheLineAndGoodTextReadsInAnyLineEnding) {
         {std::string(300, 'K') + " int 1\n", 1},
         {"A int 1\n" + std::string(kSettingsFileBytes, '#'), 0},
         {std::string("A bool true\0", 12), 1},
+        // A NUL or another control byte in a key was read and written back.
+        {std::string("A int 1\nKE\0Y bool true\n", 23), 2},
+        {"KEY\x1B[2J int 1\n", 1},
+        {"KEY\x7F int 1\n", 1},
+        {"K\xC3\xA9Y int 1\n", -1},
+        // Found by the settings fuzz target, and now refused for its control bytes.
+        {std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
+                     "AG bool false ",
+                     50),
+         3},
     };
     for (const Case& c : cases) {
         UserSettings::Values values;
@@ -169,10 +188,9 @@ TEST(SettingsText, WhatIsReadIsWrittenBackTheSame) {
         "A bool true\nB int -7\n",
         "  # an indented comment\n\tA bool false\n",
         // Found by the settings fuzz target: a key that began with '#' was written as a
-        // comment and lost.
-        std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
-                    "AG bool false ",
-                    50),
+        // comment and lost (its control bytes left out, which are refused now).
+        "\n ##MULTN\xEAO int 6 \nMULTN\xEA_AFDG\xFF\xFF"
+        "AG bool false ",
     };
     for (const std::string& text : texts) {
         UserSettings::Values values, again;
@@ -271,6 +289,30 @@ TEST(Settings, TwoGamesSharingAFileBothSave) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.txt"});
 }
 
+TEST(Settings, TemporaryFilesOfAKilledSaveGoAtTheNextStart) {
+    testing_support::Harness h;
+    TempDir dir;
+    dir.write("settings.txt", "A int 1\n");
+    dir.write("settings.txt.tmp-Ab12Cd", "A int");  // killed while writing
+    dir.write("settings.txt.tmp-000000", "");       // killed before writing
+    dir.write("settings.txt.backup", "A int 0\n");  // the player's own
+    dir.write("settings.txt.tmp-toolong", "");
+    // A save of another game still under way holds its file locked.
+    const std::string live = dir.write("settings.txt.tmp-Live01", "A int");
+    const int held = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    FileSettings s(dir.file("settings.txt"));
+    EXPECT_EQ(s.getIntegerForKey("A"), 1);
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"settings.txt", "settings.txt.backup",
+                                        "settings.txt.tmp-Live01", "settings.txt.tmp-toolong"}));
+    ::close(held);
+    FileSettings again(dir.file("settings.txt"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"settings.txt", "settings.txt.backup",
+                                                     "settings.txt.tmp-toolong"}));
+}
+
 TEST(Settings, OnlyARegularFileOrNoneIsUsable) {
     TempDir dir;
     const std::string fifo = dir.file("fifo");
@@ -336,6 +378,20 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
         // Found by the picture fuzz target: the decoder reserved 2 GB for a chunk this
         // 85-byte file claims and does not hold.
         {"claims.png", kTwoGigabyteClaim, "bad picture (cut short) claims.png", kPlaceholderSize},
+        // Other formats the decoder library knows, under a picture's name: a PPM crashed it,
+        // a 70-byte BMP claimed 4096 x 4096.
+        {"ppm.png", "P6\n4000 4000\n255\n" + std::string(25, '\0'),
+         "bad picture (not a PNG or JPEG picture) ppm.png", kPlaceholderSize},
+        {"bmp.png", kBmpClaimingFullSize, "bad picture (not a PNG or JPEG picture) bmp.png",
+         kPlaceholderSize},
+        // Found by the picture fuzz target: tables that would make the decoder write past
+        // its room, or read a table never defined.
+        {"codes.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/too-many-codes.jpg"),
+         "bad picture (damaged JPEG tables) codes.jpg", kPlaceholderSize},
+        {"codes-cut.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/too-many-codes-cut.jpg"),
+         "bad picture (damaged JPEG tables) codes-cut.jpg", kPlaceholderSize},
+        {"undefined.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/undefined-table.jpg"),
+         "bad picture (damaged JPEG tables) undefined.jpg", kPlaceholderSize},
         {"none.png", "", "missing picture none.png", kPlaceholderSize},
     };
     for (const Case& c : cases) {

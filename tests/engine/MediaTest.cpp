@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "Harness.h"
@@ -232,6 +235,49 @@ TEST(PictureLifetime, APreviewOutlivesThePixelsAGpuFrontEndLetGo) {
     TextureCache::clear();
 }
 
+// A list that is missing, damaged or no regular file is reported once and read as empty:
+// the game plays on without reading ahead from it.
+TEST(AssetLists, DamagedOrMissingListsAreReportedAndReadAsEmpty) {
+    testing_support::Harness h;
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> make;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"missing", [](const TempDir&) {}, "scenes.txt not read (No such file or directory)"},
+        {"garbage", [](const TempDir& d) { d.write("scenes.txt", "*\ta.png\ngarbage\n"); },
+         "scenes.txt damaged at line 2"},
+        {"control byte", [](const TempDir& d) { d.write("scenes.txt", "*\ta.png\r\n"); },
+         "scenes.txt damaged at line 1"},
+        {"endless device",
+         [](const TempDir& d) { fs::create_symlink("/dev/zero", d.path / "scenes.txt"); },
+         "scenes.txt not read (not a regular file)"},
+        {"fifo", [](const TempDir& d) { ::mkfifo(d.file("scenes.txt").c_str(), 0600); },
+         "scenes.txt not read (not a regular file)"},
+        {"sparse and huge",
+         [](const TempDir& d) { fs::resize_file(d.write("scenes.txt", ""), 2ull << 30); },
+         "scenes.txt not read (larger than 1048576 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t reported = h.logCount(c.log);
+        TempDir dir;
+        c.make(dir);
+        TextureCache::setAssetDirectory(dir.path.string());
+        EXPECT_TRUE(AssetPacks::files(AssetPacks::kSceneList, "*").empty());
+        EXPECT_TRUE(AssetPacks::files(AssetPacks::kSceneList, "Room").empty());
+        EXPECT_EQ(h.logCount(c.log), reported + 1) << "reported once";
+    }
+    // The list walked a line at a time is checked whole too.
+    TempDir dir;
+    dir.write("packs.txt", "start\ta.mp3\nno row\n");
+    TextureCache::setAssetDirectory(dir.path.string());
+    std::string file;
+    EXPECT_FALSE(ListWalk(AssetPacks::kPackList).next(file));
+    EXPECT_EQ(h.logCount("asset list packs.txt damaged at line 2"), 1u);
+}
+
 // Sounds and particle files are read ahead in the first frames; what was wrong with one is
 // still reported when the game first uses it, and a good one is not read again then.
 TEST(ReadAhead, FilesAreCheckedAheadAndReportedAtFirstUse) {
@@ -248,7 +294,10 @@ TEST(ReadAhead, FilesAreCheckedAheadAndReportedAtFirstUse) {
     dir.write("ahead-bad.plist", "<plist><dict>");
     dir.write("packs.txt",
               "start\tahead-good.mp3\nstart\tahead-bad.mp3\nroom\tahead-good.plist\n"
-              "room\tahead-bad.plist\nroom\tpicture.png\n");
+              "room\tahead-bad.plist\nroom\tahead-numbers.plist\nroom\tpicture.png\n");
+    dir.write("ahead-numbers.plist", R"(<plist version="1.0"><dict>
+<key>maxParticles</key><integer>1.1e17</integer></dict></plist>)");
+    dir.write("scenes.txt", "");
     h.runScene(Scene::create());
     h.frames(6);
     EXPECT_EQ(h.logCount("\terror\t"), 0u) << "nothing reported before its first use";
@@ -264,4 +313,8 @@ TEST(ReadAhead, FilesAreCheckedAheadAndReportedAtFirstUse) {
     EXPECT_EQ(h.logCount("bad sound ahead-bad.mp3: no MPEG audio frames"), 1u);
     ParticleSystem::create("ahead-bad.plist");
     EXPECT_EQ(h.logCount("particle file is not XML"), 1u);
+    // Read with a bad number: kept with its default, reported at its first use only.
+    EXPECT_EQ(ParticleSystem::create("ahead-numbers.plist")->config().maxParticles, 0);
+    ParticleSystem::create("ahead-numbers.plist");
+    EXPECT_EQ(h.logCount("bad number in particle file ahead-numbers.plist: maxParticles"), 1u);
 }

@@ -104,3 +104,46 @@ TEST(ParticleFile, LoadsTheGameParticleFilesAndReportsMissingOnes) {
     EXPECT_FALSE(loadEmitterConfig("none.plist", c));
     EXPECT_TRUE(h.logContains("missing particle file none.plist (No such file or directory)"));
 }
+
+TEST(ParticleFile, NumbersOutOfRangeKeepTheirDefaultsAndAreReported) {
+    testing_support::Harness h;
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* log;  // null: read without a report
+        int maxParticles;
+        float speed;
+    };
+    const Case cases[] = {
+        // Found by the particle fuzz target: converted to an int before it was bounded.
+        {"maxParticles", "1.1e17", "maxParticles '1.1e17'", 0, 0},
+        {"maxParticles", "3111111182", "maxParticles '3111111182'", 0, 0},
+        {"maxParticles", "-2147483649", "maxParticles '-2147483649'", 0, 0},
+        {"maxParticles", "9000", nullptr, 5000, 0},  // within an int: cut to the bound
+        {"maxParticles", "-3", nullptr, 0, 0},
+        {"speed", "1e39", "speed '1e39'", 0, 0},
+        {"speed", "-inf", "speed '-inf'", 0, 0},
+        {"speed", "nan", "speed 'nan'", 0, 0},
+        {"speed", "fast", "speed 'fast'", 0, 0},
+        {"speed", "3e38", nullptr, 0, 3e38f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        const size_t logged = h.log().size();
+        EmitterConfig config;
+        ASSERT_TRUE(parseEmitterConfig(std::string("<plist><dict><key>") + c.key + "</key><real>" +
+                                           c.value + "</real></dict></plist>",
+                                       "odd.plist", config));
+        EXPECT_EQ(config.maxParticles, c.maxParticles);
+        EXPECT_FLOAT_EQ(config.speed, c.speed);
+        if (!c.log) {
+            EXPECT_EQ(h.log().size(), logged);
+            continue;
+        }
+        ASSERT_EQ(h.log().size(), logged + 1);
+        EXPECT_NE(h.log().back().find(std::string("bad number in particle file odd.plist: ") +
+                                      c.log + ", defaults used"),
+                  std::string::npos)
+            << h.log().back();
+    }
+}
