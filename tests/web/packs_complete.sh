@@ -15,6 +15,8 @@ for pack in "${!level[@]}"; do
     mkdir -p "$dir"
     awk -F'\t' -v p="$pack" '$1 == "start" || $1 == p {print $2}' "$assets/packs.txt" |
         while read -r f; do ln -s "$assets/$f" "$dir/$f"; done
+    # The lists travel in the start pack.
+    for list in packs.txt scenes.txt; do ln -s "$assets/$list" "$dir/$list"; done
     code=0
     "$tidyup" --headless --autoplay --level "${level[$pack]}" --seed 1 --assets "$dir" \
         --settings "$work/$pack-settings.txt" --log "$work/$pack.log" >/dev/null || code=$?
