@@ -22,15 +22,22 @@ const LEVEL_3 = { x: 208, y: 184 };
 const TITLE_SEEN = 5.0;
 const LEVELS_TAPPED = 7.0;
 const ROOM_SEEN = 9.0;
+// Back from the garden (the browser's Back), then Back on the level selection it leads to
+// (the Escape key) once its interstitial ad (12 s to 15 s) is gone, each seen a moment later.
+const ROOM_LEFT = { back: ROOM_SEEN, seen: 10.0 };
+const LEVELS_LEFT = { back: 16.5, seen: 17.5 };
 // How long the page may take to start, or to decode the music after the first tap.
 const START_MS = 30000;
 const MUSIC_MS = 10000;
+// How long the sound card is listened to for the music.
+const HEARD_MS = 800;
 // The whole game is played this many game seconds at a time (one page script each).
 const GAME_CHUNK = 120;
 const UPRIGHT = { width: 390, height: 844 };
 // A phone on its side with a notch on the left and right and a home bar below.
 const NOTCHED = { width: 844, height: 390, insets: { top: 0, left: 47, right: 47, bottom: 21 } };
 const EMPTY_PAGE = 'empty.html';
+const OFFLINE_PROBE = EMPTY_PAGE + '?offline-probe';
 
 function touchesToRoom() {
   const at = (t, kind, p) => ({ t, kind, x: p.x, y: p.y });
@@ -43,22 +50,15 @@ function headlessRefs(headless) {
   return {
     title: headless('title', TITLE_SEEN),
     room: headless('room', ROOM_SEEN, { replay: h.replayOf(touchesToRoom()) }),
+    roomLeft: headless('room-left', ROOM_LEFT.seen, { replay: h.replayOf(touchesToRoom()).concat(
+      [(ROOM_LEFT.back + 0.005).toFixed(4) + ' back']) }),
+    levelsLeft: headless('levels-left', LEVELS_LEFT.seen, { replay: h.replayOf(touchesToRoom()).concat(
+      [ROOM_LEFT, LEVELS_LEFT].map(b => (b.back + 0.005).toFixed(4) + ' back')) }),
     game: headless('game', null, { autoplay: true, log: true }),
   };
 }
 
 // --- in the page ---
-
-// Until the game time reaches `seconds` (the manual clock runs the frames it is owed).
-function advanceTo(page, seconds) {
-  return page.evaluate(([t, frame]) => new Promise(resolve => {
-    Module._tidyup_advance(Math.max(0, Math.round((t - Module._tidyup_game_time()) / frame)));
-    (function wait() {
-      if (Module._tidyup_game_time() >= t - 1e-4) resolve();
-      else setTimeout(wait, 1);
-    })();
-  }), [seconds, h.FRAME]);
-}
 
 // Polls fn in the page until it gives something true, or gives up after ms.
 async function until(page, fn, arg, ms) {
@@ -126,9 +126,9 @@ async function firstStart(t, query) {
 // A finger down on a design point for one frame, at game time `at`.
 async function tap(page, p, at) {
   const c = h.client(p);
-  await advanceTo(page, at);
+  await h.advanceTo(page, at);
   await page.pointer('down', c.x, c.y);
-  await advanceTo(page, at + h.FRAME);
+  await h.advanceTo(page, at + h.FRAME);
   await page.pointer('up', c.x, c.y);
 }
 
@@ -145,7 +145,7 @@ async function expectLike(t, page, name, headlessPng) {
 async function tapIntoRoom(t, page, name) {
   await tap(page, PLAY, TITLE_SEEN);
   await tap(page, LEVEL_3, LEVELS_TAPPED);
-  await advanceTo(page, ROOM_SEEN);
+  await h.advanceTo(page, ROOM_SEEN);
   return expectLike(t, page, name, t.refs.room.shot);
 }
 
@@ -172,7 +172,7 @@ async function firstVisit(t) {
   t.report.check(before.loading === 'none' && !before.unlocked,
                  'at the first frame the progress screen is gone and no sound has started (' +
                  JSON.stringify(before) + ')');
-  await advanceTo(page, TITLE_SEEN);
+  await h.advanceTo(page, TITLE_SEEN);
   await expectLike(t, page, 'title', t.refs.title.shot);
 
   await tapIntoRoom(t, page, 'room');
@@ -181,6 +181,7 @@ async function firstVisit(t) {
     t.report.note('this engine\'s driver gives the page no touch here: its taps arrive as a ' + kind +
                   ' pointer (the game takes both alike)');
   await heardAfterFirstTap(t, page);
+  await backOut(t, page);
   await soundsDecode(t, page);
   await upright(t, page);
   await homeScreenIcons(t, page);
@@ -198,9 +199,29 @@ async function heardAfterFirstTap(t, page) {
                  /BGSound\.mp3$/.test(audio.music),
                  'the first tap starts the sound: the music plays (' + JSON.stringify(audio) + ')');
   if (t.sound) {
-    const streams = t.sound.streams();
-    t.report.check(streams > 0, 'the engine plays into the sound server (' + streams + ' streams)');
+    const streams = t.sound.streams(), peak = t.sound.peak(HEARD_MS);
+    t.report.check(streams > 0 && peak > 0.01, 'the music is heard on the sound card (' + streams +
+                   ' streams, peak ' + peak.toFixed(3) + ')');
   }
+}
+
+// The browser's Back leaves the room, the Escape key the level selection: each as the
+// game's Back key. (The page turns a back step into Back through a history entry pushed in
+// the first touch, which browsers keep only when a gesture pushed it.)
+async function backOut(t, page) {
+  await h.advanceTo(page, ROOM_LEFT.back);
+  const popped = await page.evaluate(() => new Promise(resolve => {
+    window.addEventListener('popstate', () => resolve(true), { once: true });
+    history.back();
+    setTimeout(() => resolve(false), 5000);
+  }));
+  t.report.check(popped, 'the browser\'s Back reaches the page');
+  await h.advanceTo(page, ROOM_LEFT.seen);
+  await expectLike(t, page, 'room-left', t.refs.roomLeft.shot);
+  await h.advanceTo(page, LEVELS_LEFT.back);
+  await page.key('Escape');
+  await h.advanceTo(page, LEVELS_LEFT.seen);
+  await expectLike(t, page, 'levels-left', t.refs.levelsLeft.shot);
 }
 
 // Every sound the page has decodes in this engine, and each gapless loop (an MP3 with LAME's
@@ -325,7 +346,7 @@ async function wholeGame(t) {
   const headless = fs.readFileSync(t.refs.game.log, 'utf8').split('\n');
   const rooms = headless.filter(l => /\tautoplay\tcomplete\t/.test(l));
   const end = Number(rooms[rooms.length - 1].split('\t')[0]);
-  for (let at = GAME_CHUNK; at < end + GAME_CHUNK; at += GAME_CHUNK) await advanceTo(page, Math.min(at, end + 1));
+  for (let at = GAME_CHUNK; at < end + GAME_CHUNK; at += GAME_CHUNK) await h.advanceTo(page, Math.min(at, end + 1));
   const lines = await page.evaluate(() => tidyupTest.lines);
   const web = course(lines, end), want = course(headless, end);
   t.report.note('rooms ended: ' + web.filter(l => /\tautoplay\tcomplete\t/.test(l))
@@ -354,10 +375,11 @@ async function offlineReload(t) {
   try {
     await visit(t, page, 'index.html?seed=1&manualclock');
     if (!t.report.check(await started(page), 'with the network off the page starts from its offline copy')) return;
-    // A page the offline copy does not hold must not arrive: the network is off indeed.
-    const reached = await page.evaluate(p => fetch(p + '?offline').then(() => true, () => false), EMPTY_PAGE);
+    // A page the offline copy does not hold must not arrive: the network is off indeed. (The
+    // service worker's failed fetch is an error some engines report: it is this probe's.)
+    const reached = await page.evaluate(p => fetch(p).then(() => true, () => false), OFFLINE_PROBE);
     t.report.check(!reached, 'offline, a page the offline copy does not hold does not load');
-    await advanceTo(page, TITLE_SEEN);
+    await h.advanceTo(page, TITLE_SEEN);
     await expectLike(t, page, 'offline-title', t.refs.title.shot);
     await tapIntoRoom(t, page, 'offline-room');
   } finally {
@@ -375,7 +397,7 @@ async function safeArea(t) {
   await page.safeArea(NOTCHED.insets);
   await visit(t, page, 'index.html?seed=1&manualclock');
   if (!t.report.check(await started(page), 'notched: the game shows its first frame')) return;
-  await advanceTo(page, TITLE_SEEN);
+  await h.advanceTo(page, TITLE_SEEN);
   await page.screenshot(path.join(t.outDir, 'notched-' + t.engine + '.png'));
   const box = await page.evaluate(() => {
     const r = Module.canvas.getBoundingClientRect();
@@ -391,7 +413,7 @@ async function safeArea(t) {
 
 async function noPageErrors(t) {
   for (const page of t.opened) await harvest(t, page);
-  const errors = [...new Set(t.errors)];
+  const errors = [...new Set(t.errors)].filter(e => !e.includes(OFFLINE_PROBE));
   t.report.check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
 }
 

@@ -2,8 +2,9 @@
 // front end by the checks of engine_checks.js. An engine that needs a desktop gets a virtual
 // display and a sound server of its own, started and stopped here.
 //
-//   node engine_test.js --engine NAME --web DIR --tidyup EXE --out DIR
-// Exit 0 passed, 1 failed, 2 bad usage, 77 skipped (no web build, engine or driver).
+//   node engine_test.js --engine NAME --web DIR --tidyup EXE --out DIR [--npm DIR]
+// Exit 0 passed, 1 failed, 2 bad usage, 77 skipped (no web build, engine or driver). The npm
+// drivers install into --npm DIR (default: the output folder).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,16 +13,17 @@ const h = require('./harness');
 const { headlessRefs, runChecks, EMPTY_PAGE } = require('./engine_checks');
 
 const ENGINES = ['chromium', 'firefox', 'webkit'];
-const USAGE = 'node engine_test.js --engine ' + ENGINES.join('|') + ' --web DIR --tidyup EXE --out DIR';
+const USAGE = 'node engine_test.js --engine ' + ENGINES.join('|') + ' --web DIR --tidyup EXE --out DIR [--npm DIR]';
 
 async function main() {
-  const o = h.options(USAGE, ['engine', 'web', 'tidyup', 'out']);
+  const o = h.options(USAGE, ['engine', 'web', 'tidyup', 'out'], { npm: null });
   if (!ENGINES.includes(o.engine)) {
     console.error('engine_test.js: unknown engine \'' + o.engine + '\' (known: ' + ENGINES.join(', ') + ')');
     process.exit(2);
   }
   const engine = require('./engines/' + o.engine);
   const webDir = path.resolve(o.web), tidyup = path.resolve(o.tidyup), outDir = path.resolve(o.out);
+  const npmDir = path.resolve(o.npm || outDir);
   h.requireBuild(webDir, tidyup);
   const missing = engine.missing();
   if (missing) h.skip(missing);
@@ -45,6 +47,14 @@ async function main() {
         const r = spawnSync('pactl', ['list', 'short', 'sink-inputs'], { env, encoding: 'utf8' });
         return r.status === 0 ? r.stdout.split('\n').filter(Boolean).length : 0;
       };
+      // The loudest sample the sound card played in the next `ms` (0 to 1).
+      sound.peak = ms => {
+        const r = spawnSync('parec', ['--device=' + h.NULL_SINK + '.monitor', '--raw', '--format=s16le',
+                                      '--channels=1', '--rate=22050'], { env, timeout: ms });
+        let most = 0;
+        for (let i = 0; i + 1 < (r.stdout || []).length; i += 2) most = Math.max(most, Math.abs(r.stdout.readInt16LE(i)));
+        return most / 32768;
+      };
     } else {
       soundless = true;
       report.note('no sound server (scripts/install-deps installs pulseaudio): ' + o.engine +
@@ -54,7 +64,7 @@ async function main() {
   const server = await h.serveBuild(webDir, { ['/' + EMPTY_PAGE]: '<!doctype html>' });
   let browser = null;
   try {
-    browser = await engine.launch({ outDir, env });
+    browser = await engine.launch({ npmDir, env });
     await runChecks({ engine: o.engine, browser, server, refs, webDir, outDir, report, sound, soundless });
   } finally {
     if (browser) await browser.close().catch(() => {});

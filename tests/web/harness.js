@@ -32,16 +32,23 @@ function skip(why) {
   process.exit(SKIP);
 }
 
-// The named --options of the command line; a missing one prints the usage and exits with 2.
-function options(usage, names) {
-  const found = {};
-  for (const name of names) {
-    const i = process.argv.indexOf('--' + name);
-    if (i < 0 || i + 1 >= process.argv.length) {
-      console.error('usage: ' + usage);
+// The named --options of the command line, and those of `optional` ({name: default});
+// a missing or unknown one prints the usage and exits with 2.
+function options(usage, names, optional = {}) {
+  const found = { ...optional };
+  const args = process.argv.slice(2);
+  for (let i = 0; i < args.length; i += 2) {
+    const name = args[i].replace(/^--/, '');
+    if (!args[i].startsWith('--') || !(names.includes(name) || name in optional) || i + 1 >= args.length) {
+      console.error('unknown or incomplete option \'' + args[i] + '\'\nusage: ' + usage);
       process.exit(2);
     }
-    found[name] = process.argv[i + 1];
+    found[name] = args[i + 1];
+  }
+  const missing = names.filter(n => found[n] === undefined);
+  if (missing.length) {
+    console.error('missing --' + missing.join(', --') + '\nusage: ' + usage);
+    process.exit(2);
   }
   return found;
 }
@@ -93,26 +100,26 @@ function requireBuild(webDir, tidyup) {
   if (!fs.existsSync(tidyup)) skip('no headless tidyup at ' + tidyup);
 }
 
-// An npm driver (playwright-core, puppeteer-core, selenium-webdriver) from the registry,
-// installed once beside the test's output from the committed lock file.
-function npmModule(outDir, name) {
-  const modules = path.join(outDir, 'node_modules');
+// The npm drivers (playwright-core, puppeteer-core, selenium-webdriver) from the registry,
+// installed into `dir` from the committed lock file, again only when the lock changes.
+function installDrivers(dir) {
   const lock = path.join(__dirname, 'package-lock.json');
-  const installed = path.join(modules, '.package-lock.json');
-  const stale = !fs.existsSync(installed) ||
-                fs.statSync(installed).mtimeMs < fs.statSync(lock).mtimeMs;
-  if (stale || !fs.existsSync(path.join(modules, name))) {
-    fs.mkdirSync(outDir, { recursive: true });
-    for (const f of ['package.json', 'package-lock.json'])
-      fs.copyFileSync(path.join(__dirname, f), path.join(outDir, f));
-    const npm = onPath(['npm']);
-    if (!npm) skip('no npm to install ' + name);
-    const r = spawnSync(npm, ['ci', '--no-audit', '--no-fund', '--loglevel=error'],
-                        { cwd: outDir, stdio: 'inherit', timeout: 120000 });
-    if (r.status !== 0 || !fs.existsSync(path.join(modules, name)))
-      skip(name + ' could not be installed from the npm registry');
-  }
-  return require(path.join(modules, name));
+  const installed = path.join(dir, 'node_modules', '.package-lock.json');
+  if (fs.existsSync(installed) && fs.statSync(installed).mtimeMs >= fs.statSync(lock).mtimeMs) return;
+  fs.mkdirSync(dir, { recursive: true });
+  for (const f of ['package.json', 'package-lock.json'])
+    fs.copyFileSync(path.join(__dirname, f), path.join(dir, f));
+  const npm = onPath(['npm']);
+  if (!npm) skip('no npm to install the browser drivers (scripts/install-deps installs it)');
+  const r = spawnSync(npm, ['ci', '--no-audit', '--no-fund', '--loglevel=error'],
+                      { cwd: dir, stdio: 'inherit', timeout: 180000 });
+  if (r.status !== 0 || !fs.existsSync(installed))
+    skip('the browser drivers could not be installed from the npm registry');
+}
+
+function npmModule(dir, name) {
+  installDrivers(dir);
+  return require(path.join(dir, 'node_modules', name));
 }
 
 // --- the headless game ---
@@ -188,6 +195,20 @@ function canvasBox(worldBox) {
   const bottomRight = client({ x: worldBox[2], y: worldBox[1] });
   return [Math.floor(topLeft.x), Math.floor(topLeft.y), Math.ceil(bottomRight.x),
           Math.ceil(bottomRight.y)];
+}
+
+// --- the page's manual clock ---
+
+// Until the game time reaches `seconds` (the manual clock runs the frames it is owed). Any
+// driver's page whose evaluate(fn, arg) runs fn in the page with arg.
+function advanceTo(page, seconds) {
+  return page.evaluate(([t, frame]) => new Promise(resolve => {
+    Module._tidyup_advance(Math.max(0, Math.round((t - Module._tidyup_game_time()) / frame)));
+    (function wait() {
+      if (Module._tidyup_game_time() >= t - 1e-4) resolve();
+      else setTimeout(wait, 1);
+    })();
+  }), [seconds, FRAME]);
 }
 
 // --- pictures ---
@@ -401,6 +422,8 @@ async function startDisplay() {
   return display && { display, stop: () => stop(child) };
 }
 
+const NULL_SINK = 'tidyup_test';
+
 // A sound server of its own with one null sink, as a desktop's sound card: an engine then
 // opens an audio device and its audio clock runs. Gives the environment that reaches it.
 async function startSoundServer(dir) {
@@ -411,7 +434,7 @@ async function startSoundServer(dir) {
   const env = { ...process.env, HOME: dir, XDG_RUNTIME_DIR: dir, XDG_CONFIG_HOME: dir };
   const child = own(spawn(pulseaudio, [
     '--daemonize=no', '--exit-idle-time=-1', '-n', '--disable-shm=yes', '--log-target=stderr',
-    '--load=module-null-sink sink_name=tidyup_test',
+    '--load=module-null-sink sink_name=' + NULL_SINK,
     '--load=module-native-protocol-unix auth-anonymous=1 socket=' + socket,
   ], { env, stdio: ['ignore', 'ignore', 'pipe'] }));
   let log = '';
@@ -432,8 +455,8 @@ function tempDir(what) {
 }
 
 module.exports = {
-  SKIP, FRAME, WIDTH, HEIGHT, skip, options, onPath, report, requireBuild, npmModule,
-  headlessRunner, replayOf, nodeIn, client, frameOn, onFrame, canvasBox, readPng, compare,
+  SKIP, FRAME, WIDTH, HEIGHT, skip, options, onPath, report, requireBuild, installDrivers, npmModule,
+  headlessRunner, replayOf, nodeIn, client, advanceTo, frameOn, onFrame, canvasBox, readPng, compare,
   likeEnough, describe, writeDataUrl, discShape, serveBuild, own, stop, startDisplay,
-  startSoundServer, tempDir,
+  startSoundServer, NULL_SINK, tempDir,
 };

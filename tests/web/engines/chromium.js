@@ -15,8 +15,8 @@ module.exports = {
     return onPath(['chromium', 'chromium-browser']) ? null
                                                     : 'no chromium on PATH (scripts/install-deps installs it)';
   },
-  async launch({ outDir }) {
-    const { chromium } = npmModule(outDir, 'playwright-core');
+  async launch({ npmDir }) {
+    const { chromium } = npmModule(npmDir, 'playwright-core');
     const profile = tempDir('chromium');
     const args = FLAGS.slice();
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

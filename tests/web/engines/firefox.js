@@ -12,8 +12,8 @@ module.exports = {
     return onPath(['firefox-esr', 'firefox']) ? null
                                               : 'no firefox-esr on PATH (scripts/install-deps installs it)';
   },
-  async launch({ outDir, env }) {
-    const puppeteer = npmModule(outDir, 'puppeteer-core');
+  async launch({ npmDir, env }) {
+    const puppeteer = npmModule(npmDir, 'puppeteer-core');
     const browser = await puppeteer.launch({
       browser: 'firefox', executablePath: onPath(['firefox-esr', 'firefox']), headless: false, env,
       extraPrefsFirefox: { 'webgl.force-enabled': true }, protocolTimeout: 120000,

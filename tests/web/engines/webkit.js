@@ -32,16 +32,16 @@ async function ready(url, driver) {
 module.exports = {
   name: 'webkit',
   needsDisplay: true,
-  needsSoundServer: false,
+  needsSoundServer: true,
   missing() {
     if (!onPath(['WebKitWebDriver'])) return 'no WebKitWebDriver (scripts/install-deps installs webkit2gtk-driver)';
     if (!fs.existsSync(BROWSER)) return 'no MiniBrowser at ' + BROWSER;
     return null;
   },
-  async launch({ outDir, env }) {
-    const { Builder } = npmModule(outDir, 'selenium-webdriver');
+  async launch({ npmDir, env }) {
+    const { Builder } = npmModule(npmDir, 'selenium-webdriver');
     const { Command } = require(require.resolve('selenium-webdriver/lib/command',
-                                                { paths: [outDir] }));
+                                                { paths: [npmDir] }));
     const port = await freePort();
     const server = own(spawn(onPath(['WebKitWebDriver']), ['--port=' + port],
                              { env, stdio: ['ignore', 'ignore', 'inherit'] }));
