@@ -47,13 +47,15 @@ function touchesToRoom() {
 
 // The headless runs the pages are held against.
 function headlessRefs(headless) {
+  const toRoom = h.replayOf(touchesToRoom());
+  // As a touch: just after the frame start, so that it lands in the browser's frame.
+  const back = b => (b.back + 0.005).toFixed(4) + ' back';
   return {
     title: headless('title', TITLE_SEEN),
-    room: headless('room', ROOM_SEEN, { replay: h.replayOf(touchesToRoom()) }),
-    roomLeft: headless('room-left', ROOM_LEFT.seen, { replay: h.replayOf(touchesToRoom()).concat(
-      [(ROOM_LEFT.back + 0.005).toFixed(4) + ' back']) }),
-    levelsLeft: headless('levels-left', LEVELS_LEFT.seen, { replay: h.replayOf(touchesToRoom()).concat(
-      [ROOM_LEFT, LEVELS_LEFT].map(b => (b.back + 0.005).toFixed(4) + ' back')) }),
+    room: headless('room', ROOM_SEEN, { replay: toRoom }),
+    roomLeft: headless('room-left', ROOM_LEFT.seen, { replay: toRoom.concat([back(ROOM_LEFT)]) }),
+    levelsLeft: headless('levels-left', LEVELS_LEFT.seen,
+                         { replay: toRoom.concat([back(ROOM_LEFT), back(LEVELS_LEFT)]) }),
     game: headless('game', null, { autoplay: true, log: true }),
   };
 }
@@ -105,6 +107,11 @@ async function openPage(t, width, height) {
   const page = await t.browser.page(width, height);
   t.opened.push(page);
   return page;
+}
+
+async function leave(t, page) {
+  await harvest(t, page);
+  await page.close();
 }
 
 async function visit(t, page, where) {
@@ -185,6 +192,7 @@ async function firstVisit(t) {
   await soundsDecode(t, page);
   await upright(t, page);
   await homeScreenIcons(t, page);
+  await leave(t, page);
 }
 
 // The first tap lets the page make sound: the audio context runs and the music plays (where
@@ -261,7 +269,8 @@ async function soundsDecode(t, page) {
   });
   const broken = decoded.filter(s => s.length === null).map(s => s.name);
   const loops = decoded.filter(s => s.expected);
-  const gaps = loops.filter(s => s.length !== s.expected).map(s => s.name + ' ' + s.length + ' not ' + s.expected);
+  const gaps = loops.filter(s => s.length !== s.expected)
+    .map(s => s.name + ' ' + s.length + ' not ' + s.expected);
   t.report.check(decoded.length > 20 && broken.length === 0,
                  decoded.length + ' sounds decode' + (broken.length ? '; not ' + broken.join(', ') : ''));
   t.report.check(loops.length >= 6 && gaps.length === 0,
@@ -286,8 +295,10 @@ async function upright(t, page) {
   await new Promise(r => setTimeout(r, 500));
   const waited = await page.evaluate(() => Module._tidyup_game_time());
   await page.resize(h.WIDTH, h.HEIGHT);
-  const resumed = await until(page, at => Module._tidyup_game_time() >= at + 0.45 ? Module._tidyup_game_time() : null,
-                              shown, 5000);
+  const resumed = await until(page, at => {
+    const now = Module._tidyup_game_time();
+    return now >= at + 0.45 ? now : null;
+  }, shown, 5000);
   t.report.check(waited === shown && resumed !== null,
                  'the game waits while upright and goes on on its side (' + shown.toFixed(3) + ' -> ' +
                  waited.toFixed(3) + ' -> ' + (resumed === null ? 'stopped' : resumed.toFixed(3)) + ')');
@@ -302,7 +313,10 @@ async function homeScreenIcons(t, page) {
     const manifest = await (await fetch('manifest.webmanifest')).json();
     const apple = document.querySelector('link[rel="apple-touch-icon"]');
     const all = manifest.icons.slice();
-    if (apple) all.push({ src: apple.getAttribute('href'), sizes: apple.getAttribute('sizes'), purpose: 'apple' });
+    if (apple) {
+      all.push({ src: apple.getAttribute('href'), sizes: apple.getAttribute('sizes'),
+                 purpose: 'apple' });
+    }
     for (const icon of all) {
       const img = new Image();
       img.src = icon.src;
@@ -320,8 +334,8 @@ async function homeScreenIcons(t, page) {
     const flaw = iconFlaw(h.readPng(path.join(t.webDir, icon.src)), icon.purpose);
     if (flaw) flaws.push(icon.src + ' ' + flaw);
   }
-  t.report.check(flaws.length === 0, 'the maskable icons keep the logo in the safe zone, the apple icon is opaque' +
-                 (flaws.length ? ': ' + flaws.join('; ') : ''));
+  t.report.check(flaws.length === 0, 'the maskable icons keep the logo in the safe zone, ' +
+                 'the apple icon is opaque' + (flaws.length ? ': ' + flaws.join('; ') : ''));
 }
 
 function iconFlaw(img, purpose) {
@@ -346,18 +360,19 @@ async function wholeGame(t) {
   const headless = fs.readFileSync(t.refs.game.log, 'utf8').split('\n');
   const rooms = headless.filter(l => /\tautoplay\tcomplete\t/.test(l));
   const end = Number(rooms[rooms.length - 1].split('\t')[0]);
-  for (let at = GAME_CHUNK; at < end + GAME_CHUNK; at += GAME_CHUNK) await h.advanceTo(page, Math.min(at, end + 1));
+  for (let at = GAME_CHUNK; at < end + GAME_CHUNK; at += GAME_CHUNK)
+    await h.advanceTo(page, Math.min(at, end + 1));
   const lines = await page.evaluate(() => tidyupTest.lines);
   const web = course(lines, end), want = course(headless, end);
   t.report.note('rooms ended: ' + web.filter(l => /\tautoplay\tcomplete\t/.test(l))
     .map(l => l.split('\t')[3] + ' ' + l.split('\t')[0]).join(', '));
   let differ = want.findIndex((l, i) => web[i] !== l);
   if (differ < 0 && web.length !== want.length) differ = want.length;
-  t.report.check(differ < 0, 'the whole game ends each of its ' + rooms.length + ' rooms at the headless time, ' +
-                 want.length + ' logged steps alike' + (differ < 0 ? '' : ' (line ' + (differ + 1) + ': ' +
-                 JSON.stringify(web[differ]) + ', headless ' + JSON.stringify(want[differ]) + ')'));
-  await harvest(t, page);
-  await page.close();
+  const unlike = differ < 0 ? '' : ' (line ' + (differ + 1) + ': ' + JSON.stringify(web[differ]) +
+                                  ', headless ' + JSON.stringify(want[differ]) + ')';
+  t.report.check(differ < 0, 'the whole game ends each of its ' + rooms.length + ' rooms at the ' +
+                 'headless time, ' + want.length + ' logged steps alike' + unlike);
+  await leave(t, page);
 }
 
 // After a visit the service worker has the build: with the network off, a reload starts,
@@ -374,7 +389,8 @@ async function offlineReload(t) {
   t.server.setOffline(true);
   try {
     await visit(t, page, 'index.html?seed=1&manualclock');
-    if (!t.report.check(await started(page), 'with the network off the page starts from its offline copy')) return;
+    const offline = await started(page);
+    if (!t.report.check(offline, 'with the network off the page starts from its offline copy')) return;
     // A page the offline copy does not hold must not arrive: the network is off indeed. (The
     // service worker's failed fetch is an error some engines report: it is this probe's.)
     const reached = await page.evaluate(p => fetch(p).then(() => true, () => false), OFFLINE_PROBE);
@@ -385,6 +401,7 @@ async function offlineReload(t) {
   } finally {
     t.server.setOffline(false);
   }
+  await leave(t, page);
 }
 
 // A notch and a home bar never cover the game: the canvas keeps to the safe area.
@@ -429,7 +446,8 @@ async function runChecks(t) {
     try {
       await check(t);
     } catch (e) {
-      t.report.check(false, check.name + ': ' + (e && e.stack ? e.stack.split('\n').slice(0, 3).join(' / ') : e));
+      const where = e && e.stack ? e.stack.split('\n').slice(0, 3).join(' / ') : e;
+      t.report.check(false, check.name + ': ' + where);
     }
   }
 }

@@ -13,7 +13,8 @@ const h = require('./harness');
 const { headlessRefs, runChecks, EMPTY_PAGE } = require('./engine_checks');
 
 const ENGINES = ['chromium', 'firefox', 'webkit'];
-const USAGE = 'node engine_test.js --engine ' + ENGINES.join('|') + ' --web DIR --tidyup EXE --out DIR [--npm DIR]';
+const USAGE = 'node engine_test.js --engine ' + ENGINES.join('|') +
+              ' --web DIR --tidyup EXE --out DIR [--npm DIR]';
 
 async function main() {
   const o = h.options(USAGE, ['engine', 'web', 'tidyup', 'out'], { npm: null });
@@ -51,8 +52,9 @@ async function main() {
       sound.peak = ms => {
         const r = spawnSync('parec', ['--device=' + h.NULL_SINK + '.monitor', '--raw', '--format=s16le',
                                       '--channels=1', '--rate=22050'], { env, timeout: ms });
+        const played = r.stdout || Buffer.alloc(0);
         let most = 0;
-        for (let i = 0; i + 1 < (r.stdout || []).length; i += 2) most = Math.max(most, Math.abs(r.stdout.readInt16LE(i)));
+        for (let i = 0; i + 1 < played.length; i += 2) most = Math.max(most, Math.abs(played.readInt16LE(i)));
         return most / 32768;
       };
     } else {

@@ -199,16 +199,22 @@ function canvasBox(worldBox) {
 
 // --- the page's manual clock ---
 
-// Until the game time reaches `seconds` (the manual clock runs the frames it is owed). Any
-// driver's page whose evaluate(fn, arg) runs fn in the page with arg.
-function advanceTo(page, seconds) {
-  return page.evaluate(([t, frame]) => new Promise(resolve => {
+// Until the game time reaches `seconds` (the manual clock runs the frames it is owed), on
+// any driver's page whose evaluate(fn, arg) runs fn in the page with arg. A game whose time
+// stops short of it (ended, or waiting while the device is upright) fails after STUCK_MS.
+const STUCK_MS = 30000;
+async function advanceTo(page, seconds) {
+  const at = await page.evaluate(([t, frame, stuckMs]) => new Promise(resolve => {
     Module._tidyup_advance(Math.max(0, Math.round((t - Module._tidyup_game_time()) / frame)));
+    const giveUp = performance.now() + stuckMs;
     (function wait() {
-      if (Module._tidyup_game_time() >= t - 1e-4) resolve();
+      const now = Module._tidyup_game_time();
+      if (now >= t - 1e-4 || performance.now() > giveUp) resolve(now);
       else setTimeout(wait, 1);
     })();
-  }), [seconds, FRAME]);
+  }), [seconds, FRAME, STUCK_MS]);
+  if (at < seconds - 1e-4)
+    throw new Error('the game time stopped at ' + at.toFixed(3) + ' s, short of ' + seconds + ' s');
 }
 
 // --- pictures ---

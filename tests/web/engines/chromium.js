@@ -12,8 +12,8 @@ module.exports = {
   needsDisplay: false,
   needsSoundServer: false,
   missing() {
-    return onPath(['chromium', 'chromium-browser']) ? null
-                                                    : 'no chromium on PATH (scripts/install-deps installs it)';
+    if (onPath(['chromium', 'chromium-browser'])) return null;
+    return 'no chromium on PATH (scripts/install-deps installs it)';
   },
   async launch({ npmDir }) {
     const { chromium } = npmModule(npmDir, 'playwright-core');

@@ -34,7 +34,8 @@ module.exports = {
   needsDisplay: true,
   needsSoundServer: true,
   missing() {
-    if (!onPath(['WebKitWebDriver'])) return 'no WebKitWebDriver (scripts/install-deps installs webkit2gtk-driver)';
+    if (!onPath(['WebKitWebDriver']))
+      return 'no WebKitWebDriver (scripts/install-deps installs webkit2gtk-driver)';
     if (!fs.existsSync(BROWSER)) return 'no MiniBrowser at ' + BROWSER;
     return null;
   },
@@ -81,7 +82,8 @@ module.exports = {
             { type: 'keyDown', value: name === 'Escape' ? ESCAPE : name },
             { type: 'keyUp', value: name === 'Escape' ? ESCAPE : name }] }]),
           resize,
-          screenshot: async file => fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64')),
+          screenshot: async file =>
+            fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64')),
           close: () => driver.get('about:blank'),
         };
       },
