@@ -1,4 +1,5 @@
-// The browser build in Debian's chromium, against the headless front end's pictures.
+// The browser build in Debian's chromium, against the headless front end's pictures: deeper
+// than the checks every engine runs (engine_checks.js), through Chromium's own protocol.
 //
 // The page runs with a fixed seed and a manual clock, so the browser and `tidyup --headless`
 // reach the same game moments frame for frame; the canvas must then look like the software

@@ -219,11 +219,12 @@ async function advanceTo(page, seconds) {
 
 // --- pictures ---
 
-// The pixels of a PNG as the browsers and the headless game write them (8 bits a channel,
-// grey, RGB or RGBA with or without a palette, not interlaced), as RGBA.
+// The pixels of a PNG as the browsers, the headless game and the asset build write them
+// (8 bits a channel, grey, RGB or RGBA or a palette, not interlaced), as RGBA. A grey or RGB
+// picture's transparent colour is not read: none of them has one.
 function decodePng(bytes) {
   if (bytes.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG');
-  let at = 8, width = 0, height = 0, type = 0, palette = null;
+  let at = 8, width = 0, height = 0, type = 0, palette = null, alphas = null;
   const idat = [];
   while (at < bytes.length) {
     const length = bytes.readUInt32BE(at);
@@ -236,6 +237,8 @@ function decodePng(bytes) {
       if (body[8] !== 8 || body[12] !== 0) throw new Error('a PNG of 8-bit channels, not interlaced');
     } else if (kind === 'PLTE') {
       palette = body;
+    } else if (kind === 'tRNS') {
+      alphas = body;
     } else if (kind === 'IDAT') {
       idat.push(body);
     } else if (kind === 'IEND') {
@@ -248,11 +251,12 @@ function decodePng(bytes) {
   const raw = zlib.inflateSync(Buffer.concat(idat));
   const stride = width * channels;
   const rows = Buffer.alloc(stride * height);
+  const none = Buffer.alloc(stride);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)];
     const src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     const row = rows.subarray(y * stride, (y + 1) * stride);
-    const up = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    const up = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : none;
     for (let i = 0; i < stride; i++) {
       const a = i >= channels ? row[i - channels] : 0;
       const b = up[i];
@@ -269,13 +273,14 @@ function decodePng(bytes) {
       row[i] = v & 255;
     }
   }
+  if (type === 6) return { width, height, data: rows };
   const data = Buffer.alloc(width * height * 4);
-  for (let i = 0; i < width * height; i++) {
-    const s = rows.subarray(i * channels, (i + 1) * channels);
-    const rgba = type === 3 ? [...palette.subarray(s[0] * 3, s[0] * 3 + 3), 255]
-               : channels <= 2 ? [s[0], s[0], s[0], channels === 2 ? s[1] : 255]
-               : [s[0], s[1], s[2], channels === 4 ? s[3] : 255];
-    data.set(rgba, i * 4);
+  for (let i = 0, from = 0; i < data.length; i += 4, from += channels) {
+    const v = rows[from];
+    if (type === 3) palette.copy(data, i, v * 3, v * 3 + 3);
+    else if (type === 2) rows.copy(data, i, from, from + 3);
+    else data[i] = data[i + 1] = data[i + 2] = v;
+    data[i + 3] = type === 4 ? rows[from + 1] : type === 3 && alphas && v < alphas.length ? alphas[v] : 255;
   }
   return { width, height, data };
 }
