@@ -18,6 +18,9 @@ FILES = {
     "/manifest.webmanifest": ("manifest.webmanifest", "application/manifest+json"),
     "/icon-192.png": ("icon-192.png", "image/png"),
     "/icon-512.png": ("icon-512.png", "image/png"),
+    "/icon-maskable-192.png": ("icon-maskable-192.png", "image/png"),
+    "/icon-maskable-512.png": ("icon-maskable-512.png", "image/png"),
+    "/apple-touch-icon.png": ("apple-touch-icon.png", "image/png"),
 }
 # The asset packs, by name only: nothing else of the build folder.
 PACK = re.compile(r"^/packs/[a-z]+\.pack$")

@@ -5,7 +5,8 @@
   build.py build GROUP OUTDIR CACHEDIR  make one group; only changed items are redone
   build.py catalog [--check] FILE       write (or compare with) the picture catalog
   build.py names                        every asset name, one a line
-  build.py icon SIZE OUT                the home-screen icon: the game's logo on its sky
+  build.py icon KIND SIZE OUT           a home-screen icon of the game's logo (KIND: any,
+                                        maskable, apple)
 
 An item is redone when its recipe (the SVG text of a picture, the command
 lines of a sound) differs from the one kept in CACHEDIR, or its output is
@@ -184,15 +185,21 @@ def build(group, outdir, cachedir):
     print("%s: %d of %d remade" % (group, remade, len(jobs)))
 
 
-# The logo on the loading screen's sky, inside the middle 80 % that a round or rounded
-# home-screen mask leaves whole.
+# The home-screen icons: the loading screen's badge, as each home screen shows it. "any"
+# is the badge alone, shown as it is (a tab, a desktop); "maskable" the badge on the
+# loading screen's sky within the middle 80 % that a round or rounded mask leaves whole
+# (the badge's rim is 0.49 of its width from its centre); "apple" the badge larger on the
+# sky, opaque (a home screen shows transparency black), for the rounded square an iPhone
+# or iPad cuts.
 ICON_LOGO = "Loading_Logo.png"
 ICON_SKY = "#6cc3f0"
+ICON_KINDS = {"any": (1.0, "none"), "maskable": (0.7, ICON_SKY), "apple": (0.8, ICON_SKY)}
 
 
-def icon(size, out):
+def icon(kind, size, out):
+    share, backdrop = ICON_KINDS[kind]
     logo = registry.PICTURES[ICON_LOGO]
-    inner = size * 7 // 10
+    inner = round(size * share)
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "logo.svg")
         with open(src, "w") as f:
@@ -200,8 +207,8 @@ def icon(size, out):
         png = os.path.join(tmp, "logo.png")
         run(["rsvg-convert", "-w", str(inner), "-h", str(inner), "-o", png, src])
         done = os.path.join(tmp, "icon.png")
-        run(["convert", "-size", "%dx%d" % (size, size), "xc:" + ICON_SKY, png,
-             "-gravity", "center", "-composite", "-strip", done])
+        run(["convert", "-size", "%dx%d" % (size, size), "xc:" + backdrop, png,
+             "-gravity", "center", "-composite", "-depth", "8", "-strip", done])
         shutil.copyfile(done, out)
 
 
@@ -232,8 +239,8 @@ def main(argv):
         catalog(argv[2])
     elif len(argv) == 4 and argv[1] == "catalog" and argv[2] == "--check":
         catalog(argv[3], check_only=True)
-    elif len(argv) == 4 and argv[1] == "icon" and argv[2].isdigit():
-        icon(int(argv[2]), argv[3])
+    elif len(argv) == 5 and argv[1] == "icon" and argv[2] in ICON_KINDS and argv[3].isdigit():
+        icon(argv[2], int(argv[3]), argv[4])
     elif len(argv) == 2 and argv[1] == "names":
         names = list(registry.PICTURES) + list(registry.SOUNDS) + list(registry.PARTICLES)
         print("\n".join(sorted(names)))

@@ -1,4 +1,5 @@
-// The browser build in Debian's chromium, against the headless front end's pictures.
+// The browser build in Debian's chromium, against the headless front end's pictures: deeper
+// than the checks every engine runs (engine_checks.js), through Chromium's own protocol.
 //
 // The page runs with a fixed seed and a manual clock, so the browser and `tidyup --headless`
 // reach the same game moments frame for frame; the canvas must then look like the software
@@ -15,20 +16,19 @@
 // of it drawn round and taps on the bars going nowhere, and a phone held upright showing
 // the turn picture while the game waits.
 //
-//   node browser_test.js --web DIR --tidyup EXE --out DIR
-// Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core).
+//   node browser_test.js --web DIR --tidyup EXE --out DIR [--npm DIR]
+// Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core). The npm
+// drivers install into --npm DIR (default: the output folder).
 
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawnSync } = require('child_process');
 const { serve } = require('./static_server');
+const { FRAME, WIDTH, HEIGHT, skip, options, onPath, report, requireBuild, npmModule,
+        headlessRunner, replayOf, nodeIn, client, frameOn, onFrame, canvasBox, compare, likeEnough,
+        describe, writeDataUrl, discShape, advanceTo } = require('./harness');
 
-const SKIP = 77;
-const FRAME = 1 / 60;
-const WIDTH = 1280;
-const HEIGHT = 768;
 // Where the title screen's play button sits on the screen (design coordinates, y up).
 const PLAY = { x: 538, y: 412 };
 const QUIT_YES = { x: 427, y: 292 };
@@ -51,12 +51,6 @@ const AUTOPLAY_SEEN = 60;
 const OFFLINE_ROOM_SEEN = 9;
 // Just after the message of its video unlock (at 11.3 s).
 const UNLOCK_MESSAGE_SEEN = 12;
-// Tolerances: mean difference per channel (0..255) and the share of pixels off by more
-// than OFF_BY. The same moment measures below 0.5 and 0.1 %; the title screen three
-// seconds apart (its buttons breathing) is off by 5.5 on average, another screen by 60.
-const MAX_MEAN = 2;
-const OFF_BY = 64;
-const MAX_OFF_SHARE = 0.01;
 
 // Other screen shapes (CSS pixels, device pixel ratio). A circle of the title (the rate
 // button) must keep its headless shape within ROUND there.
@@ -65,163 +59,27 @@ const SHAPES = [{ name: 'phone-side', width: 844, height: 390, scale: 2 },
 const UPRIGHT = { name: 'phone-upright', width: 390, height: 844, scale: 2 };
 const CIRCLE = 'MS_RateUs.png';
 const ROUND = 0.03;
-// The frame the game draws: 1280 x 768 in shape, exact-fit within 2 % of it, else centred.
-const FRAME_ASPECT = 1280 / 768;
-const EXACT_FIT = 0.02;
 
-function skip(why) {
-  console.log('SKIPPED: ' + why);
-  process.exit(SKIP);
-}
-
-function arg(name) {
-  const i = process.argv.indexOf('--' + name);
-  if (i < 0 || i + 1 >= process.argv.length) {
-    console.error('usage: node browser_test.js --web DIR --tidyup EXE --out DIR');
-    process.exit(2);
-  }
-  return process.argv[i + 1];
-}
-
-function onPath(names) {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const n of names) {
-      const p = path.join(dir, n);
-      try {
-        fs.accessSync(p, fs.constants.X_OK);
-        return p;
-      } catch (e) { /* next */ }
-    }
-  }
-  return null;
-}
-
-const webDir = path.resolve(arg('web'));
-const tidyup = path.resolve(arg('tidyup'));
-const outDir = path.resolve(arg('out'));
-
-for (const f of ['index.html', 'tidyup.js', 'tidyup.wasm', 'packs.json', 'packs.js', 'sw.js',
-                 'manifest.webmanifest']) {
-  if (!fs.existsSync(path.join(webDir, f)))
-    skip('no web build in ' + webDir + ' (' + f + ' missing): ./play --web --build-only');
-}
+const o = options('node browser_test.js --web DIR --tidyup EXE --out DIR [--npm DIR]',
+                  ['web', 'tidyup', 'out'], { npm: null });
+const webDir = path.resolve(o.web);
+const tidyup = path.resolve(o.tidyup);
+const outDir = path.resolve(o.out);
+requireBuild(webDir, tidyup);
 const chromiumPath = onPath(['chromium', 'chromium-browser']);
 if (!chromiumPath) skip('no chromium on PATH (scripts/install-deps installs it)');
-if (!fs.existsSync(tidyup)) skip('no headless tidyup at ' + tidyup);
 fs.mkdirSync(outDir, { recursive: true });
-
-// playwright-core from the npm registry, installed beside the test's output.
-function loadPlaywright() {
-  const modules = path.join(outDir, 'node_modules', 'playwright-core');
-  if (!fs.existsSync(modules)) {
-    for (const f of ['package.json', 'package-lock.json'])
-      fs.copyFileSync(path.join(__dirname, f), path.join(outDir, f));
-    const npm = onPath(['npm']);
-    if (!npm) skip('no npm to install playwright-core');
-    const r = spawnSync(npm, ['ci', '--no-audit', '--no-fund', '--loglevel=error'],
-                        { cwd: outDir, stdio: 'inherit', timeout: 90000 });
-    if (r.status !== 0 || !fs.existsSync(modules)) skip('playwright-core could not be installed');
-  }
-  return require(modules);
-}
-const { chromium } = loadPlaywright();
-
-// --- the headless pictures ---
-
-// The picture at untilSeconds, as {shot, tree}. With.replay: the replay's lines; with.tree:
-// the node tree at that moment too; with.autoplay: the autoplay player plays (not finished
-// by then, it exits with 3).
-function headless(name, untilSeconds, withWhat) {
-  const w = withWhat || {};
-  const shot = path.join(outDir, name + '-headless.png');
-  const args = ['--headless', '--seed', '1', '--settings', path.join(outDir, name + '-settings.txt'),
-                '--until', String(untilSeconds), '--screenshot', shot];
-  fs.rmSync(path.join(outDir, name + '-settings.txt'), { force: true });
-  if (w.replay) {
-    const file = path.join(outDir, name + '.replay');
-    fs.writeFileSync(file, w.replay.join('\n') + '\n');
-    args.push('--replay', file);
-  }
-  if (w.autoplay) args.push('--autoplay');
-  if (w.tree) args.push('--dump-tree');
-  const r = spawnSync(tidyup, args, { stdio: ['ignore', 'pipe', 'inherit'], timeout: 60000,
-                                      maxBuffer: 64 << 20 });
-  if (r.status !== 0 && !(w.autoplay && r.status === 3))
-    throw new Error('tidyup ' + args.join(' ') + ': ' + (r.error || 'exit ' + r.status));
-  const tree = path.join(outDir, name + '-tree.jsonl');
-  if (w.tree) fs.writeFileSync(tree, r.stdout);
-  return { shot: shot, tree: tree };
-}
-
-// Touches at whole frames: the browser sends each one and then runs a frame; the replay has
-// it just after the frame start, so headless delivers it in that same frame.
-function replayOf(touches) {
-  return touches.map(e => (e.t + 0.005).toFixed(4) + ' ' + e.kind + ' ' + e.x + ' ' + e.y);
-}
+const { chromium } = npmModule(path.resolve(o.npm || outDir), 'playwright-core');
+const headless = headlessRunner(tidyup, outDir);
+const { check, finish } = report();
 
 // A page of the game's origin that is not the game: where the settings are cleared.
 const EMPTY_PAGE = '/empty.html';
 
 // --- other screen shapes ---
 
-function frameOn(width, height) {
-  const aspect = width / height;
-  if (Math.abs(aspect / FRAME_ASPECT - 1) <= EXACT_FIT) return { x: 0, y: 0, width, height };
-  if (aspect > FRAME_ASPECT) {
-    const w = Math.round(height * FRAME_ASPECT);
-    return { x: Math.floor((width - w) / 2), y: 0, width: w, height };
-  }
-  const h = Math.round(width / FRAME_ASPECT);
-  return { x: 0, y: Math.floor((height - h) / 2), width, height: h };
-}
-
-// A design point (y up) in pixels of a picture showing the frame at `frame`.
-function onFrame(frame, p) {
-  return { x: frame.x + p.x / 1024 * frame.width, y: frame.y + (768 - p.y) / 768 * frame.height };
-}
-
-// The node of a picture in a headless node tree.
-function nodeIn(treeFile, picture) {
-  for (const line of fs.readFileSync(treeFile, 'utf8').split('\n'))
-    if (line.startsWith('{"id"') && JSON.parse(line).picture === picture) return JSON.parse(line);
-  return null;
-}
-
-// Width over height of a round button in a picture, from its rim: from inside the disc
-// outwards in four directions, to where the colour has come halfway back to the backdrop
-// beside it (interpolated between pixels, so blur on both sides cancels).
-async function discShape(blankPage, png, frame, worldBox) {
-  const src = 'data:image/png;base64,' + fs.readFileSync(png).toString('base64');
-  const centre = onFrame(frame, { x: (worldBox[0] + worldBox[2]) / 2, y: (worldBox[1] + worldBox[3]) / 2 });
-  const radius = (worldBox[2] - worldBox[0]) / 2 / 1024 * frame.width;
-  return blankPage.evaluate(async ([src, cx, cy, r]) => {
-    const img = await window.pixelsOf(src);
-    const d = img.data;
-    const at = (x, y) => {
-      const i = (Math.round(y) * img.width + Math.round(x)) * 4;
-      return [d[i], d[i + 1], d[i + 2]];
-    };
-    const far = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-    // Left of the button is the wall, between it and its neighbour.
-    const backdrop = at(cx - 1.3 * r, cy);
-    function reach(dx, dy) {
-      let most = 0, last = null;
-      for (let s = 0.8 * r; s <= 1.25 * r; s += 0.5) {
-        const dist = far(at(cx + dx * s, cy + dy * s), backdrop);
-        most = Math.max(most, dist);
-        if (last && dist < most / 2) return last.s + (last.dist - most / 2) / (last.dist - dist) * 0.5;
-        last = { s, dist };
-      }
-      return NaN;
-    }
-    const width = reach(-1, 0) + reach(1, 0), height = reach(0, -1) + reach(0, 1);
-    return { width, height, ratio: width / height };
-  }, [src, centre.x, centre.y, radius]);
-}
-
 async function canvasPng(page, file) {
-  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
-  fs.writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  writeDataUrl(file, await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png')));
 }
 
 // A fresh browser context of one shape, with a touch screen.
@@ -246,9 +104,9 @@ async function tapAt(page, p) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-async function screenShapes(browser, base, blank, titleRef, errors) {
+async function screenShapes(browser, base, titleRef, errors) {
   const circle = nodeIn(titleRef.tree, CIRCLE);
-  const truth = await discShape(blank, titleRef.shot, frameOn(WIDTH, HEIGHT), circle.worldBox);
+  const truth = discShape(titleRef.shot, frameOn(WIDTH, HEIGHT), circle.worldBox);
   console.log('info the rate button in the headless title: ' + truth.width.toFixed(1) + ' x ' +
               truth.height.toFixed(1) + ' px');
   for (const shape of SHAPES) {
@@ -258,7 +116,7 @@ async function screenShapes(browser, base, blank, titleRef, errors) {
     await canvasPng(page, png);
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     const frame = frameOn(canvas[0], canvas[1]);
-    const seen = await discShape(blank, png, frame, circle.worldBox);
+    const seen = discShape(png, frame, circle.worldBox);
     check(Math.abs(seen.ratio / truth.ratio - 1) <= ROUND,
           shape.name + ' ' + shape.width + 'x' + shape.height + ': the title\'s rate button is round (' +
           seen.width.toFixed(1) + ' x ' + seen.height.toFixed(1) + ' canvas px, ' +
@@ -277,8 +135,8 @@ async function screenShapes(browser, base, blank, titleRef, errors) {
     await advanceTo(page, 9.0);
     const afterPlay = path.join(outDir, 'play-tap-' + shape.name + '-web.png');
     await canvasPng(page, afterPlay);
-    const stayed = await compare(blank, afterBar, png);
-    const moved = await compare(blank, afterPlay, png);
+    const stayed = compare(afterBar, png);
+    const moved = compare(afterPlay, png);
     check(stayed.mean < 15 && moved.mean > 30,
           shape.name + ': a tap on a bar reaches nothing, on the play button it opens the levels ' +
           '(mean change ' + stayed.mean.toFixed(1) + ' after the bar, ' + moved.mean.toFixed(1) +
@@ -312,95 +170,13 @@ async function screenShapes(browser, base, blank, titleRef, errors) {
 
 // --- steps ---
 
-const failures = [];
-const started = Date.now();
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what + ' [' + ((Date.now() - started) / 1000).toFixed(1) + ' s]');
-  if (!ok) failures.push(what);
-}
-
-function client(p) {
-  return { x: p.x / 1024 * WIDTH, y: (768 - p.y) / 768 * HEIGHT };
-}
-
-// One round trip: the drag below runs a frame at a time.
-function advanceTo(page, seconds) {
-  return page.evaluate(([t, frame]) => new Promise(resolve => {
-    Module._tidyup_advance(Math.max(0, Math.round((t - Module._tidyup_game_time()) / frame)));
-    (function wait() {
-      if (Module._tidyup_game_time() >= t - 1e-4) resolve();
-      else setTimeout(wait, 1);
-    })();
-  }), [seconds, FRAME]);
-}
-
-// The blank page the pictures are measured in: pixelsOf(data URL) gives a PNG's ImageData.
-async function blankPage(context) {
-  const page = await context.newPage();
-  await page.evaluate(() => {
-    window.pixelsOf = async src => {
-      const img = new Image();
-      img.src = src;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height);
-    };
-  });
-  return page;
-}
-
-// Mean and large differences of two same-sized pictures, measured in a blank page: over
-// the whole picture and, given a box [left, top, right, bottom] in pixels, within it too.
-async function compare(browserPage, webPng, headlessPng, box) {
-  const a = 'data:image/png;base64,' + fs.readFileSync(webPng).toString('base64');
-  const b = 'data:image/png;base64,' + fs.readFileSync(headlessPng).toString('base64');
-  return browserPage.evaluate(async ([srcA, srcB, offBy, box]) => {
-    const [pa, pb] = [await window.pixelsOf(srcA), await window.pixelsOf(srcB)];
-    if (pa.width !== pb.width || pa.height !== pb.height)
-      return { sizeA: [pa.width, pa.height], sizeB: [pb.width, pb.height] };
-    function measure(left, top, right, bottom) {
-      let sum = 0, off = 0, n = 0;
-      for (let y = Math.max(0, top); y < Math.min(pa.height, bottom); y++) {
-        for (let x = Math.max(0, left); x < Math.min(pa.width, right); x++) {
-          const i = (y * pa.width + x) * 4;
-          let worst = 0;
-          for (let c = 0; c < 3; c++) {
-            const d = Math.abs(pa.data[i + c] - pb.data[i + c]);
-            sum += d;
-            worst = Math.max(worst, d);
-          }
-          if (worst > offBy) off++;
-          n++;
-        }
-      }
-      return n ? { mean: sum / (n * 3), offShare: off / n } : {};
-    }
-    const whole = measure(0, 0, pa.width, pa.height);
-    return box ? { ...whole, box: measure(...box) } : whole;
-  }, [a, b, OFF_BY, box || null]);
-}
-
-function likeEnough(d) {
-  return d && d.mean !== undefined && d.mean <= MAX_MEAN && d.offShare <= MAX_OFF_SHARE;
-}
-
-function describe(d) {
-  return 'mean ' + (d && d.mean !== undefined ? d.mean.toFixed(2) : 'n/a') + ', off ' +
-         (d && d.offShare !== undefined ? (d.offShare * 100).toFixed(2) + '%' : 'n/a');
-}
-
 // A small thing (a leaf) barely moves the whole picture's numbers: with a box, the same
 // tolerance holds within it too.
-async function expectLike(page, blank, name, headlessPng, box) {
+async function expectLike(page, name, headlessPng, box) {
   const webPng = path.join(outDir, name + '-web.png');
   // The canvas keeps its drawing buffer under the manual clock: read it straight back.
-  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
-  fs.writeFileSync(webPng, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
-  const d = await compare(blank, webPng, headlessPng, box);
+  await canvasPng(page, webPng);
+  const d = compare(webPng, headlessPng, box);
   check(likeEnough(d) && (!box || likeEnough(d.box)),
         name + ': canvas like the headless picture (' + describe(d) +
         (box ? '; around the leaf ' + describe(d.box) : '') + '; ' +
@@ -437,14 +213,6 @@ function gardenTouches() {
   return [phases[0].concat(phases[1]), phases[2]];
 }
 
-// A node's box on the screen (design units, y up) as [left, top, right, bottom] canvas pixels.
-function canvasBox(worldBox) {
-  const topLeft = client({ x: worldBox[0], y: worldBox[3] });
-  const bottomRight = client({ x: worldBox[2], y: worldBox[1] });
-  return [Math.floor(topLeft.x), Math.floor(topLeft.y), Math.ceil(bottomRight.x),
-          Math.ceil(bottomRight.y)];
-}
-
 // The leaf as the headless run left it, from its node tree.
 function leafIn(treeFile) {
   for (const line of fs.readFileSync(treeFile, 'utf8').split('\n')) {
@@ -470,7 +238,6 @@ async function firstStart(context, url, errors) {
 }
 
 async function main() {
-  const t0 = Date.now();
   const tapPlay = ['5.01 down ' + PLAY.x + ' ' + PLAY.y, '5.03 up ' + PLAY.x + ' ' + PLAY.y];
   const sweeps = gardenTouches();
   const refs = {
@@ -510,7 +277,6 @@ async function main() {
     const errors = [];
     const page = await context.newPage();
     page.on('pageerror', e => errors.push(e.message));
-    const blank = await blankPage(context);
 
     // --- frame for frame with the headless front end ---
     await page.goto(base + '?seed=1&manualclock');
@@ -521,7 +287,7 @@ async function main() {
           'no sound before the first touch');
 
     await advanceTo(page, 5.0);
-    await expectLike(page, blank, 'title', refs.title.shot);
+    await expectLike(page, 'title', refs.title.shot);
 
     // Play is tapped with a finger (a touch screen's events), Yes below with the mouse.
     const p = client(PLAY);
@@ -531,18 +297,18 @@ async function main() {
     await advanceTo(page, 5 + FRAME);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await advanceTo(page, 7.0);
-    await expectLike(page, blank, 'levels', refs.levels.shot);
+    await expectLike(page, 'levels', refs.levels.shot);
 
     await page.evaluate(() => new Promise(resolve => {
       window.addEventListener('popstate', () => resolve(), { once: true });
       history.back();
     }));
     await advanceTo(page, 8.0);
-    await expectLike(page, blank, 'back', refs.back.shot);
+    await expectLike(page, 'back', refs.back.shot);
 
     await page.keyboard.press('Escape');
     await advanceTo(page, 12.0);
-    await expectLike(page, blank, 'quit', refs.quit.shot);
+    await expectLike(page, 'quit', refs.quit.shot);
 
     // "Yes" ends the game; a page cannot close its own tab, so it says goodbye instead.
     const yes = client(QUIT_YES);
@@ -568,9 +334,9 @@ async function main() {
     const gardenTouch = await context.newCDPSession(garden);
     await gardenTouch.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await playTouches(garden, gardenTouch, sweeps[0], SWEEPS[0].seen);
-    await expectLike(garden, blank, 'leaf-half', refs.leafHalf.shot, leafBox);
+    await expectLike(garden, 'leaf-half', refs.leafHalf.shot, leafBox);
     await playTouches(garden, gardenTouch, sweeps[1], SWEEPS[1].seen);
-    await expectLike(garden, blank, 'leaf-gone', refs.leafGone.shot, leafBox);
+    await expectLike(garden, 'leaf-gone', refs.leafGone.shot, leafBox);
     await garden.close();
 
     // --- ?autoplay: the player drives the page's frame loop as it does the headless run ---
@@ -584,7 +350,7 @@ async function main() {
     check(around.cards === 1 && around.corner === 'canvas',
           'the message card lets touches by (' + JSON.stringify(around) + ')');
     await advanceTo(autoplay, AUTOPLAY_SEEN);
-    await expectLike(autoplay, blank, 'autoplay', refs.autoplay.shot);
+    await expectLike(autoplay, 'autoplay', refs.autoplay.shot);
     await autoplay.close();
 
     // --- on the browser's own clock ---
@@ -664,11 +430,11 @@ async function main() {
     check(reached, 'with the network off the page starts from its offline copy');
     if (reached) {
       await advanceTo(offline, 5.0);
-      await expectLike(offline, blank, 'offline-title', refs.title.shot);
+      await expectLike(offline, 'offline-title', refs.title.shot);
       const offlineTouch = await context.newCDPSession(offline);
       await offlineTouch.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
       await playTouches(offline, offlineTouch, sweeps[0].slice(0, 4), OFFLINE_ROOM_SEEN);
-      await expectLike(offline, blank, 'offline-room', refs.offlineRoom.shot);
+      await expectLike(offline, 'offline-room', refs.offlineRoom.shot);
     }
     await offline.close();
     await context.setOffline(false);
@@ -676,7 +442,7 @@ async function main() {
     // --- other screen shapes, in a browser of their own (contexts of any size and density) ---
     const shaped = await chromium.launch({ executablePath: chromiumPath, headless: true, args: flags });
     try {
-      await screenShapes(shaped, base, blank, refs.title, errors);
+      await screenShapes(shaped, base, refs.title, errors);
     } finally {
       await shaped.close();
     }
@@ -687,8 +453,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  console.log((failures.length ? 'FAILED' : 'passed') + ' in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s');
-  process.exit(failures.length ? 1 : 0);
+  finish();
 }
 
 main().catch(e => {
