@@ -247,13 +247,9 @@ void MainScreen::onKeyReleased(int keyCode) {
 
 void MainScreen::openPrompt() {
     requestInterstitial();
-    promptShade->runAction(fadeIn(0.5f));
-    promptPanel->runAction(
-        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackOut(scaleTo(0.5f, 1))));
+    menu::openPopup(promptShade, promptPanel);
 }
 
 void MainScreen::closePrompt() {
-    promptShade->runAction(fadeOut(0.5f));
-    promptPanel->runAction(
-        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackIn(scaleTo(0.5f, 0))));
+    menu::closePopup(promptShade, promptPanel);
 }

@@ -21,6 +21,21 @@ inline void pressEffect(engine::Node* button) {
     button->runAction(sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)));
 }
 
+// A popup of the title (the quit prompt, the grown-ups' gate) in 0.5 s: its shade fades in
+// and its panel springs up from nothing with the zoom sound; closing, the other way.
+inline void openPopup(engine::Node* shade, engine::Node* panel) {
+    using namespace engine;
+    shade->runAction(fadeIn(0.5f));
+    panel->runAction(
+        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackOut(scaleTo(0.5f, 1))));
+}
+inline void closePopup(engine::Node* shade, engine::Node* panel) {
+    using namespace engine;
+    shade->runAction(fadeOut(0.5f));
+    panel->runAction(
+        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackIn(scaleTo(0.5f, 0))));
+}
+
 // Eyelids closed for a quarter second every 2.75 s.
 inline engine::ActionPtr blink() {
     using namespace engine;

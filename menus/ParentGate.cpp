@@ -4,7 +4,6 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/action/Action.h"
 #include "engine/bridge/Platform.h"
 #include "engine/core/Random.h"
 #include "menus/MenuEffects.h"
@@ -20,8 +19,6 @@ namespace {
 constexpr int kHidden = 0, kShown = 255;
 // Opening marks the shade at once, so that a Back key in the same frame finds the gate up.
 constexpr int kOpening = 1;
-constexpr float kFadeTime = 0.5f;
-constexpr const char* kZoomSound = "ZoomSFX.mp3";
 
 // In the panel's space (620 x 440, origin bottom left).
 constexpr Vec2 kClose{578, 398};
@@ -72,9 +69,7 @@ void ParentGate::open(std::string url) {
     url_ = std::move(url);
     showSum();
     shade_->setOpacity(kOpening);
-    shade_->runAction(fadeIn(kFadeTime));
-    panel_->runAction(
-        spawn(callFunc([] { playSound(kZoomSound); }), easeBackOut(scaleTo(kFadeTime, 1))));
+    menu::openPopup(shade_, panel_);
 }
 
 bool ParentGate::isUp() const {
@@ -131,9 +126,7 @@ void ParentGate::press(int digit) {
 }
 
 void ParentGate::close() {
-    shade_->runAction(fadeOut(kFadeTime));
-    panel_->runAction(
-        spawn(callFunc([] { playSound(kZoomSound); }), easeBackIn(scaleTo(kFadeTime, 0))));
+    menu::closePopup(shade_, panel_);
 }
 
 int ParentGate::answerDigit(int i) const {
