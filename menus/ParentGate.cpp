@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/action/Action.h"
 #include "engine/bridge/Platform.h"
 #include "engine/core/Random.h"
 #include "menus/MenuEffects.h"
@@ -41,6 +42,9 @@ void ParentGate::build(Node* layer, Vec2 centre, int z) {
     shade_ = SH.GetSprite(layer, 1, "QPop_BG.png", centre, z);
     shade_->setOpacity(kHidden);
     panel_ = SH.GetSprite(layer, 0, "Gate_Panel.png", centre, z);
+    // Out of the frame's walk until it opens: the title draws as it did without it.
+    shade_->setVisible(false);
+    panel_->setVisible(false);
     closeButton_ = SH.GetSprite(panel_, 1, "Gate_Close.png", kClose);
 
     sumDigits_[0] = SH.GetSprite(panel_, 1, digitPicture(0), {kFirstTens, kSumRow});
@@ -69,6 +73,8 @@ void ParentGate::open(std::string url) {
     url_ = std::move(url);
     showSum();
     shade_->setOpacity(kOpening);
+    shade_->setVisible(true);
+    panel_->setVisible(true);
     menu::openPopup(shade_, panel_);
 }
 
@@ -127,6 +133,7 @@ void ParentGate::press(int digit) {
 
 void ParentGate::close() {
     menu::closePopup(shade_, panel_);
+    for (Sprite* s : {shade_, panel_}) s->runAction(sequence(delay(menu::kPopupTime), hide()));
 }
 
 int ParentGate::answerDigit(int i) const {
