@@ -72,9 +72,11 @@ void ParentGate::build(Node* layer, Vec2 centre, int z) {
 void ParentGate::open(std::string url) {
     url_ = std::move(url);
     showSum();
+    for (Sprite* s : {shade_, panel_}) {
+        s->stopAllActions();  // a hide left from the last close
+        s->setVisible(true);
+    }
     shade_->setOpacity(kOpening);
-    shade_->setVisible(true);
-    panel_->setVisible(true);
     menu::openPopup(shade_, panel_);
 }
 

@@ -1,8 +1,7 @@
 // Browser side of the web front end (linked in front of the generated code): sound, input,
 // tab visibility, the Back gesture, full screen, leaving the page, the canvas size and the
-// page's cards. The C++ side
-// calls Module.tidyupAudio and Module.tidyupPage; the page shell may add hooks
-// (onProgress, onFirstFrame, onEnded) to Module before loading.
+// page's cards. The C++ side calls Module.tidyupAudio and Module.tidyupPage; the page shell
+// may add hooks (onProgress, onFirstFrame, onEnded) to Module before loading.
 
 // Command line from the page address: ?seed=7&manualclock&autoplay.
 Module.arguments = Module.arguments || (function () {
@@ -339,6 +338,8 @@ Module.tidyupPage = (function () {
 
   function leaveGame() {
     leaving = true;
+    // Read before full screen ends: a tab of ours in full screen is no installed app.
+    var installed = installedApp() && !fullScreenElement();
     var gone = false;
     window.addEventListener('pagehide', function () { gone = true; });
     // Brought back (Forward) to a game that has ended: it starts again.
@@ -351,7 +352,7 @@ Module.tidyupPage = (function () {
       } catch (err) { /* already out */ }
     }
     var steps = [];
-    if (installedApp()) steps.push(function () { window.close(); });
+    if (installed) steps.push(function () { window.close(); });
     steps.push(function () { history.go(trapped ? -2 : -1); });
     steps.push(function () { window.close(); });
     (function next() {
