@@ -86,7 +86,7 @@ bool ParentGate::isUp() const {
 
 void ParentGate::showSum() {
     // Three keys to hit: random taps find the answer about once in a thousand tries. No
-    // digit comes twice in a row, where a burst of taps on one key would type it.
+    // digit comes twice, where a hand tapping one key again, or going back to it, types it.
     do {
         first_ = Random::integer(kLowest, kHighest);
         second_ = Random::integer(std::max(kLowest, kLeastAnswer - first_), kHighest);
@@ -146,6 +146,7 @@ int ParentGate::answerDigit(int i) const {
 
 bool ParentGate::hasRepeatedDigit() const {
     for (int i = 1; i < static_cast<int>(kAnswerDigits); ++i)
-        if (answerDigit(i) == answerDigit(i - 1)) return true;
+        for (int j = 0; j < i; ++j)
+            if (answerDigit(i) == answerDigit(j)) return true;
     return false;
 }

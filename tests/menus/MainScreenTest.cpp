@@ -201,6 +201,25 @@ TEST(MainScreen, LinksOutOpenOnlyAfterAGrownUpsAnswer) {
     EXPECT_EQ(t.played("ButtonTapSFX.mp3"), 0u);
 }
 
+// Three keys, none twice: a hand tapping one key again, or going back to it, never types
+// an answer.
+TEST(MainScreen, EveryGateSumHasThreeDifferentDigits) {
+    Title t;
+    t.h.step(1);
+    const ParentGate& gate = gateOf(t);
+    for (int round = 0; round < 40; ++round) {
+        t.tapOn("MS_RateUs.png");
+        ASSERT_TRUE(gate.isUp());
+        const std::string digits = std::to_string(gate.answer());
+        EXPECT_EQ(digits.size(), 3u) << digits;
+        EXPECT_TRUE(digits[0] != digits[1] && digits[1] != digits[2] && digits[0] != digits[2])
+            << digits;
+        t.h.step(0.6f);
+        t.h.back();
+        t.h.step(0.6f);
+    }
+}
+
 // Every way but the right answer leads back to the title, with no link opened, no quit prompt
 // and no advertisement; the gate then opens again with a new sum.
 TEST(MainScreen, AtTheGateEveryOtherWayLeadsBackToTheGame) {
