@@ -37,6 +37,7 @@ constexpr int kPlayReady = 255, kPlayPressed = 254;
 constexpr int kTitleReady = 255, kTitleBusy = 250;
 constexpr int kPromptHidden = 0, kPromptShown = 255;
 constexpr int kPromptZ = 10;
+constexpr int kGateZ = 20;
 constexpr int kParticleZ = 100;
 
 constexpr const char* kSoundOn = "MS_SoundOn.png";
@@ -105,6 +106,7 @@ void MainScreen::buildLayout() {
     promptShade->setOpacity(kPromptHidden);
     promptPanel = SH.GetSprite(this, 0, "QPop_Back.png", centre, kPromptZ);
     for (const Placement& p : kPrompt) place(p);
+    gate.build(this, centre, kGateZ);
 }
 
 void MainScreen::startAnimations() {
@@ -139,7 +141,11 @@ void MainScreen::startAnimations() {
 }
 
 bool MainScreen::onTouchBegan(const Touch& touch) {
-    // While the prompt is up (or moving) nothing behind it reacts.
+    // While the gate or the prompt is up (or moving) nothing behind it reacts.
+    if (gate.isUp()) {
+        gate.onTouch(touch.location);
+        return true;
+    }
     if (promptShade->getOpacity() != kPromptHidden) {
         if (promptShade->getOpacity() == kPromptShown) touchPrompt(touch.location);
         return true;
@@ -163,11 +169,7 @@ void MainScreen::touchPrompt(Vec2 screenPoint) {
 
 void MainScreen::touchTitleScreen(Vec2 p) {
     auto hit = [p](const Sprite* s) { return s->getBoundingBox().containsPoint(p); };
-    auto openPage = [](Sprite* button, const char* url) {
-        playSound(kButtonTap);
-        pressEffect(button);
-        Platform::instance().openURL(url);
-    };
+    auto openPage = [this](Sprite* button, const char* url) { askBeforeOpening(button, url); };
 
     // A pressed play button falls through to the buttons below; none lies under it.
     if (hit(playButton) && playButton->getOpacity() == kPlayReady) {
@@ -185,6 +187,12 @@ void MainScreen::touchTitleScreen(Vec2 p) {
     } else if (hit(soundButton)) {
         switchSound();
     }
+}
+
+void MainScreen::askBeforeOpening(Sprite* button, const char* url) {
+    playSound(kButtonTap);
+    pressEffect(button);
+    gate.open(url);
 }
 
 void MainScreen::pressPlay() {
@@ -232,19 +240,16 @@ void MainScreen::switchSound() {
 
 void MainScreen::onKeyReleased(int keyCode) {
     if (keyCode != kKeyBack) return;
+    if (gate.isUp()) return gate.onBack();
     if (promptShade->getOpacity() != kPromptHidden) return;
     openPrompt();
 }
 
 void MainScreen::openPrompt() {
     requestInterstitial();
-    promptShade->runAction(fadeIn(0.5f));
-    promptPanel->runAction(
-        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackOut(scaleTo(0.5f, 1))));
+    menu::openPopup(promptShade, promptPanel);
 }
 
 void MainScreen::closePrompt() {
-    promptShade->runAction(fadeOut(0.5f));
-    promptPanel->runAction(
-        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackIn(scaleTo(0.5f, 0))));
+    menu::closePopup(promptShade, promptPanel);
 }

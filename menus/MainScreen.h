@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "engine/scene/Sprite.h"
+#include "menus/ParentGate.h"
 
 // The title screen: breathing children, a hopping play button that opens the level
-// selection, a sound switch, the store and privacy links, and the quit prompt on Back.
+// selection, a sound switch, the store and privacy links behind the grown-ups' gate, and the
+// quit prompt on Back.
 //
 // Opacity marks state: play button 255 = can be pressed, 254 = pressed; title plate
 // 255 = can be tapped, 250 = its tap animation runs; prompt shade 0 = hidden,
@@ -16,6 +18,7 @@ class MainScreen : public engine::Layer {
     bool init() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onKeyReleased(int keyCode) override;
+    const ParentGate& parentGate() const { return gate; }
 
   private:
     void buildLayout();
@@ -27,6 +30,8 @@ class MainScreen : public engine::Layer {
     void switchSound();
     void openPrompt();
     void closePrompt();
+    // A link out goes through the gate: only a grown-up's answer opens `url`.
+    void askBeforeOpening(engine::Sprite* button, const char* url);
 
     engine::Sprite* background = nullptr;
     engine::Sprite* water = nullptr;
@@ -48,4 +53,5 @@ class MainScreen : public engine::Layer {
     engine::Sprite* promptText = nullptr;
     engine::Sprite* promptYes = nullptr;
     engine::Sprite* promptNo = nullptr;
+    ParentGate gate;
 };

@@ -21,6 +21,22 @@ inline void pressEffect(engine::Node* button) {
     button->runAction(sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)));
 }
 
+// A popup of the title (the quit prompt, the grown-ups' gate) in kPopupTime: its shade fades
+// in and its panel springs up from nothing with the zoom sound; closing, the other way.
+inline constexpr float kPopupTime = 0.5f;
+inline void openPopup(engine::Node* shade, engine::Node* panel) {
+    using namespace engine;
+    shade->runAction(fadeIn(kPopupTime));
+    panel->runAction(
+        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackOut(scaleTo(kPopupTime, 1))));
+}
+inline void closePopup(engine::Node* shade, engine::Node* panel) {
+    using namespace engine;
+    shade->runAction(fadeOut(kPopupTime));
+    panel->runAction(
+        spawn(callFunc([] { playSound("ZoomSFX.mp3"); }), easeBackIn(scaleTo(kPopupTime, 0))));
+}
+
 // Eyelids closed for a quarter second every 2.75 s.
 inline engine::ActionPtr blink() {
     using namespace engine;

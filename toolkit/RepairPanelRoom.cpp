@@ -193,7 +193,10 @@ void RepairPanelRoom::applyPieceMove(const PuzzleRow& puzzle, Vec2 p) {
     held->setPosition(p + r.toolOffset);
     collisionProbe->setPosition(p + r.probeOffset);
     // Only its own slot takes a piece.
-    if (!probeTouches(own)) return;
+    if (!probeTouches(own) ||
+        !pieces(puzzle).isNearestSlot(k, collisionProbe->getBoundingBox().center(),
+                                      [](const Sprite* s) { return s->getBoundingBox(); }))
+        return;
     // Done while the piece settles, so that nothing else is picked before it lands.
     taskDone[static_cast<size_t>(puzzle.pieceTask)] = true;
     AudioEngine::instance().playEffect(kPutDownSound);

@@ -88,8 +88,10 @@ void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
     pieceCarrier->setPosition(p);
     // Slot k takes piece k only; over any other the piece stays in the hand.
     const Sprite* slot = rp.puzzle().slotFor(rp.pieceIndex);
-    if (!slot || slot->isVisible() ||
-        !pieceCarrier->getBoundingBox().intersectsRect(layerBox(slot)))
+    const Rect held = pieceCarrier->getBoundingBox();
+    if (!slot || slot->isVisible() || !held.intersectsRect(layerBox(slot)) ||
+        !rp.puzzle().isNearestSlot(rp.pieceIndex, held.center(),
+                                   [this](const Sprite* s) { return layerBox(s); }))
         return;
     toolPicked[at(index)] = false;
     pieceCarrier->runAction(sequence(moveTo(kHomeTime, layerPosition(slot)), place(kParking),

@@ -18,6 +18,9 @@ constexpr const char* kPopup = "RVA_Pop_Popup.png";
 constexpr const char* kWatchButton = "RVA_Pop_Watch.png";
 // The quit prompt's No, which the title shows after a Back press.
 constexpr const char* kQuitNo = "QPop_No.png";
+// The way back from the grown-ups' gate, which a tap on a link opens: the player is a child
+// and never answers it.
+constexpr const char* kGateClose = "Gate_Close.png";
 constexpr int kPageSwitch = 1;
 // Frames the popup's box must stay the same before it counts as fully open.
 constexpr int kPopupSettled = 6;
@@ -73,14 +76,15 @@ void MenuPlayer::tap(Vec2 p) {
 
 void MenuPlayer::onTitle(const ScreenView& now, double t) {
     progressed_ = false;
-    // Someone else (a Back press before the player took over) may have opened the quit
-    // prompt: nothing behind it answers until it is closed.
-    const SeenSprite* quitNo = now.find(kQuitNo);
-    const bool promptOpen = popupOpen(now, kQuitNo);
+    // Someone else (a Back press or a tap on a link before the player took over) may have
+    // opened the quit prompt or the gate: nothing behind them answers until they close.
+    const char* const way = now.find(kGateClose) ? kGateClose : kQuitNo;
+    const SeenSprite* wayBack = now.find(way);
+    const bool popupUp = popupOpen(now, way);
     if (finishTap() || t < waitUntil_) return;
-    if (quitNo) {
-        if (promptOpen) {
-            tap(quitNo->box.center());
+    if (wayBack) {
+        if (popupUp) {
+            tap(wayBack->box.center());
             waitUntil_ = t + kPopupClosing;
         }
         return;

@@ -1,11 +1,13 @@
-"""Loading screen, title screen, quit prompt, video popup and level selection."""
+"""Loading screen, title screen, quit prompt, grown-ups' gate, video popup and level
+selection."""
 
 import math
 import random
 
-from lib_shapes import (BLUE, BROWN, CREAM, GREEN, ORANGE, PINK, PURPLE, RED, SKIN, SKY, TEAL,
-                        WHITE, WOOD, WOODDARK, YELLOW, DARKGREEN, cobweb, dust, face, leaf, panel,
-                        pill_button, plant, round_button, shadow, sparkle, stripes, tiles, window)
+from lib_shapes import (BLUE, BROWN, CREAM, GREEN, GREY, ORANGE, PINK, PURPLE, RED, SKIN, SKY,
+                        TEAL, WHITE, WOOD, WOODDARK, YELLOW, DARKGREEN, cobweb, dust, face, leaf,
+                        panel, pill_button, plant, round_button, shadow, sparkle, stripes, tiles,
+                        window)
 from registry import add, picture
 from svg import (OUTLINE, blob, circle, crect, ellipse, g, line, path, poly, polyline, rect, rot,
                  shade, star, text, n)
@@ -462,6 +464,74 @@ def rva_watch(c):
 @picture("RVA_Pop_Cancle.png", 180, 80, 'red "Cancel" button', BTN)
 def rva_cancel(c):
     return [pill_button(90, 37, 170, 66, RED, "Cancel", 34)]
+
+
+# ---- the grown-ups' gate before a link out --------------------------------------------
+
+GATE_INK = "#5a3d6b"
+
+
+def padlock(cx, cy, s):
+    return [path("M%s,%s v-%s a%s,%s 0 0 1 %s,0 v%s" % (
+        n(cx - s * 0.28), n(cy), n(s * 0.18), n(s * 0.28), n(s * 0.28), n(s * 0.56), n(s * 0.18)),
+        None, OUTLINE, s * 0.16),
+        path("M%s,%s v-%s a%s,%s 0 0 1 %s,0 v%s" % (
+            n(cx - s * 0.28), n(cy), n(s * 0.18), n(s * 0.28), n(s * 0.28), n(s * 0.56),
+            n(s * 0.18)), None, GREY, s * 0.09),
+        crect(cx, cy + s * 0.22, s * 0.8, s * 0.56, YELLOW, rx=s * 0.1, sw=3),
+        circle(cx, cy + s * 0.18, s * 0.07, OUTLINE, None),
+        crect(cx, cy + s * 0.3, s * 0.05, s * 0.16, OUTLINE, rx=1, stroke=None)]
+
+
+@picture("Gate_Panel.png", 620, 440, 'cream panel with a blue frame, a padlock and the words '
+         '"For grown-ups" along its top', "holds the sum at y = 290 and two rows of five number "
+         "keys at y = 175 and 75, 100 apart from x = 110; the close button sits in its top right "
+         "corner at (578, 398)")
+def gate_panel(c):
+    return [panel(310, 220, 620, 440, CREAM, BLUE)] + padlock(150, 52, 52) + [
+            text(340, 76, "For grown-ups", 42, GATE_INK, WHITE, 6)]
+
+
+@picture("Gate_Close.png", 92, 92, "red round button with a white cross: back to the game",
+         "the gate's way back, in the panel's top right corner; as big as a number key")
+def gate_close(c):
+    cross = [line(30, 28, 62, 60, WHITE, 11), line(62, 28, 30, 60, WHITE, 11)]
+    return [round_button(46, 44, 40, RED, cross)]
+
+
+def gate_glyph(name, glyph, what):
+    def draw(c):
+        return [text(c.w / 2, c.h * 0.78, glyph, 70, GATE_INK, WHITE, 8)]
+    add(name, 52, 80, what, draw, "one glyph of the sum, 52 wide: a row of eight fits the panel")
+
+
+for _d in range(10):
+    gate_glyph("Gate_Num%d.png" % _d, str(_d), 'the digit "%d" of the gate\'s sum' % _d)
+gate_glyph("Gate_Plus.png", "+", 'the sign "+" of the gate\'s sum')
+gate_glyph("Gate_Equals.png", "=", 'the sign "=" of the gate\'s sum')
+
+
+@picture("Gate_Box.png", 70, 84, "white box with a blue rim where a typed digit of the answer "
+         "shows", "a digit of the sum (52 x 80) fits inside")
+def gate_box(c):
+    return [crect(35, 42, 58, 76, WHITE, rx=12, stroke=BLUE, sw=4)]
+
+
+GATE_KEYS = [RED, ORANGE, YELLOW, GREEN, TEAL, BLUE, PURPLE, PINK, "#5db3ff", "#f2b33d"]
+
+
+def gate_key(d):
+    col = GATE_KEYS[d]
+
+    def draw(c):
+        return [round_button(46, 44, 42, col, [text(46, 66, str(d), 58, WHITE, OUTLINE, 7)])]
+    add("Gate_Key%d.png" % d, 92, 92, "round number key %d" % d, draw,
+        "a key of the gate, 100 apart in two rows of five; 92 across leaves a gap and is 74 on "
+        "screen under the 0.8 squeeze")
+
+
+for _d in range(10):
+    gate_key(_d)
 
 
 # ---- level selection -------------------------------------------------------------------

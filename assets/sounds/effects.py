@@ -1,5 +1,7 @@
-"""Recipes of every sound. Effects peak at -3 dB, the cleaning loops at -6 dB
-(they run under the chimes and praises), the voices at -2 dB."""
+"""Recipes of every sound. Each is made to a loudness (ITU-R BS.1770, loudness.py): the
+praises and the title's calls all at VOICE over their whole; every effect with its loudest
+400 ms at FX, and the cleaning loops at LOOP (they run under the chimes and praises), so
+that nothing a child hears is louder than the praise. The music is as it was made."""
 
 import hashlib
 import os
@@ -7,11 +9,33 @@ import os
 from lib_sound import effect, level, mix, mp3, mp3_loop, seamless, speak, synth
 from registry import sound
 
-FX, LOOP, VOICE = -3, -6, -2
+# LUFS. Effects stay 4 LU under the praise: 3 by design, and room for the MP3 encoder.
+VOICE, FX, LOOP = -18, -22, -25
+# The voices' peaks, held down by a limiter where the gain to VOICE would raise them above.
+VOICE_CEILING = -1.5
+# Peak levels the sounds are made at before their loudness is set.
+FX_PEAK, LOOP_PEAK, VOICE_PEAK = -3, -6, -2
+
+_LOUDNESS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "loudness.py")
+# the hash makes a change of the meter or the limiter redo every sound
+_LOUDNESS_HASH = hashlib.sha256(open(_LOUDNESS, "rb").read()).hexdigest()[:16]
 
 
-def fx(name, what, steps, db=FX, group="sfx"):
-    sound(name, what, steps + [level("raw.wav", "lev.wav", db), mp3("lev.wav")], group)
+def made_to(kind, lufs, src, encoder, ceiling=None):
+    """The step that gains `src` into the encoder's input so that its file measures `lufs`
+    (kind "whole" or "loudest")."""
+    levels = [kind, str(lufs)] + ([str(ceiling)] if ceiling is not None else [])
+    return ["env", "LOUDNESS=" + _LOUDNESS_HASH, "python3", _LOUDNESS, *levels, "{tmp}/" + src,
+            encoder[-2], "--", *encoder]
+
+
+def voice_file(src):
+    return made_to("whole", VOICE, src, mp3("fin.wav"), VOICE_CEILING)
+
+
+def fx(name, what, steps, group="sfx"):
+    sound(name, what, steps + [level("raw.wav", "lev.wav", FX_PEAK),
+                               made_to("loudest", FX, "lev.wav", mp3("fin.wav"))], group)
 
 
 # ---- taps and moves --------------------------------------------------------
@@ -86,8 +110,8 @@ def loop(name, what, noise, band, strokes, depth):
                    repr(rate), str(depth), "%.3f" % phase, rate=LOOP_RATE),
              effect("n.wav", "s.wav", "trim", str(pre)),
              *seamless("s.wav", "raw.wav", LOOP_SAMPLES, int(fade * int(LOOP_RATE)))]
-    sound(name, what, steps + [level("raw.wav", "lev.wav", LOOP, LOOP_RATE), mp3_loop("lev.wav")],
-          "loops")
+    sound(name, what, steps + [level("raw.wav", "lev.wav", LOOP_PEAK, LOOP_RATE),
+                               made_to("loudest", LOOP, "lev.wav", mp3_loop("fin.wav"))], "loops")
 
 
 loop("BathRoom_BroomSnd.mp3", "swish-swish of brushing and sweeping, loops seamlessly",
@@ -103,7 +127,7 @@ loop("BathRoom_WritingSnd.mp3", "scritch-scratch of a stiff little brush, loops 
 
 fx("BathRoom_SpraySnd.mp3", "psssht of the spray can", [
     synth("raw.wav", 0.8, "whitenoise", "sinc", "3000-9000", "fade", "q", "0.04", "0.8",
-          "0.25")], db=-5)
+          "0.25")])
 
 fx("WashingMachineSfx.mp3", "washing machine filling, humming and sloshing for about 4 s", [
     synth("a.wav", 4.2, "brownnoise", "sinc", "-600",
@@ -112,7 +136,7 @@ fx("WashingMachineSfx.mp3", "washing machine filling, humming and sloshing for a
     synth("c.wav", 4.2, "pinknoise", "sinc", "800-3000", "synth", "4.2", "sine", "amod", "6",
           "70", "vol", "0.25"),
     mix("m.wav", "a.wav", "b.wav", "c.wav"),
-    effect("m.wav", "raw.wav", "fade", "q", "0.4", "4.2", "0.6")], db=-4)
+    effect("m.wav", "raw.wav", "fade", "q", "0.4", "4.2", "0.6")])
 
 
 # ---- voices ---------------------------------------------------------------------
@@ -123,19 +147,19 @@ for i, words in enumerate(PRAISES, 1):
     sound("ExpVacNo%d.mp3" % i, 'cheerful voice: "%s"' % words, [
         *speak("v.wav", words),
         effect("v.wav", "raw.wav", "pad", "0.03", "0.1"),
-        level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
+        level("raw.wav", "lev.wav", VOICE_PEAK), voice_file("lev.wav")], "voices")
 
 sound("MS_Title.mp3", 'happy voice calling the title: "Tidy Up!"', [
     *speak("v.wav", "Tidy up!"),
     synth("s.wav", 0.8, "pluck", "G6", "fade", "l", "0.004", "0.8", "0.75", "pad", "0.55", "0",
           "vol", "0.4"),
     mix("raw.wav", "v.wav", "s.wav"),
-    level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
+    level("raw.wav", "lev.wav", VOICE_PEAK), voice_file("lev.wav")], "voices")
 
 sound("MS_Title1.mp3", 'the same voice, higher and bouncy: "Tidy, up!"', [
     *speak("v.wav", "Tidy, up!", pitch=5, tempo=0.9),
     effect("v.wav", "raw.wav", "pad", "0.03", "0.1"),
-    level("raw.wav", "lev.wav", VOICE), mp3("lev.wav")], "voices")
+    level("raw.wav", "lev.wav", VOICE_PEAK), voice_file("lev.wav")], "voices")
 
 
 # ---- music ----------------------------------------------------------------------------

@@ -32,7 +32,8 @@ import svg  # noqa: E402
 
 SHARED = [os.path.join(HERE, f) for f in ("build.py", "registry.py", "svg.py")]
 ART_SHARED = sorted(glob.glob(os.path.join(ROOT, "art", "lib_*.py"))) + [os.path.join(ROOT, "art", "touch_targets.py")]
-SOUND_SHARED = sorted(glob.glob(os.path.join(ROOT, "sounds", "lib_*.py"))) + [os.path.join(ROOT, "sounds", "tune.py")]
+SOUND_SHARED = sorted(glob.glob(os.path.join(ROOT, "sounds", "lib_*.py"))) + [
+    os.path.join(ROOT, "sounds", f) for f in ("tune.py", "loudness.py")]
 
 
 def load():

@@ -371,30 +371,49 @@ TEST(Autoplay, GivesUpWithStuckLineWhenNothingAnswers) {
     EXPECT_FALSE(run.harness.logContains("complete"));
 }
 
-// A Back press before the player took over (the monkey's, a child's) left the title's quit
-// prompt open: the player says No to it and goes on to the level selection.
-TEST(Autoplay, ClosesAQuitPromptItFindsOpenOnTheTitle) {
-    Harness h;
-    Harness::freshGame();
-    JavaBridge::install(std::make_unique<DemoAdNetwork>());
-    LEVEL = 0;
-    GameApp app(registerRoutes);
-    app.applicationDidFinishLaunching();
-    while (!h.layer<MainScreen>() && Director::instance().gameTime() < 10) h.frames(1);
-    ASSERT_NE(h.layer<MainScreen>(), nullptr);
-    h.step(2);
-    h.back();
-    h.step(1);
-    const Node* shade = Harness::firstWithPicture(h.scene()->getLayer(), "QPop_BG.png");
-    ASSERT_NE(shade, nullptr);
-    ASSERT_GT(shade->getOpacity(), 0) << "Back opens the prompt";
+// A Back press or a tap on a link before the player took over (the monkey's, a child's) left
+// the title's quit prompt or the grown-ups' gate open: the player closes it, never answering
+// the gate, and goes on to the level selection.
+TEST(Autoplay, ClosesAQuitPromptOrTheGateItFindsOpenOnTheTitle) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> open;
+        std::function<bool(const MainScreen&)> isUp;
+    };
+    const Case cases[] = {
+        {"the quit prompt", [](Harness& h) { h.back(); },
+         [](const MainScreen& title) {
+             return Harness::firstWithPicture(&title, "QPop_BG.png")->getOpacity() > 0;
+         }},
+        {"the gate",
+         [](Harness& h) {
+             const Node* rate = Harness::firstWithPicture(h.scene()->getLayer(), "MS_RateUs.png");
+             h.tap(rate, SH.GetMid(rate));
+         },
+         [](const MainScreen& title) { return title.parentGate().isUp(); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Harness::freshGame();
+        JavaBridge::install(std::make_unique<DemoAdNetwork>());
+        LEVEL = 0;
+        GameApp app(registerRoutes);
+        app.applicationDidFinishLaunching();
+        while (!h.layer<MainScreen>() && Director::instance().gameTime() < 10) h.frames(1);
+        ASSERT_NE(h.layer<MainScreen>(), nullptr);
+        h.step(2);
+        c.open(h);
+        h.step(1);
+        ASSERT_TRUE(c.isUp(*h.layer<MainScreen>())) << c.what << " is open";
 
-    Autoplay bot(Autoplay::Options{});
-    const double limit = Director::instance().gameTime() + 10;
-    while (Director::instance().gameTime() < limit && !h.layer<LevelScreen>() &&
-           bot.beforeFrame(Director::instance().gameTime() + HeadlessFrontend::kFrame))
-        h.frames(1);
-    EXPECT_NE(h.layer<LevelScreen>(), nullptr) << "still on the title, behind the prompt";
-    EXPECT_EQ(h.platform().quits, 0);
-    JavaBridge::install(nullptr);
+        Autoplay bot(Autoplay::Options{});
+        const double limit = Director::instance().gameTime() + 10;
+        while (Director::instance().gameTime() < limit && !h.layer<LevelScreen>() &&
+               bot.beforeFrame(Director::instance().gameTime() + HeadlessFrontend::kFrame))
+            h.frames(1);
+        EXPECT_NE(h.layer<LevelScreen>(), nullptr) << "still on the title, behind " << c.what;
+        EXPECT_EQ(h.platform().quits, 0);
+        EXPECT_TRUE(h.platform().urls.empty());
+        JavaBridge::install(nullptr);
+    }
 }

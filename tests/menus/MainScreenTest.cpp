@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "MenuFixture.h"
 #include "frame/LoadingScreen.h"
 #include "menus/LevelScreen.h"
@@ -151,7 +154,17 @@ TEST(MainScreen, TitleTapsDuringItsAnimationDoNothing) {
     EXPECT_EQ(t.played("MS_Title1.mp3"), 2u);
 }
 
-TEST(MainScreen, LinksOpenTheirAddressesAndHiddenButtonsCannotBeHit) {
+// The gate's keys, one tap each, for the digits of `n` from the left.
+void typeOnGate(Title& t, int n) {
+    const std::string digits = std::to_string(n);
+    for (char d : digits) t.tapOn(std::string("Gate_Key") + d + ".png");
+}
+
+const ParentGate& gateOf(const Title& t) {
+    return t.h.layer<MainScreen>()->parentGate();
+}
+
+TEST(MainScreen, LinksOutOpenOnlyAfterAGrownUpsAnswer) {
     struct Case {
         const char* picture;
         const char* url;
@@ -161,14 +174,83 @@ TEST(MainScreen, LinksOpenTheirAddressesAndHiddenButtonsCannotBeHit) {
         Title t;
         t.h.step(1);
         t.tapOn(c.picture);
-        EXPECT_EQ(t.h.platform().urls, std::vector<std::string>{c.url}) << c.picture;
+        EXPECT_TRUE(t.h.platform().urls.empty()) << c.picture << ": not at the first tap";
         EXPECT_EQ(t.played("ButtonTapSFX.mp3"), 1u);
+        const ParentGate& gate = gateOf(t);
+        ASSERT_TRUE(gate.isUp());
+        EXPECT_GE(gate.answer(), 100);
+        // While it grows, its keys take nothing: a wrong key then would have closed it.
+        t.tapOn("Gate_Key7.png");
+        t.h.step(0.5f);
+        EXPECT_TRUE(gate.isUp());
+        EXPECT_EQ(t.h.logCount("\terror\t"), 0u) << "a picture of the gate is missing";
+        typeOnGate(t, gate.answer());
+        EXPECT_EQ(t.h.platform().urls, std::vector<std::string>{c.url}) << c.picture;
+        t.h.step(0.5f);
+        EXPECT_FALSE(gate.isUp());
+        // The title answers again.
+        t.tapOn("MS_Title1.png");
+        EXPECT_EQ(t.played("MS_Title1.mp3"), 1u);
     }
     Title t;
     t.h.step(1);
     // Share and more-apps are made at scale 0: their spots answer nothing.
     t.h.tap(t.h.scene()->getLayer(), {705, 279});
     t.h.tap(t.h.scene()->getLayer(), {358, 279});
-    EXPECT_TRUE(t.h.platform().urls.empty());
+    EXPECT_FALSE(gateOf(t).isUp());
     EXPECT_EQ(t.played("ButtonTapSFX.mp3"), 0u);
+}
+
+// Three keys, none twice: a hand tapping one key again, or going back to it, never types
+// an answer.
+TEST(MainScreen, EveryGateSumHasThreeDifferentDigits) {
+    Title t;
+    t.h.step(1);
+    const ParentGate& gate = gateOf(t);
+    for (int round = 0; round < 40; ++round) {
+        t.tapOn("MS_RateUs.png");
+        ASSERT_TRUE(gate.isUp());
+        const std::string digits = std::to_string(gate.answer());
+        EXPECT_EQ(digits.size(), 3u) << digits;
+        EXPECT_TRUE(digits[0] != digits[1] && digits[1] != digits[2] && digits[0] != digits[2])
+            << digits;
+        t.h.step(0.6f);
+        t.h.back();
+        t.h.step(0.6f);
+    }
+}
+
+// Every way but the right answer leads back to the title, with no link opened, no quit prompt
+// and no advertisement; the gate then opens again with a new sum.
+TEST(MainScreen, AtTheGateEveryOtherWayLeadsBackToTheGame) {
+    struct Way {
+        const char* name;
+        std::function<void(Title&, int answer)> take;
+    };
+    const Way ways[] = {
+        {"the close button", [](Title& t, int) { t.tapOn("Gate_Close.png"); }},
+        // The privacy button lies beside the panel: the tap only closes the gate.
+        {"a tap beside the panel", [](Title& t, int) { t.tapOn("MS_Privacy.png"); }},
+        {"Back", [](Title& t, int) { t.h.back(); }},
+        {"a wrong first digit", [](Title& t, int) { typeOnGate(t, 2); }},
+        {"a wrong last digit",
+         [](Title& t, int answer) { typeOnGate(t, answer / 10 * 10 + (answer + 1) % 10); }},
+    };
+    for (const Way& way : ways) {
+        Title t;
+        t.java->answers["IsInterstitalLoaded"] = true;
+        t.h.step(1);
+        t.tapOn("MS_RateUs.png");
+        t.h.step(0.6f);
+        const ParentGate& gate = gateOf(t);
+        const int first = gate.answer();
+        way.take(t, first);
+        t.h.step(0.6f);
+        EXPECT_FALSE(gate.isUp()) << way.name;
+        EXPECT_TRUE(t.h.platform().urls.empty()) << way.name;
+        EXPECT_EQ(t.java->count("ShowInterstitialAd"), 0u) << way.name;
+        EXPECT_EQ(t.find("QPop_BG.png")->getOpacity(), 0) << way.name;
+        t.tapOn("MS_RateUs.png");
+        EXPECT_TRUE(gate.isUp()) << way.name << ": it opens again";
+    }
 }

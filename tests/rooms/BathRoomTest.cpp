@@ -215,6 +215,20 @@ TEST(BathRoom, PiecesSnapOnlyToTheirOwnSlotAndCountOnce) {
     EXPECT_TRUE(b.room->taskDone[BathRoom::OpenTubCloseUp]);
 }
 
+// The slots lie close together: a piece over a neighbour's slot often touches its own too.
+TEST(BathRoom, APieceOnAnotherPiecesSlotStaysInTheHand) {
+    Bath b;
+    for (const int task : {BathRoom::MendToilet, BathRoom::MendTub}) {
+        b.playUntil(task);
+        const size_t t = static_cast<size_t>(task);
+        const std::vector<std::string> snapped = b.wrongDrops(
+            b.room->pieces(b.puzzle(task)),
+            [&] { return b.room->toolPicked[t] && !b.room->taskDone[t]; }, [&] { b.waitArmed(); });
+        EXPECT_EQ(snapped, std::vector<std::string>{}) << "task " << task + 1;
+        b.solve(task);
+    }
+}
+
 TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     Bath b;
     b.playUntil(BathRoom::MendTub);

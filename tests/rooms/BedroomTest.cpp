@@ -355,7 +355,7 @@ TEST(Bedroom, PiecesFitOnlyTheirOwnSlotsAndTheCloseUpsCloseInTurn) {
     const RepairPopup& mirror = g.popup(B::MirrorRepair);
     g.down(mirror.pieces[3]->getPosition());
     EXPECT_EQ(g.room->pieceCarrier->pictureName(), "MirrorPartUse4.png");
-    g.slide(mirror.pieces[3]->getPosition(), mirror.slots[0]->getPosition() + Vec2{0, -40}, 1);
+    g.slide(mirror.pieces[3]->getPosition(), mirror.slots[0]->getPosition(), 1);
     EXPECT_TRUE(g.held(22)) << "slot 1 does not take part 4";
     g.up(mirror.slots[0]->getPosition());
     for (size_t k = 0; k < 4; ++k) {
@@ -571,4 +571,18 @@ TEST(Bedroom, PlaysAsItsTablesSay) {
     g.expectWait(first.after, 1.0f, "the first hint");
     g.play(tasks, first);
     EXPECT_NE(g.on({"UI_NextLevel.png", {1050, 680}}), nullptr) << "the level is not over";
+}
+
+TEST(Bedroom, AWallPieceOrMirrorPartOnAnotherOnesSlotStaysInTheHand) {
+    BedroomPlayer g;
+    for (const auto& [popup, step] :
+         {std::pair{B::WallRepair, 20}, std::pair{B::MirrorRepair, 22}}) {
+        g.playUntil(step);
+        EXPECT_EQ(g.wrongDrops(
+                      g.popup(popup).puzzle(), [&, step] { return g.held(step); },
+                      [&] { g.waitForArming(); }),
+                  std::vector<std::string>{})
+            << "step " << step;
+        g.playStep(step);
+    }
 }

@@ -289,6 +289,32 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
     EXPECT_EQ(g.garden->currentTask(), Garden::OpenBench);
 }
 
+// Only a rub over its target paints: just beside the old nails the plate keeps its colour,
+// and just beside a broken end of the bench no end, slat or nail takes any paint.
+TEST(Garden, PaintRubbedBesideItsTargetPaintsNothing) {
+    GardenPlayer g;
+    g.playUntil(Garden::PaintBoard);
+    const Sprite* plate = &g.toolOf(Garden::LayPlate);
+    g.pickTool(Garden::PaintBoard);
+    const Vec2 besideNails = g.fingerBeside(Garden::PaintBoard, g.garden->tapTarget);
+    g.h.rub(g.garden, besideNails, 130);
+    EXPECT_EQ(plate->getOpacity(), 255);
+    for (const Sprite* nail : g.garden->boardNails) EXPECT_EQ(nail->getOpacity(), 255);
+    EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
+    g.up(besideNails);
+    g.waitUntilArmed();
+
+    for (int t = Garden::PaintBoard; t < Garden::PaintBench; ++t) g.play(t);
+    const std::vector<Sprite*>& cuts = g.targets(Garden::PaintBench);
+    g.pickTool(Garden::PaintBench);
+    g.h.rub(g.garden, g.fingerBeside(Garden::PaintBench, cuts[2]), 130);
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        EXPECT_EQ(cuts[i]->getOpacity(), 255) << "end " << i + 1;
+        EXPECT_EQ(g.garden->slatSlots[i]->getOpacity(), 255) << "slat " << i + 1;
+    }
+    EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
+}
+
 TEST(Garden, BenchNailsGoSlatBySlatAndSlatTwoHasItsOwnNails) {
     GardenPlayer g;
     g.playUntil(Garden::PutBenchNails);

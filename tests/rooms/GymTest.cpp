@@ -214,6 +214,17 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     EXPECT_EQ(g.gym->patches[0]->getOpacity(), 195) << "a patch keeps its fade";
 }
 
+// Only a rub over the tear paints its patch: just beside it the brush paints nothing.
+TEST(Gym, PaintRubbedBesideThePatchPaintsNothing) {
+    GymPlayer g;
+    g.playUntil(Gym::PaintPatches);
+    g.pickTool(Gym::PaintPatches);
+    g.h.rub(g.gym, g.fingerBeside(Gym::PaintPatches, g.gym->tapTarget), 130);
+    for (const Sprite* patch : g.gym->patches) EXPECT_EQ(patch->getOpacity(), 255);
+    EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
+    EXPECT_FALSE(g.gym->taskDone[Gym::PaintPatches]);
+}
+
 // The gym's values, typed in here rather than read from the room, played through the hints.
 TEST(Gym, PlaysAsItsTablesSay) {
     using namespace rooms_test;

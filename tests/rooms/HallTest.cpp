@@ -377,3 +377,12 @@ TEST(Hall, PlaysAsItsTablesSay) {
     g.play(tasks, first);
     EXPECT_NE(g.on({"UI_NextLevel.png", {1050, 680}}), nullptr) << "the level is not over";
 }
+
+TEST(Hall, AWallPieceOnAnotherPiecesSlotStaysInTheHand) {
+    HallPlayer g;
+    g.playUntil(9);
+    EXPECT_EQ(
+        g.wrongDrops(
+            g.wall().puzzle(), [&] { return g.hall->toolPicked[8]; }, [&] { g.waitForArming(); }),
+        std::vector<std::string>{});
+}

@@ -140,6 +140,17 @@ TEST(Kitchen, DraggedWindowPieceIsOnTopAndDropsBackDown) {
     EXPECT_FALSE(third->isVisible());
 }
 
+TEST(Kitchen, AWindowPieceOnAnotherPiecesSlotStaysInTheHand) {
+    Cook c;
+    c.playUntil(Kitchen::MendWindow);
+    const size_t t = Kitchen::MendWindow;
+    EXPECT_EQ(
+        c.wrongDrops(
+            c.room->pieces(c.puzzle(Kitchen::MendWindow)),
+            [&] { return c.room->toolPicked[t] && !c.room->taskDone[t]; }, [&] { c.waitArmed(); }),
+        std::vector<std::string>{});
+}
+
 // The kitchen's cleaning values, typed in here rather than read from the room, played through the
 // hints.
 TEST(Kitchen, PlaysAsItsTablesSay) {

@@ -12,6 +12,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
+#include "toolkit/PiecePuzzle.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/ToolPanelRoom.h"
 
@@ -124,6 +125,38 @@ struct RoomTestKit {
         return n;
     }
 
+    // Every piece of a repair puzzle taken up and brought in one move onto the middle of each
+    // other piece's slot, then let go. Gives the drops that did not keep the piece in the
+    // hand ("piece 2 on slot 1"): none, when only its own slot takes a piece. `held()` says
+    // whether the piece is still in the hand, `waitArmed()` waits until it can be taken
+    // again; a piece stands at `offset` from the finger.
+    template <class Held, class Wait>
+    std::vector<std::string> wrongDrops(const PiecePuzzle& puzzle, Held held, Wait waitArmed,
+                                        engine::Vec2 offset = {0, 0}) {
+        std::vector<std::string> snapped;
+        for (int k = 1; k <= puzzle.pairCount(); ++k) {
+            for (int j = 1; j <= puzzle.pairCount(); ++j) {
+                if (j == k) continue;
+                waitArmed();
+                const std::string what =
+                    "piece " + std::to_string(k) + " on slot " + std::to_string(j);
+                const engine::Vec2 from = room->layerPosition(puzzle.piece(k));
+                const engine::Vec2 onto = room->layerPosition(puzzle.slotFor(j)) - offset;
+                down(from);
+                if (!held()) {
+                    snapped.push_back(what + ": not taken up");
+                    continue;
+                }
+                move(onto);
+                if (!held() || puzzle.slotFor(k)->isVisible() || puzzle.slotFor(j)->isVisible())
+                    snapped.push_back(what);
+                up(onto);
+                h.step(1);
+            }
+        }
+        return snapped;
+    }
+
     // Writes a screenshot when TIDYUP_SCREENSHOT_DIR names a folder (for looking at the room).
     void screenshot(const std::string& name) const {
         if (const char* dir = std::getenv("TIDYUP_SCREENSHOT_DIR"))
@@ -153,6 +186,14 @@ struct TaskRoomPlayer : RoomTestKit<R> {
     engine::Vec2 fingerOver(int task, const engine::Node* target) const {
         const engine::Vec2 p = target->getPosition() - row(task).probeOffset;
         return clampFingers ? this->reach(p) : p;
+    }
+
+    // The finger point that puts the task's probe just below `target`, its box clear of the
+    // target's.
+    engine::Vec2 fingerBeside(int task, const engine::Node* target) const {
+        const engine::Rect box = target->getBoundingBox();
+        const float probeHalf = room->collisionProbe->getBoundingBox().size.height / 2;
+        return engine::Vec2{box.center().x, box.minY() - probeHalf - 2} - row(task).probeOffset;
     }
 
     void pickTool(int task) {

@@ -519,3 +519,12 @@ TEST(Swimming, PlaysAsItsTablesSay) {
     g.play(tasks, first);
     EXPECT_NE(g.on({"UI_NextLevel.png", {1070, 680}}), nullptr) << "the level is not over";
 }
+
+TEST(Swimming, AWallPieceOnAnotherPiecesSlotStaysInTheHand) {
+    PoolPlayer g;
+    g.playUntil(9);
+    EXPECT_EQ(
+        g.wrongDrops(
+            g.wall().puzzle(), [&] { return g.pool->toolPicked[8]; }, [&] { g.waitForArming(); }),
+        std::vector<std::string>{});
+}

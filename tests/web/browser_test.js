@@ -5,7 +5,8 @@
 // reach the same game moments frame for frame; the canvas must then look like the software
 // rasteriser's picture within a tolerance (WebGL filters where the rasteriser samples).
 // Steps: title screen, tap play -> level selection, browser Back -> title screen,
-// Escape -> quit prompt, Yes -> goodbye. Then a fresh start: play, level 3 (the garden), the
+// Escape -> quit prompt, Yes -> back to the page it came from (and, with no page before it,
+// a goodbye). Then a fresh start: play, level 3 (the garden), the
 // broom dragged over a leaf until it is half faded and then gone. Then ?autoplay: the
 // autoplay player playing from a first start. Then, on a normal clock:
 // time to the first frame, frame times, the hidden tab pausing the game, sound starting with
@@ -13,8 +14,9 @@
 // rooms' packs after it. Then the installable web app: its manifest, no installability
 // errors, and with the network off a reload that reaches the title and opens a room. Last,
 // other screen shapes: the title on a phone on its side and on a 4:3 tablet with a circle
-// of it drawn round and taps on the bars going nowhere, and a phone held upright showing
-// the turn picture while the game waits.
+// of it drawn round and taps on the bars going nowhere, a phone held upright showing the
+// turn picture (turning the way its arrow points) while the game waits, and full screen
+// asked for at the first tap on a touch screen only.
 //
 //   node browser_test.js --web DIR --tidyup EXE --out DIR [--npm DIR]
 // Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core). The npm
@@ -82,11 +84,11 @@ async function canvasPng(page, file) {
   writeDataUrl(file, await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png')));
 }
 
-// A fresh browser context of one shape, with a touch screen.
+// A fresh browser context of one shape, with a touch screen (shape.mouse: a mouse only).
 async function shapedPage(browser, url, shape, errors) {
   const context = await browser.newContext({
     viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale,
-    hasTouch: true });
+    hasTouch: !shape.mouse });
   const page = await context.newPage();
   page.on('pageerror', e => errors.push(e.message));
   await page.goto(url);
@@ -157,6 +159,7 @@ async function screenShapes(browser, base, titleRef, errors) {
   check(shown.turn && shown.top && waited === shown.time,
         'held upright: the turn picture covers the page and the game waits (' +
         JSON.stringify(shown) + ', then ' + waited + ')');
+  await turnsTheWayItsArrowPoints(page);
   await page.setViewportSize({ width: UPRIGHT.height, height: UPRIGHT.width });
   await page.waitForFunction(t => Module._tidyup_game_time() > t + 0.5, shown.time, { timeout: 5000 })
     .catch(() => {});
@@ -166,6 +169,82 @@ async function screenShapes(browser, base, titleRef, errors) {
   check(!turned.turn && turned.time > shown.time + 0.5,
         'turned on its side, the picture goes and the game goes on (' + JSON.stringify(turned) + ')');
   await page.context().close();
+}
+
+// The phone in the turn picture at the middle of its turn, against the arrow over it: in
+// SVG (y down) an arc's sweep flag 1 runs clockwise, as a positive CSS rotation does.
+async function turnsTheWayItsArrowPoints(page) {
+  const turn = await page.evaluate(() => {
+    const arc = document.querySelector('#turn path').getAttribute('d').trim().split(/[\s,]+/);
+    const phone = document.querySelector('#turn .phone');
+    const spin = phone.getAnimations()[0];
+    spin.pause();
+    spin.currentTime = 0.7 * spin.effect.getComputedTiming().duration;
+    const m = new DOMMatrix(getComputedStyle(phone).transform);
+    return { sweep: Number(arc[arc.indexOf('A') + 5]), degrees: Math.atan2(m.b, m.a) * 180 / Math.PI };
+  });
+  const clockwise = turn.degrees > 45, counter = turn.degrees < -45;
+  check((turn.sweep === 1 && clockwise) || (turn.sweep === 0 && counter),
+        'the phone of the turn picture turns the way its arrow points (' + JSON.stringify(turn) + ')');
+}
+
+// A finger's first tap asks for full screen (the browser allows it at a lift); Escape where the
+// browser keeps full screen is still the game's Back; left by the page's own means, it is not
+// asked for again. A mouse never asks.
+async function fullScreenOnATouchScreen(browser, base, errors) {
+  const phone = await shapedPage(browser, base + '?seed=1&manualclock', SHAPES[0], errors);
+  const bridge = [];
+  phone.on('console', m => { if (/\tbridge\t/.test(m.text())) bridge.push(m.text()); });
+  await advanceTo(phone, 5.0);
+  const full = () => phone.evaluate(() => document.fullscreenElement !== null);
+  // The bar beside the frame: a tap that reaches nothing of the game.
+  const cssFrame = frameOn(SHAPES[0].width, SHAPES[0].height);
+  const bar = { x: cssFrame.x / 2, y: SHAPES[0].height / 2 };
+  await tapAt(phone, bar);
+  await phone.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 3000 })
+    .catch(() => {});
+  const afterTap = await full();
+  const asked = bridge.length;
+  await phone.keyboard.press('Escape');
+  await phone.waitForTimeout(600);
+  await advanceTo(phone, 5.5);
+  const escapeIsBack = bridge.slice(asked).some(l => /IsInterstitalLoaded/.test(l));
+  await phone.evaluate(() => document.exitFullscreen());
+  await phone.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 3000 })
+    .catch(() => {});
+  await tapAt(phone, bar);
+  await phone.waitForTimeout(500);
+  const again = await full();
+  check(afterTap && escapeIsBack && !again,
+        'on a touch screen the first tap goes full screen, Escape kept there is Back, and once ' +
+        'left it stays left (' + JSON.stringify({ afterTap, escapeIsBack, again }) + ')');
+  await phone.context().close();
+
+  const desk = await shapedPage(browser, base + '?seed=1&manualclock',
+                                { width: WIDTH, height: HEIGHT, scale: 1, mouse: true }, errors);
+  await advanceTo(desk, 5.0);
+  await desk.mouse.click(10, 10);
+  await desk.waitForTimeout(500);
+  const deskFull = await desk.evaluate(() => document.fullscreenElement !== null);
+  check(!deskFull, 'with a mouse the page is left as it is, not full screen');
+  await desk.context().close();
+}
+
+// The quit prompt's Yes in a tab with no page before the game: nothing to go back to and no
+// window a page may close, so the page says goodbye and the tab can be closed.
+async function goodbyeWithNothingBefore(context, base, errors) {
+  const page = await context.newPage();
+  page.on('pageerror', e => errors.push(e.message));
+  // The game as the tab's first page: about:blank's entry replaced.
+  await page.evaluate(u => location.replace(u), base + '?seed=1&manualclock');
+  await page.waitForFunction(() => window.Module && Module.tidyupPage &&
+                             Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+  await page.mouse.click(10, 10);
+  await page.evaluate(() => { setTimeout(() => Module.tidyupPage.ended(), 0); });
+  const bye = await page.locator('.tidyup-card').textContent({ timeout: 5000 }).catch(() => '');
+  check(/See you soon/.test(bye) && /index\.html/.test(page.url()),
+        'with no page before it, quitting stays and says goodbye (' + JSON.stringify(bye) + ')');
+  await page.close();
 }
 
 // --- steps ---
@@ -278,7 +357,8 @@ async function main() {
     const page = await context.newPage();
     page.on('pageerror', e => errors.push(e.message));
 
-    // --- frame for frame with the headless front end ---
+    // --- frame for frame with the headless front end, come to from another page ---
+    await page.goto(new URL(EMPTY_PAGE, base).href);
     await page.goto(base + '?seed=1&manualclock');
     await page.waitForFunction(() => window.Module && Module.tidyupPage &&
                                Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
@@ -296,6 +376,8 @@ async function main() {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
     await advanceTo(page, 5 + FRAME);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    // The finger's tap took the page full screen; out again, Escape below is plainly Back.
+    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
     await advanceTo(page, 7.0);
     await expectLike(page, 'levels', refs.levels.shot);
 
@@ -310,14 +392,7 @@ async function main() {
     await advanceTo(page, 12.0);
     await expectLike(page, 'quit', refs.quit.shot);
 
-    // "Yes" ends the game; a page cannot close its own tab, so it says goodbye instead.
-    const yes = client(QUIT_YES);
-    await page.mouse.click(yes.x, yes.y);
-    await page.evaluate(() => Module._tidyup_advance(6));
-    const bye = await page.locator('.tidyup-card').textContent({ timeout: 5000 }).catch(() => '');
-    check(/See you soon/.test(bye), 'quitting shows the goodbye card (' + JSON.stringify(bye) + ')');
-
-    // --- sound and settings after that touch ---
+    // --- sound and settings after the first touch ---
     await page.waitForFunction(() => Module.tidyupAudio.state().musicPlaying, null, { timeout: 10000 })
       .catch(() => {});
     const audio = await page.evaluate(() => Module.tidyupAudio.state());
@@ -327,6 +402,15 @@ async function main() {
     const stored = await page.evaluate(() => localStorage.getItem('tidyup.settings'));
     check(/FIRSTTIME bool true/.test(stored || '') && /MULTILANGNO int 6/.test(stored || ''),
           'first-run settings kept in localStorage');
+
+    // "Yes" leaves the game: back to the page it came from, past the entry that traps Back.
+    const yes = client(QUIT_YES);
+    await page.mouse.click(yes.x, yes.y);
+    await page.evaluate(() => Module._tidyup_advance(6));
+    const back = await page.waitForURL(u => new URL(u).pathname === EMPTY_PAGE, { timeout: 5000 })
+      .then(() => true, () => false);
+    check(back, 'quitting takes the tab back to where the game was opened from (' + page.url() + ')');
+    await goodbyeWithNothingBefore(context, base, errors);
 
     // --- the garden from a first start, frame for frame with the headless front end ---
     await page.close();
@@ -443,6 +527,7 @@ async function main() {
     const shaped = await chromium.launch({ executablePath: chromiumPath, headless: true, args: flags });
     try {
       await screenShapes(shaped, base, refs.title, errors);
+      await fullScreenOnATouchScreen(shaped, base, errors);
     } finally {
       await shaped.close();
     }

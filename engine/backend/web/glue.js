@@ -1,7 +1,7 @@
 // Browser side of the web front end (linked in front of the generated code): sound, input,
-// tab visibility, the Back gesture, the canvas size and the page's cards. The C++ side
-// calls Module.tidyupAudio and Module.tidyupPage; the page shell may add hooks
-// (onProgress, onFirstFrame, onEnded) to Module before loading.
+// tab visibility, the Back gesture, full screen, leaving the page, the canvas size and the
+// page's cards. The C++ side calls Module.tidyupAudio and Module.tidyupPage; the page shell
+// may add hooks (onProgress, onFirstFrame, onEnded) to Module before loading.
 
 // Command line from the page address: ?seed=7&manualclock&autoplay.
 Module.arguments = Module.arguments || (function () {
@@ -215,8 +215,7 @@ Module.tidyupPage = (function () {
   // Browsers lock the orientation only for an installed app or in full screen.
   function askForLandscape() {
     var o = screen.orientation;
-    var installed = window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)');
-    if (!o || !o.lock || !(installed.matches || document.fullscreenElement)) return;
+    if (!o || !o.lock || !(installedApp() || fullScreenElement())) return;
     o.lock('landscape').catch(function () { /* not allowed here */ });
   }
 
@@ -224,8 +223,46 @@ Module.tidyupPage = (function () {
     if (portrait.addEventListener) portrait.addEventListener('change', orientationChanged);
     else portrait.addListener(orientationChanged);
     document.addEventListener('fullscreenchange', askForLandscape);
+    document.addEventListener('webkitfullscreenchange', askForLandscape);
     orientationChanged();
     askForLandscape();
+  }
+
+  // --- full screen: on a phone or tablet the first tap asks for it, where the browser
+  // allows it (then the landscape lock follows); a mouse, or a page already installed, is
+  // left as it is. Asked once: Escape, Back or the browser's own gesture leave it for good. ---
+  var fullScreenAsked = false;
+
+  function installedApp() {
+    return window.navigator.standalone === true ||
+           window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+  }
+
+  function fullScreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+
+  function askForFullScreen(e) {
+    if (fullScreenAsked || e.pointerType === 'mouse') return;
+    fullScreenAsked = true;
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request || fullScreenElement() || installedApp()) return;
+    try {
+      var asked = request.call(root, { navigationUI: 'hide' });
+      if (asked && asked.catch) asked.catch(function () { /* refused: the page stays as it is */ });
+    } catch (err) { /* not allowed here */ }
+  }
+
+  // Browsers take an Escape in full screen to leave it: then it is not the game's Back too.
+  // Where the page stays in full screen, it is.
+  var escapeInFullScreen = false;
+  var ESCAPE_WAIT_MS = 300;
+
+  function escapeReleased() {
+    if (!escapeInFullScreen) return Module._tidyup_back();
+    escapeInFullScreen = false;
+    setTimeout(function () { if (fullScreenElement()) Module._tidyup_back(); }, ESCAPE_WAIT_MS);
   }
 
   // The Back gesture: one extra history entry, pushed in a user gesture (browsers skip
@@ -254,6 +291,8 @@ Module.tidyupPage = (function () {
       return;
     }
     if (kind === 2) pointers.delete(e.pointerId);
+    // A finger's lift, not its touch, is what lets a page go full screen.
+    if (e.type === 'pointerup') askForFullScreen(e);
     var f = fractions(e);
     Module._tidyup_pointer(kind, id, f[0], f[1]);
     e.preventDefault();
@@ -291,6 +330,44 @@ Module.tidyupPage = (function () {
     setTimeout(function () { box.remove(); }, MESSAGE_MS);
   }
 
+  // --- the quit prompt's Yes: out of the game for real. An installed app closes its window;
+  // a tab goes back to the page it came from, past the Back trap. Where neither works (a tab
+  // opened on the game itself) the page says goodbye, and the tab can be closed. ---
+  var leaving = false;
+  var LEAVE_WAIT_MS = 700;
+
+  function leaveGame() {
+    leaving = true;
+    // Read before full screen ends: a tab of ours in full screen is no installed app.
+    var installed = installedApp() && !fullScreenElement();
+    var gone = false;
+    window.addEventListener('pagehide', function () { gone = true; });
+    // Brought back (Forward) to a game that has ended: it starts again.
+    window.addEventListener('pageshow', function (e) { if (e.persisted) window.location.reload(); });
+    var exit = document.exitFullscreen || document.webkitExitFullscreen;
+    if (fullScreenElement() && exit) {
+      try {
+        var left = exit.call(document);
+        if (left && left.catch) left.catch(function () {});
+      } catch (err) { /* already out */ }
+    }
+    var steps = [];
+    if (installed) steps.push(function () { window.close(); });
+    steps.push(function () { history.go(trapped ? -2 : -1); });
+    steps.push(function () { window.close(); });
+    (function next() {
+      if (gone) return;
+      var step = steps.shift();
+      if (!step) {
+        card(document.title, 'See you soon! You can close this page now.', 'Play again',
+             function () { window.location.reload(); });
+        return;
+      }
+      step();
+      setTimeout(next, LEAVE_WAIT_MS);
+    })();
+  }
+
   return {
     start: function () {
       canvas = Module.canvas || document.getElementById('canvas');
@@ -302,17 +379,19 @@ Module.tidyupPage = (function () {
       canvas.addEventListener('pointercancel', function (e) { pointer(2, e); });
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
       window.addEventListener('keydown', function (e) {
+        if (e.key === 'Escape') escapeInFullScreen = fullScreenElement() !== null;
         if (e.key === 'Escape' || e.key === 'Backspace') e.preventDefault();
         userGesture();
       });
       window.addEventListener('keyup', function (e) {
         if (e.key === 'Escape' || e.key === 'Backspace') {
           e.preventDefault();
-          Module._tidyup_back();
+          if (e.key === 'Escape') escapeReleased();
+          else Module._tidyup_back();
         }
       });
       window.addEventListener('popstate', function () {
-        if (!trapped) return;
+        if (!trapped || leaving) return;
         trapped = false;
         Module._tidyup_back();
         trapBack();
@@ -340,7 +419,7 @@ Module.tidyupPage = (function () {
     message: message,
     ended: function () {
       if (Module.onEnded) Module.onEnded();
-      card(document.title, 'See you soon!', 'Play again', function () { window.location.reload(); });
+      leaveGame();
     },
     noWebGL: function () {
       card(document.title, 'This browser cannot show the game: WebGL is switched off or missing.',
