@@ -26,6 +26,8 @@ const ROOM_SEEN = 9.0;
 // (the Escape key) once its interstitial ad (12 s to 15 s) is gone, each seen a moment later.
 const ROOM_LEFT = { back: ROOM_SEEN, seen: 10.0 };
 const LEVELS_LEFT = { back: 16.5, seen: 17.5 };
+// How long a browser may take to go full screen after a tap.
+const FULL_SCREEN_MS = 3000;
 // How long the page may take to start, or to decode the music after the first tap.
 const START_MS = 30000;
 const MUSIC_MS = 10000;
@@ -151,9 +153,26 @@ async function expectLike(t, page, name, headlessPng) {
 // headless shows it.
 async function tapIntoRoom(t, page, name) {
   await tap(page, PLAY, TITLE_SEEN);
+  await outOfFullScreen(t, page);
   await tap(page, LEVEL_3, LEVELS_TAPPED);
   await h.advanceTo(page, ROOM_SEEN);
   return expectLike(t, page, name, t.refs.room.shot);
+}
+
+// A finger's first tap takes the page full screen where the browser allows it, a mouse's
+// never; then out again, as a parent's gesture would, so that the canvas keeps the window's
+// size for the pictures and Escape is plainly Back.
+async function outOfFullScreen(t, page) {
+  const kind = await page.evaluate(() => tidyupTest.pointerType);
+  const full = await until(page, () => document.fullscreenElement !== null || null, null,
+                           kind === 'touch' ? FULL_SCREEN_MS : 0);
+  if (kind === 'touch') t.report.check(full, 'the first finger tap takes the page full screen');
+  else t.report.check(!full, 'a ' + kind + ' tap leaves the page as it is, not full screen');
+  if (!full) return;
+  await page.evaluate(() => new Promise(resolve => {
+    document.addEventListener('fullscreenchange', () => resolve(), { once: true });
+    document.exitFullscreen();
+  }));
 }
 
 // The event log's lines that show the game's course: the autoplay player's verdicts and the
@@ -391,6 +410,7 @@ async function offlineReload(t) {
     await visit(t, page, 'index.html?seed=1&manualclock');
     const offline = await started(page);
     if (!t.report.check(offline, 'with the network off the page starts from its offline copy')) return;
+    await watchPage(page);
     // A page the offline copy does not hold must not arrive: the network is off indeed. (The
     // service worker's failed fetch is an error some engines report: it is this probe's.)
     const reached = await page.evaluate(p => fetch(p).then(() => true, () => false), OFFLINE_PROBE);
