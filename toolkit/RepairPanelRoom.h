@@ -15,14 +15,11 @@ inline constexpr SprayRun kSprayRound{.stops = kSprayRoundStops, .burstAt = {50,
 
 // The bathroom's and the kitchen's frame: a larger probe, parked until a tool is held, and
 // the tap zone where both rooms start it.
-constexpr RoomSetup repairPanelSetup(int level, RoomTraits traits, const char* background) {
-    return {.level = level,
-            .traits = traits,
-            .background = background,
-            .probeScale = 1.5f,
-            .probeAt = Room::kParking,
-            .tapTargetAt = {535, 325},
-            .tapTargetScale = 3};
+constexpr RoomSetup repairPanelSetup(RoomSetup room) {
+    room.probeScale = 1.5f;
+    room.probeAt = kParking;
+    room.tapTargetAt = {535, 325};
+    return room;
 }
 
 // A close-up repair: a tap task opens the close-up, then in an Own task the pieces are

@@ -32,7 +32,7 @@ ActionPtr pressAnimation() {
 Room::Room(const RoomSetup& setup) : setup_(setup) {}
 
 int Room::buttonShift() const {
-    return traits().family == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
+    return family() == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
 }
 
 Vec2 Room::toLayer(const Touch& touch) const {
@@ -63,9 +63,9 @@ bool Room::init() {
     setKeyboardEnabled(true);
     setTouchEnabled(true, true);
     applyWideScreen();
-    if (traits().hidesBanner)
+    if (setup_.hidesBanner)
         runAction(sequence(delay(0.5f), callFunc([] { FacebookAdHelper::HideBannerAd(); })));
-    if (traits().family == RoomFamily::ToolPanel) {
+    if (family() == RoomFamily::ToolPanel) {
         makeHitBoxes();
         makeBackground();
         makeButtons();
@@ -81,20 +81,20 @@ bool Room::init() {
 }
 
 void Room::applyWideScreen() {
-    if (traits().family == RoomFamily::ToolPanel) {
+    if (family() == RoomFamily::ToolPanel) {
         isBusy = true;
         squeezeForWideScreen(*this);
         setWideScreenShifts();
     } else {
         if (IPhone5) setScaleX(kWideSqueeze);
-        btnShift = IPhone5 ? traits().btnShift : 0;
+        btnShift = IPhone5 ? setup_.btnShift : 0;
     }
 }
 
 // The tool-panel rooms hide the boxes behind their background; the timer-armed ones make
 // them invisible at the default depth, so no background can ever show them.
 void Room::makeHitBoxes() {
-    const bool hidden = traits().family == RoomFamily::TimerArmed;
+    const bool hidden = family() == RoomFamily::TimerArmed;
     const int z = hidden ? 0 : kHitBoxZ;
     collisionProbe = SH.GetSprite(this, setup_.probeScale, "CloseNormal.png", setup_.probeAt, z);
     tapTarget = SH.GetSprite(this, setup_.tapTargetScale, "CloseNormal.png", setup_.tapTargetAt, z);
@@ -122,7 +122,7 @@ void Room::buildPlacements(const Placement* rows, size_t count, Node* parent) {
 }
 
 void Room::startRoom() {
-    scheduleRearm(traits().firstRearm);
+    scheduleRearm(firstRearm());
 }
 
 void Room::scheduleRearm(float wait) {
@@ -190,8 +190,8 @@ bool Room::tapTopButton(Vec2 p) {
         LSCENENO = 1;
     } else if (ready(nextLevelButton)) {
         pressButton(nextLevelButton);
-        LEVEL = traits().nextLevel;
-        if (traits().nextToFirstPage) LSCENENO = 1;
+        LEVEL = setup_.next.level;
+        if (setup_.next.firstPage) LSCENENO = 1;
     } else {
         return false;
     }
@@ -202,8 +202,7 @@ bool Room::tapTopButton(Vec2 p) {
 void Room::pressButton(Sprite* button) {
     AudioEngine::instance().playEffect("ButtonTapSFX.mp3");
     button->runAction(pressAnimation());
-    // 254: a second tap while the fade runs is ignored.
-    button->setOpacity(254);
+    button->setOpacity(kPressed);
 }
 
 void Room::leaveRoom() {

@@ -5,64 +5,53 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "toolkit/Marks.h"
+#include "toolkit/Placement.h"
 #include "toolkit/Rubbing.h"
 
 // The two ways a room runs its tasks. The frame differs in the wide-screen rule, the
-// creation order and who shifts the top buttons.
+// creation order, who shifts the top buttons and the first re-arm.
 enum class RoomFamily {
     ToolPanel,   // tools slide in from the right; BtnPosI5/ToolPosI5 shift the edges
     TimerArmed,  // items armed by opacity; the room keeps its own btnShift
-};
-
-// What the frame needs to know about a room's family and where it leads.
-struct RoomTraits {
-    RoomFamily family;
-    bool hidesBanner;
-    int btnShift;          // timer-armed rooms only: their own shift of the top buttons
-    int nextLevel;         // LEVEL set by the next-level button
-    bool nextToFirstPage;  // the next-level button also sets LSCENENO = 1
-    float firstRearm;      // seconds from creation to the first re-arm
 };
 
 // The level the next-level button opens; the outdoor rooms and the laundry lead back to
 // the first page, the indoor rooms chain on.
 struct NextLevel {
     int level;
-    bool firstPage = false;
+    bool firstPage = false;  // the button also sets LSCENENO = 1
 };
 
-constexpr RoomTraits toolPanelTraits(NextLevel next, bool hidesBanner = true) {
-    return {RoomFamily::ToolPanel, hidesBanner, 0, next.level, next.firstPage, 1.5f};
-}
-constexpr RoomTraits timerArmedTraits(NextLevel next, int btnShift) {
-    return {RoomFamily::TimerArmed, true, btnShift, next.level, next.firstPage, 1.0f};
-}
-
-// The room's own values for the frame and its shared sprites.
+// The room's own values for the frame and its shared sprites, named where the room gives
+// them: `RoomSetup{.level = 2, .next = {.level = 10, .firstPage = true}, ...}`.
 struct RoomSetup {
-    int level;
-    RoomTraits traits;
-    const char* background;
+    // The tool panel's frame unless timerArmedSetup makes it the timer-armed one.
+    RoomFamily family = RoomFamily::ToolPanel;
+    int level = 0;
+    NextLevel next{0};
+    const char* background = nullptr;
+    bool hidesBanner = true;
+    int btnShift = 0;  // the timer-armed frame's shift of the top buttons on a wide screen
     float probeScale = 1;
     engine::Vec2 probeAt{0, 0};
     engine::Vec2 tapTargetAt{0, 0};
     float tapTargetScale = 3;
 };
 
-// One row per sprite of a layout table, in creation order.
-struct Placement {
-    const char* picture;
-    engine::Vec2 position;
-    float scale = 1;
-    int z = 0;
-};
+// The timer-armed rooms' frame: the probe and tapTarget start at the origin, tapTarget drawn
+// at twice its size.
+constexpr RoomSetup timerArmedSetup(RoomSetup room) {
+    room.family = RoomFamily::TimerArmed;
+    room.tapTargetScale = 2;
+    return room;
+}
 
 // The skeleton every room is built on: listeners, wide-screen rule, banner hide, hit boxes,
 // background, top buttons, Back key, the single re-arm timer and the level-complete
 // sequence. Rooms add their layout and their task rules.
 class Room : public engine::Layer {
   public:
-    static constexpr engine::Vec2 kParking{1000000, 1000000};
     // Enough for the bedroom's 23 steps.
     static constexpr int kMaxTasks = 32;
     static constexpr const char* kRearmKey = "rearm";
@@ -81,8 +70,10 @@ class Room : public engine::Layer {
     // Reveals the next-level button (once) and starts the celebration.
     void runLevelComplete();
 
-    const RoomTraits& traits() const { return setup_.traits; }
     const RoomSetup& setup() const { return setup_; }
+    RoomFamily family() const { return setup_.family; }
+    // Seconds from creation to the first re-arm.
+    float firstRearm() const { return family() == RoomFamily::ToolPanel ? 1.5f : 1.0f; }
     // The shift of the top buttons from the screen edges.
     int buttonShift() const;
     engine::Vec2 toLayer(const engine::Touch& touch) const;

@@ -132,7 +132,7 @@ void TimerArmedRoom::startRoom() {
     bringInFirstTool();
     isBusy = true;
     taskStep = steps_.empty() ? 0 : steps_.front().step;
-    scheduleRearm(traits().firstRearm);
+    scheduleRearm(firstRearm());
 }
 
 void TimerArmedRoom::bringInFirstTool() {

@@ -10,12 +10,6 @@
 #include "toolkit/RoomParts.h"
 #include "toolkit/StepRow.h"
 
-// The timer-armed rooms' frame: the probe and tapTarget start at the origin, tapTarget drawn
-// at twice its size.
-constexpr RoomSetup timerArmedSetup(int level, RoomTraits traits, const char* background) {
-    return {.level = level, .traits = traits, .background = background, .tapTargetScale = 2};
-}
-
 // The timer-armed family (hall, bedroom, laundry): progress in one step number, items
 // usable only at their armed opacity, AllTouchSet as the one re-arming timer. The rules
 // are driven by the room's step rows; a room supplies its layout, its rows and its own

@@ -119,7 +119,7 @@ void ToolPanelRoom::startRoom() {
     }
     if (taskCount() > 0)
         if (Sprite* first = toolOfOrNull(0)) panel::slideIn(first, row(0).rest);
-    scheduleRearm(traits().firstRearm);
+    scheduleRearm(firstRearm());
 }
 
 // --- hints and the lock ---

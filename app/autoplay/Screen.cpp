@@ -185,7 +185,7 @@ class ScreenReader {
         const KeptName kept = pictures_.keep(name);
         k.shown.picture = kept.name;
         k.shown.pictureNumber = kept.number;
-        k.shown.hand = kept.name == kHandPicture;
+        k.shown.hand = kept.name == SpriteHelper::kHandPicture;
     }
 
     uint32_t newNumber() {

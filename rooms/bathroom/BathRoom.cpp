@@ -9,8 +9,6 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kBathSetup = repairPanelSetup(7, toolPanelTraits({8}), "BathRoom_BG.png");
-
 // Scenery before the mirror and the clock, in creation order.
 constexpr Placement kWallAndFloor[] = {
     {"BathRoom_WallTool.png", {235, 605}},
@@ -116,7 +114,7 @@ constexpr PuzzleRow kPuzzles[] = {
 
 }  // namespace
 
-BathRoom::BathRoom() : RepairPanelRoom(kBathSetup, kBathTasks, kSprayRound, kPuzzles) {}
+BathRoom::BathRoom() : RepairPanelRoom(kSetup, kBathTasks, kSprayRound, kPuzzles) {}
 
 std::unique_ptr<Scene> BathRoom::createScene() {
     return makeScene<BathRoom>();

@@ -31,6 +31,9 @@ class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
         TubPieces
     };
 
+    static constexpr RoomSetup kSetup =
+        repairPanelSetup({.level = 7, .next = {.level = 8}, .background = "BathRoom_BG.png"});
+
     BathRoom();
     static std::unique_ptr<engine::Scene> createScene();
 

@@ -14,9 +14,6 @@ namespace {
 
 using B = BedroomView;
 
-constexpr RoomSetup kBedroomSetup =
-    timerArmedSetup(6, timerArmedTraits({7}, 100), "BedRoom_Bg.jpg");
-
 constexpr int kWideShift = 100;
 
 // How an x moves with the wide-screen shift s: written "x - s" (left) or "x + s" (right).
@@ -131,9 +128,7 @@ constexpr float kToolExitX = -500;
 }  // namespace
 
 BedroomView::BedroomView()
-    : TimerArmedRoom(kBedroomSetup),
-      toolShift(IPhone5 ? kWideShift : 0),
-      rows_(mainSteps(toolShift)) {
+    : TimerArmedRoom(kSetup), toolShift(IPhone5 ? kWideShift : 0), rows_(mainSteps(toolShift)) {
     setSteps(rows_);
     using std::bind_front;
     setOwnSteps({

@@ -46,6 +46,9 @@ class BedroomView : public TimerArmedRoom {
     static constexpr int kBlanketStep = 25;
     static constexpr int kBlanketArmed = 251;
 
+    static constexpr RoomSetup kSetup = timerArmedSetup(
+        {.level = 6, .next = {.level = 7}, .background = "BedRoom_Bg.jpg", .btnShift = 100});
+
     BedroomView();
     static std::unique_ptr<engine::Scene> createScene();
 

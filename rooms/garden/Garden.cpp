@@ -15,12 +15,6 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kGardenSetup{.level = 3,
-                                 .traits = toolPanelTraits({10, true}, false),
-                                 .background = "Garden_BG.png",
-                                 .probeScale = 2,
-                                 .tapTargetAt = {619, 166}};
-
 constexpr float kBenchScale = 0.75f;
 constexpr Placement kBenchCracks[] = {
     {"Garden_BenchCut1.png", {835, 540}, kBenchScale},
@@ -146,7 +140,7 @@ void playZoom() {
 
 }  // namespace
 
-Garden::Garden() : ToolPanelRoom(kGardenSetup, kGardenTasks) {}
+Garden::Garden() : ToolPanelRoom(kSetup, kGardenTasks) {}
 
 std::unique_ptr<Scene> Garden::createScene() {
     return makeScene<Garden>();

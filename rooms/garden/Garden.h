@@ -52,6 +52,13 @@ class Garden : public ToolPanelRoom {
     static constexpr int kPieces = 4;
     static constexpr int kSlats = 3;
 
+    static constexpr RoomSetup kSetup{.level = 3,
+                                      .next = {.level = 10, .firstPage = true},
+                                      .background = "Garden_BG.png",
+                                      .hidesBanner = false,
+                                      .probeScale = 2,
+                                      .tapTargetAt = {619, 166}};
+
     Garden();
     static std::unique_ptr<engine::Scene> createScene();
 

@@ -9,11 +9,6 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kGymSetup{.level = 2,
-                              .traits = toolPanelTraits({10, true}),
-                              .background = "Gym_BG.png",
-                              .tapTargetAt = {619, 166}};
-
 // Scenery, in creation order.
 constexpr Placement kGymScenery[] = {
     {"Gym_BagTable.png", {302, 326}},  {"Gym_Light.png", {512, 725}},
@@ -81,7 +76,7 @@ constexpr Vec2 kTrayAt{1070, 384};
 // After the cleaning run.
 constexpr TaskRow kOwnTasks[] = {
     // Back over the treadmill's belt.
-    kMopFloor.on(Gym::Wiper, Gym::FloorMarks).thenTapTargetAt(kGymSetup.tapTargetAt),
+    kMopFloor.on(Gym::Wiper, Gym::FloorMarks).thenTapTargetAt(Gym::kSetup.tapTargetAt),
     {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
     {.kind = TaskKind::Contact,
      .tool = Gym::GlueTube,
@@ -108,7 +103,7 @@ constexpr SprayRun kSpray{.stops = kSprayStops, .burstAt = {311, 297}};
 
 }  // namespace
 
-Gym::Gym() : ToolPanelRoom(kGymSetup, kGymTasks) {}
+Gym::Gym() : ToolPanelRoom(kSetup, kGymTasks) {}
 
 std::unique_ptr<Scene> Gym::createScene() {
     return makeScene<Gym>();

@@ -30,6 +30,11 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
     // After the cleaning run's groups (the towel's stains are on the wall here).
     enum Group { FloorMarks = kRunGroups, kGroupCount };
 
+    static constexpr RoomSetup kSetup{.level = 2,
+                                      .next = {.level = 10, .firstPage = true},
+                                      .background = "Gym_BG.png",
+                                      .tapTargetAt = {619, 166}};
+
     Gym();
     static std::unique_ptr<engine::Scene> createScene();
 

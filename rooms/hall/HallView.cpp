@@ -9,8 +9,6 @@ using namespace engine;
 
 namespace {
 
-constexpr RoomSetup kHallSetup = timerArmedSetup(5, timerArmedTraits({6}, 100), "HV_Bg.jpg");
-
 // Scenery, in creation order.
 constexpr Placement kHallScenery[] = {
     {"HV_TvTable.png", {408, 455}}, {"HV_LampTable.png", {742, 347}},
@@ -146,7 +144,7 @@ static_assert(stepsChain(kHallSteps) && stepsNameTheirThings(kHallSteps));
 
 }  // namespace
 
-HallView::HallView() : TimerArmedRoom(kHallSetup, kHallSteps) {}
+HallView::HallView() : TimerArmedRoom(kSetup, kHallSteps) {}
 
 std::unique_ptr<Scene> HallView::createScene() {
     return makeScene<HallView>();

@@ -12,6 +12,9 @@ class HallView : public TimerArmedRoom {
     enum Group { Cobwebs, DustPatches, Stains, WaterSpots };
     enum Popup { WallRepair };
 
+    static constexpr RoomSetup kSetup = timerArmedSetup(
+        {.level = 5, .next = {.level = 6}, .background = "HV_Bg.jpg", .btnShift = 100});
+
     HallView();
     static std::unique_ptr<engine::Scene> createScene();
 

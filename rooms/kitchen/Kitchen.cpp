@@ -9,8 +9,6 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kKitchenSetup = repairPanelSetup(8, toolPanelTraits({9}), "Kitchen_BG.png");
-
 // Scenery before the window, in creation order.
 constexpr Placement kCounterAndFloor[] = {
     {"Kitchen_Carpet.png", {815, 100}},
@@ -104,7 +102,7 @@ constexpr PuzzleRow kPuzzles[] = {
 
 }  // namespace
 
-Kitchen::Kitchen() : RepairPanelRoom(kKitchenSetup, kKitchenTasks, kSprayRound, kPuzzles) {}
+Kitchen::Kitchen() : RepairPanelRoom(kSetup, kKitchenTasks, kSprayRound, kPuzzles) {}
 
 std::unique_ptr<Scene> Kitchen::createScene() {
     return makeScene<Kitchen>();

@@ -16,6 +16,9 @@ class Kitchen : public RepairPanelRoom, public standard::CleaningRunIds {
     // After the cleaning run's groups.
     enum Group { FloorStains = kRunGroups, WindowSlots, WindowPieces };
 
+    static constexpr RoomSetup kSetup =
+        repairPanelSetup({.level = 8, .next = {.level = 9}, .background = "Kitchen_BG.png"});
+
     Kitchen();
     static std::unique_ptr<engine::Scene> createScene();
 

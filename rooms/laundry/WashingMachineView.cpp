@@ -11,9 +11,6 @@ namespace {
 
 using W = WashingMachineView;
 
-constexpr RoomSetup kLaundrySetup =
-    timerArmedSetup(9, timerArmedTraits({10, true}, 120), "WV_Bg.jpg");
-
 struct ItemSpot {
     W::Item item;
     Placement at;
@@ -165,7 +162,7 @@ static_assert(stepsChain(kLaundrySteps) && stepsNameTheirThings(kLaundrySteps));
 
 }  // namespace
 
-WashingMachineView::WashingMachineView() : TimerArmedRoom(kLaundrySetup, kLaundrySteps) {
+WashingMachineView::WashingMachineView() : TimerArmedRoom(kSetup, kLaundrySteps) {
     using std::bind_front;
     setOwnSteps({
         {.step = kLoadStep,

@@ -49,6 +49,11 @@ class WashingMachineView : public TimerArmedRoom {
     static constexpr float kWashFrameTime = 0.1f;
     static constexpr float kWashTime = kWashFrames * kWashFrameTime;
 
+    static constexpr RoomSetup kSetup = timerArmedSetup({.level = 9,
+                                                         .next = {.level = 10, .firstPage = true},
+                                                         .background = "WV_Bg.jpg",
+                                                         .btnShift = 120});
+
     WashingMachineView();
     static std::unique_ptr<engine::Scene> createScene();
 

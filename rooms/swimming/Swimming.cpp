@@ -14,9 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr RoomSetup kPoolSetup{
-    .level = 4, .traits = toolPanelTraits({10, true}, false), .background = "SW_BG.jpg"};
-
 // A sprite of the layout, and the item number it is known by (kNone: scenery only).
 struct ItemSpot {
     int item;
@@ -24,7 +21,7 @@ struct ItemSpot {
 };
 constexpr int kScenery = StepRow::kNone;
 
-constexpr Vec2 kParked = Room::kParking;
+constexpr Vec2 kParked = kParking;
 
 // Scenery and the room's objects, in creation order. The water lies under the floating toys.
 constexpr ItemSpot kPoolLayout[] = {
@@ -201,7 +198,7 @@ static_assert(stepsChain(kPoolSteps) && stepsNameTheirThings(kPoolSteps));
 
 }  // namespace
 
-Swimming::Swimming() : TimerArmedRoom(kPoolSetup, kPoolSteps) {
+Swimming::Swimming() : TimerArmedRoom(kSetup, kPoolSteps) {
     using std::bind_front;
     // The net, the brush and the wiper are picked only in their own task: the wiper is still
     // sliding out when the umbrella's hint comes, and caught back then it would bring the

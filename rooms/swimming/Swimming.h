@@ -58,6 +58,13 @@ class Swimming : public TimerArmedRoom {
     static constexpr int kNormal = 255;
     static constexpr int kRepairTaps = 8;
 
+    // The tool panel's frame (its wide-screen rule, creation order and first re-arm); the
+    // tasks follow the timer-armed rules.
+    static constexpr RoomSetup kSetup{.level = 4,
+                                      .next = {.level = 10, .firstPage = true},
+                                      .background = "SW_BG.jpg",
+                                      .hidesBanner = false};
+
     Swimming();
     static std::unique_ptr<engine::Scene> createScene();
 

@@ -226,7 +226,7 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     b.placePiece(b.puzzle(BathRoom::MendTub), 4);
     b.h.step(0.5f);  // the piece reaches its slot
     b.h.step(2.6f);
-    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Room::kParking);
+    EXPECT_EQ(b.room->nextLevelButton->getPosition(), kParking);
     EXPECT_EQ(b.room->tool(BathRoom::TubCloseUp)->getScale(), 0);
     b.h.step(0.3f);
     EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));

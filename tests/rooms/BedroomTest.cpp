@@ -155,7 +155,7 @@ TEST(Bedroom, FollowingTheHintsFinishesTheLevel) {
     EXPECT_EQ(g.item(B::Cookies).pictureName(), "BedRoom_Cookies1.png");
     EXPECT_EQ(g.item(B::Frame2).pictureName(), "BedRoom_Frame2_1.png");
     EXPECT_EQ(g.item(B::Cover).pictureName(), "BedRoom_Covr2.png");
-    EXPECT_EQ(g.item(B::Phone).getPosition(), Room::kParking);
+    EXPECT_EQ(g.item(B::Phone).getPosition(), kParking);
     EXPECT_EQ(g.item(B::Butterfly).getPosition(), Vec2(496, 678));
     EXPECT_EQ(g.item(B::Toy).getPosition(), Vec2(954, 190));
     EXPECT_EQ(g.item(B::Toy).pictureName(), "Toy_Use.png");
@@ -168,7 +168,7 @@ TEST(Bedroom, FollowingTheHintsFinishesTheLevel) {
     EXPECT_FALSE(g.item(B::MirrorCrack).isVisible());
     g.h.step(1.55f);
     EXPECT_EQ(g.room->mirrorPopup->getScale(), 0);
-    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Room::kParking);
+    EXPECT_EQ(g.room->nextLevelButton->getPosition(), kParking);
     g.h.step(0.5f);
     EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1050, 680));
     g.h.step(0.5f);
@@ -202,7 +202,7 @@ TEST(Bedroom, RubbishGoesInAnyOrderAndComesBackWhenDroppedOutside) {
     EXPECT_FALSE(g.garbage()[4]->isVisible());
     g.h.step(0.1f);
     EXPECT_TRUE(g.garbage()[4]->isVisible()) << "back in its place after 0.5 s";
-    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), kParking);
     g.waitForArming();
     EXPECT_EQ(g.garbage()[4]->getOpacity(), 254);
 
@@ -305,7 +305,7 @@ TEST(Bedroom, BlanketAnswersOnlyThroughTheZoneOnIt) {
     EXPECT_FALSE(g.item(B::BlanketSpread).isVisible());
     g.tap({400, 280});
     EXPECT_EQ(blanket->getOpacity(), 255);
-    EXPECT_EQ(blanket->getPosition(), Room::kParking);
+    EXPECT_EQ(blanket->getPosition(), kParking);
     EXPECT_TRUE(g.item(B::BlanketSpread).isVisible());
     EXPECT_TRUE(g.room->isBusy);
     EXPECT_EQ(g.room->taskStep, 19);
@@ -514,7 +514,7 @@ TEST(Bedroom, PlaysAsItsTablesSay) {
          .targets = {{"Mob_Tool.png", {554, 288}}},
          .nextHint = 0.7f,
          .dropZone = {262, 535},
-         .landing = Room::kParking,
+         .landing = kParking,
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
     };

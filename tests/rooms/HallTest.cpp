@@ -109,7 +109,7 @@ TEST(Hall, FollowingTheHintsFinishesTheLevel) {
     ASSERT_NE(g.hint(), nullptr);
     g.playUntil(9);
     EXPECT_EQ(g.hall->item(HallView::Cover).pictureName(), "BedRoom_Covr2.png");
-    EXPECT_EQ(g.hall->item(HallView::Phone).getPosition(), Room::kParking);
+    EXPECT_EQ(g.hall->item(HallView::Phone).getPosition(), kParking);
     EXPECT_EQ(g.hall->item(HallView::Toy).pictureName(), "Toy3_Use.png");
     EXPECT_EQ(g.hall->item(HallView::Lamp).pictureName(), "Lamp_Use.png");
     EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f);
@@ -128,7 +128,7 @@ TEST(Hall, FollowingTheHintsFinishesTheLevel) {
     EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f) << "the close-up stays 1 s";
     g.h.step(1.5f);
     EXPECT_EQ(g.hall->wallPopup->getScale(), 0);
-    EXPECT_EQ(g.hall->nextLevelButton->getPosition(), Room::kParking);
+    EXPECT_EQ(g.hall->nextLevelButton->getPosition(), kParking);
     g.h.step(0.55f);
     EXPECT_EQ(g.hall->nextLevelButton->getPosition(), Vec2(1050, 680));
     g.h.step(0.5f);
@@ -266,7 +266,7 @@ TEST(Hall, PhoneJumpsOffTheFingerWhenTouchedThenFollowsItIntoItsCover) {
     EXPECT_EQ(g.hall->taskStep, 6);
     g.up(cover->getPosition());
     g.h.step(0.55f);
-    EXPECT_EQ(phone->getPosition(), Room::kParking);
+    EXPECT_EQ(phone->getPosition(), kParking);
     EXPECT_EQ(cover->pictureName(), "BedRoom_Covr2.png");
     g.h.step(0.2f);
     EXPECT_EQ(g.hall->item(HallView::Toy).getOpacity(), 254);
@@ -315,7 +315,7 @@ TEST(Hall, WallPieceFitsOnlyItsOwnSlotAndIsNotPickedTwice) {
     g.up(wall.slots[1]->getPosition() + Vec2{60, 0});
     g.h.step(0.55f);
     EXPECT_TRUE(piece1->isVisible());
-    EXPECT_EQ(g.hall->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.hall->pieceCarrier->getPosition(), kParking);
     g.h.step(0.2f);
     EXPECT_EQ(piece1->getOpacity(), 254);
     g.placePiece(0, 1.1f);
@@ -363,7 +363,7 @@ TEST(Hall, PlaysAsItsTablesSay) {
          .targets = {{"Mob_Tool.png", {517, 467}}},
          .nextHint = 0.7f,
          .dropZone = {217, 501},
-         .landing = Room::kParking,
+         .landing = kParking,
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
         {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {67, 137}},   // the toy

@@ -210,7 +210,7 @@ TEST(Laundry, BasketGivesItsClothesInNumberOrderAndTakesBackOneLetGo) {
     g.up({400, 250});
     g.h.step(0.55f);
     EXPECT_TRUE(g.cloth(W::BasketClothes, 1)->isVisible());
-    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), kParking);
     g.h.step(0.2f);
     EXPECT_FALSE(g.room->isBusy);
     EXPECT_EQ(basket->getOpacity(), 254);
@@ -248,7 +248,7 @@ TEST(Laundry, PowderIsPouredOverTheDrawerAndGoesBackToTheShelf) {
     EXPECT_TRUE(g.room->isBusy);
     g.h.step(1.4f);
     EXPECT_TRUE(powder->isVisible());
-    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), kParking);
     EXPECT_FLOAT_EQ(g.room->pieceCarrier->getRotation(), 0);
     EXPECT_FALSE(g.room->isBusy);
     EXPECT_EQ(g.item(W::PowderBox).getOpacity(), 252);

@@ -56,7 +56,7 @@ struct PoolPlayer : rooms_test::RoomTestKit<Swimming> {
         std::vector<Vec2> seen;
         for (int i = 0; i < 75; ++i) {
             const Node* n = hand();
-            const bool shown = n && n->isVisible() && n->getPosition() != Room::kParking;
+            const bool shown = n && n->isVisible() && n->getPosition() != kParking;
             if (shown) seen.push_back(n->getPosition());
             if (!shown && !seen.empty()) break;  // the end of the hand's move
             h.step();
@@ -115,7 +115,7 @@ TEST(Swimming, FollowingTheHintsFinishesTheLevel) {
     g.playUntil(9);
     EXPECT_EQ(g.item(Swimming::Umbrella).pictureName(), "SW_Umb2.png");
     EXPECT_TRUE(g.item(Swimming::CapInPlace).isVisible());
-    EXPECT_EQ(g.item(Swimming::Cap).getPosition(), Room::kParking);
+    EXPECT_EQ(g.item(Swimming::Cap).getPosition(), kParking);
     EXPECT_EQ(g.item(Swimming::DirtyWater).getOpacity(), 0);
     EXPECT_FLOAT_EQ(g.pool->wallPopup->getScale(), 1.0f);
     g.screenshot("pool_wall");
@@ -352,7 +352,7 @@ TEST(Swimming, TheRepairToolMissingTheChairGoesBackToTheTray) {
     EXPECT_FALSE(tray->isVisible());
     g.h.step(0.1f);
     EXPECT_TRUE(tray->isVisible());
-    EXPECT_EQ(tool->getPosition(), Room::kParking);
+    EXPECT_EQ(tool->getPosition(), kParking);
     EXPECT_EQ(g.pool->taskStep, 11);
     g.waitForArming();
     EXPECT_EQ(tray->getOpacity(), 251);
@@ -387,7 +387,7 @@ TEST(Swimming, EightTapsMendTheChair) {
     g.h.step(1.5f);
     EXPECT_EQ(g.pool->chairPopup->getScale(), 0);
     EXPECT_TRUE(g.item(Swimming::TrayTool).isVisible());
-    EXPECT_EQ(tool->getPosition(), Room::kParking);
+    EXPECT_EQ(tool->getPosition(), kParking);
     EXPECT_EQ(g.pool->taskStep, 13);
 }
 
@@ -475,7 +475,7 @@ TEST(Swimming, PlaysAsItsTablesSay) {
          .targets = {{"SW_CapP.png", {80, 300}}},
          .nextHint = 1.0f,
          .dropZone = {200, 455},
-         .landing = Room::kParking,
+         .landing = kParking,
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
         {.kind = PinKind::Tap, .nextHint = 3.0f, .tapAt = {-55, 180}},  // the drain valve

@@ -55,7 +55,7 @@ class TestRoom : public ToolPanelRoom {
   public:
     explicit TestRoom(int level = 2)
         : ToolPanelRoom({.level = level,
-                         .traits = toolPanelTraits({10, true}),
+                         .next = {.level = 10, .firstPage = true},
                          .background = "Gym_BG.png",
                          .tapTargetAt = {619, 166}},
                         kTasks) {}
