@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "engine/core/Types.h"
@@ -26,3 +27,14 @@ struct GroupPlacements {
     int group;
     std::span<const Placement> targets;
 };
+
+// The groups 0 to count - 1, each given once.
+constexpr bool eachGroupOnce(std::span<const GroupPlacements> groups, int count) {
+    if (groups.size() != static_cast<size_t>(count)) return false;
+    for (int g = 0; g < count; ++g) {
+        int given = 0;
+        for (const GroupPlacements& spots : groups) given += spots.group == g ? 1 : 0;
+        if (given != 1) return false;
+    }
+    return true;
+}

@@ -19,7 +19,7 @@ void playZoom() {
 
 }  // namespace
 
-RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks, SprayRun spray,
+RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, TaskTable tasks, SprayRun spray,
                                  std::span<const PuzzleRow> puzzles)
     : ToolPanelRoom(setup, tasks), spray_(spray), puzzles_(puzzles) {}
 
@@ -46,7 +46,7 @@ Sprite* RepairPanelRoom::slot(const PuzzleRow& puzzle, int k) const {
 }
 
 int RepairPanelRoom::heldPiece(const PuzzleRow& puzzle) const {
-    const Sprite* closeUp = tool(puzzle.closeUp);
+    const Sprite* closeUp = itemOrNull(puzzle.closeUp);
     return closeUp ? closeUp->getTag() : 0;
 }
 
@@ -72,9 +72,17 @@ void RepairPanelRoom::returnTask(int task) {
         ToolPanelRoom::returnTask(task);
 }
 
-void RepairPanelRoom::showHint(int task) {
+// The puzzles' tasks name their close-up and its pieces through the puzzle, which the layout
+// makes.
+bool RepairPanelRoom::taskIsWhole(int task) const {
     const PuzzleRow* puzzle = puzzleOf(task);
-    if (!puzzle || puzzle->pieceTask != task) return ToolPanelRoom::showHint(task);
+    if (!puzzle) return ToolPanelRoom::taskIsWhole(task);
+    return itemOrNull(puzzle->closeUp) != nullptr;
+}
+
+void RepairPanelRoom::showPieceHint(int task) {
+    const PuzzleRow* puzzle = puzzleOf(task);
+    if (!puzzle || puzzle->pieceTask != task) return;
     for (int k = 1; k <= pieceCount(*puzzle); ++k) {
         const Sprite* waiting = piece(*puzzle, k);
         const Sprite* target = slot(*puzzle, k);
@@ -102,14 +110,15 @@ void RepairPanelRoom::fixByTaps(int task, std::vector<TapFix> fixes, Vec2 after)
     tapFixes_ = {task, std::move(fixes), after};
 }
 
-Sprite* RepairPanelRoom::addCloseUp(int tool, const char* picture) {
-    Sprite* closeUp = addTool(tool, picture, 0);
+Sprite* RepairPanelRoom::addCloseUp(int item, const char* picture) {
+    Sprite* closeUp = addItem(item, {picture, kParking});
     closeUp->setPosition(background->getPosition());
     closeUp->setScale(0);
     return closeUp;
 }
 
-void RepairPanelRoom::addPuzzle(const PuzzleRow& puzzle, TargetSpots slots, TargetSpots pieces) {
+void RepairPanelRoom::addPuzzle(const PuzzleRow& puzzle, std::span<const Placement> slots,
+                                std::span<const Placement> pieces) {
     addGroup(puzzle.slots, slots);
     for (Sprite* s : group(puzzle.slots)) s->setVisible(false);
     addGroup(puzzle.pieces, pieces);
@@ -140,7 +149,7 @@ void RepairPanelRoom::fixByTap(int task) {
 
 void RepairPanelRoom::openCloseUp(const PuzzleRow& puzzle) {
     taskDone[static_cast<size_t>(puzzle.openTask)] = true;
-    Sprite* closeUp = tool(puzzle.closeUp);
+    Sprite* closeUp = itemOrNull(puzzle.closeUp);
     const PuzzleRow* opened = &puzzle;
     auto growPieces = [this, opened] {
         for (Sprite* waiting : group(opened->pieces))
@@ -154,7 +163,7 @@ void RepairPanelRoom::openCloseUp(const PuzzleRow& puzzle) {
 
 void RepairPanelRoom::closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then) {
     for (Sprite* placed : group(puzzle.slots)) placed->runAction(fadeOut(kSlotFadeTime));
-    Sprite* closeUp = tool(puzzle.closeUp);
+    Sprite* closeUp = itemOrNull(puzzle.closeUp);
     if (!closeUp) {
         if (then) then();
         return;
@@ -168,7 +177,7 @@ void RepairPanelRoom::closeCloseUp(const PuzzleRow& puzzle, std::function<void()
 
 // Of the pieces not yet placed under the finger, the one made last (drawn on top) is taken.
 bool RepairPanelRoom::pickPiece(const PuzzleRow& puzzle, Vec2 p) {
-    Sprite* closeUp = tool(puzzle.closeUp);
+    Sprite* closeUp = itemOrNull(puzzle.closeUp);
     if (!closeUp) return false;
     for (int k = pieceCount(puzzle); k >= 1; --k) {
         Sprite* held = piece(puzzle, k);

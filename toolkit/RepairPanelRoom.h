@@ -22,12 +22,12 @@ constexpr RoomSetup repairPanelSetup(RoomSetup room) {
     return room;
 }
 
-// A close-up repair: a tap task opens the close-up, then in an Own task the pieces are
-// dragged one by one into their slots. Piece k belongs to slot k.
+// A close-up repair: an OpenPopup task opens the close-up, then in a Repair task the pieces
+// are dragged one by one into their slots. Piece k belongs to slot k.
 struct PuzzleRow {
     int openTask;
     int pieceTask;
-    int closeUp;               // tool index; its tag holds the number (1 to n) of the piece held
+    int closeUp;               // item; its tag holds the number (1 to n) of the piece held
     int pieces;                // group: piece k at index k - 1, made at scale 0
     int slots;                 // group: slot k at index k - 1, made invisible
     std::optional<int> heldZ;  // the piece's z-order while dragged
@@ -48,7 +48,7 @@ class RepairPanelRoom : public ToolPanelRoom {
     static constexpr float kSlotFadeTime = 0.5f;
     static constexpr float kShrinkDelay = 0.75f;
 
-    RepairPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks, SprayRun spray,
+    RepairPanelRoom(const RoomSetup& setup, TaskTable tasks, SprayRun spray,
                     std::span<const PuzzleRow> puzzles);
 
     // The puzzle a tap task opens or a piece task solves; null for other tasks.
@@ -62,7 +62,8 @@ class RepairPanelRoom : public ToolPanelRoom {
     bool pickTask(int task, engine::Vec2 p) override;
     void moveTask(int task, engine::Vec2 p) override;
     void returnTask(int task) override;
-    void showHint(int task) override;
+    void showPieceHint(int task) override;
+    bool taskIsWhole(int task) const override;
     void onContact(int task) override;
     // The tap task given to fixByTaps sets its objects right; those that open a close-up do
     // so; others are the room's own.
@@ -75,9 +76,10 @@ class RepairPanelRoom : public ToolPanelRoom {
     // `after`. Given once the layout is made.
     void fixByTaps(int task, std::vector<TapFix> fixes, engine::Vec2 after);
     // A close-up on the room's centre, shrunk to nothing until it opens.
-    engine::Sprite* addCloseUp(int tool, const char* picture);
+    engine::Sprite* addCloseUp(int item, const char* picture);
     // A puzzle's slots, hidden, and pieces, shrunk to nothing, until its close-up opens.
-    void addPuzzle(const PuzzleRow& puzzle, TargetSpots slots, TargetSpots pieces);
+    void addPuzzle(const PuzzleRow& puzzle, std::span<const Placement> slots,
+                   std::span<const Placement> pieces);
     // Fades the placed slots out and shrinks the close-up, then runs `then` if given.
     void closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then = nullptr);
 

@@ -29,7 +29,7 @@ ActionPtr pressAnimation() {
 
 }  // namespace
 
-Room::Room(const RoomSetup& setup) : setup_(setup) {}
+Room::Room(const RoomSetup& setup, std::span<const TaskRow> rows) : setup_(setup), rows_(rows) {}
 
 int Room::buttonShift() const {
     return family() == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
@@ -113,12 +113,6 @@ void Room::makeButtons() {
     const auto shift = static_cast<float>(buttonShift());
     levelButton = SH.GetSprite(this, 1, "UI_Level.png", kLevelButtonAt - Vec2{shift, 0}, kButtonZ);
     nextLevelButton = SH.GetSprite(this, 1, "UI_NextLevel.png", kParking, kButtonZ);
-}
-
-void Room::buildPlacements(const Placement* rows, size_t count, Node* parent) {
-    for (size_t i = 0; i < count; ++i)
-        SH.GetSprite(parent ? parent : this, rows[i].scale, rows[i].picture, rows[i].position,
-                     rows[i].z);
 }
 
 void Room::startRoom() {

@@ -3,11 +3,14 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Sprite.h"
 #include "toolkit/Marks.h"
 #include "toolkit/Placement.h"
+#include "toolkit/RoomParts.h"
 #include "toolkit/Rubbing.h"
+#include "toolkit/TaskRow.h"
 
 // The two ways a room runs its tasks. The frame differs in the wide-screen rule, the
 // creation order, who shifts the top buttons and the first re-arm.
@@ -49,15 +52,14 @@ constexpr RoomSetup timerArmedSetup(RoomSetup room) {
 
 // The skeleton every room is built on: listeners, wide-screen rule, banner hide, hit boxes,
 // background, top buttons, Back key, the single re-arm timer and the level-complete
-// sequence. Rooms add their layout and their task rules.
+// sequence; and what both families keep alike: the room's task rows, its numbered items and
+// groups, and the hints. Rooms add their layout and their task rules.
 class Room : public engine::Layer {
   public:
-    // Enough for the bedroom's 23 steps.
-    static constexpr int kMaxTasks = 32;
     static constexpr const char* kRearmKey = "rearm";
     static constexpr const char* kPickSound = "ToolTapSFX.mp3";
 
-    explicit Room(const RoomSetup& setup);
+    Room(const RoomSetup& setup, std::span<const TaskRow> rows);
 
     bool init() final;
     bool onTouchBegan(const engine::Touch& touch) final;
@@ -82,6 +84,20 @@ class Room : public engine::Layer {
     engine::Vec2 toParentOf(const engine::Node* n, engine::Vec2 p) const;
     engine::Vec2 layerPosition(const engine::Node* n) const;
     engine::Rect layerBox(const engine::Node* n) const;
+
+    // The task rows, by their index in the table.
+    const TaskRow& row(int index) const { return rows_[static_cast<size_t>(index)]; }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // The item of that number (tapTarget for kTapTarget). What the rows name is checked as
+    // the room starts, so it is there.
+    engine::Sprite& item(int index) const;
+    // For a number a row may leave unset (kNone), or that names nothing: null.
+    engine::Sprite* itemOrNull(int index) const;
+    // A group's targets in the order they were made; an empty list for a number without one.
+    const std::vector<engine::Sprite*>& group(int index) const;
+    // The row's item, checked like the items; for a row that may name none, null then.
+    engine::Sprite& itemOf(int index) const { return item(row(index).item); }
+    engine::Sprite* itemOfOrNull(int index) const { return itemOrNull(row(index).item); }
 
     // Fields shared by name across the rooms.
     bool isBusy = false;
@@ -110,11 +126,34 @@ class Room : public engine::Layer {
     virtual void touchMoved(engine::Vec2 p) = 0;
     virtual void touchEnded(engine::Vec2 p) = 0;
 
-    void buildPlacements(const Placement* rows, size_t count, engine::Node* parent = nullptr);
-    template <size_t N>
-    void buildPlacements(const Placement (&rows)[N], engine::Node* parent = nullptr) {
-        buildPlacements(rows, N, parent);
-    }
+    // For rows made when the room is (a timer-armed room's that move with the wide screen).
+    void setRows(std::span<const TaskRow> rows) { rows_ = rows; }
+    // A room whose rows name what it never made runs none of them.
+    void dropRows() { rows_ = {}; }
+
+    // Layout: sprites of no number, numbered items and groups of targets.
+    void buildPlacements(std::span<const Placement> rows, engine::Node* parent = nullptr);
+    engine::Sprite* addItem(int index, const Placement& at, engine::Node* parent = nullptr);
+    void addItems(std::span<const ItemPlacement> items, engine::Node* parent = nullptr);
+    // A sprite made otherwise, known from now on by that number.
+    void setItem(int index, engine::Sprite* sprite);
+    void addGroup(int index, std::span<const Placement> targets);
+    // The groups in the table's order, which is the order their sprites are made in.
+    void addGroups(std::span<const GroupPlacements> groups);
+    // A target made elsewhere in the creation order joins the end of a group.
+    void addToGroup(int index, engine::Sprite* target);
+
+    // The row's hint, shown with the hand; positions are the layer's, wherever the sprites
+    // sit.
+    void showRowHint(int index);
+    // What the family calls a target gone (hidden, or rubbed down to nothing).
+    virtual bool isGone(const engine::Sprite* target) const = 0;
+    // What a contact task's probe must meet (and its hint points at); by default the row's
+    // trigger target, or tapTarget for a row without a group.
+    virtual const engine::Node* triggerOf(int index) const;
+    // A repair's hint: from the first piece not yet in to its slot.
+    virtual void showPieceHint(int /*index*/) {}
+
     // Every pick and tap starts alike: the hint goes, the tap sound, the lock.
     void beginPick();
     // One move's rub over a target under the tool, with the burst at burstAt once it is gone;
@@ -134,19 +173,6 @@ class Room : public engine::Layer {
     void leaveRoom();
 
     RoomSetup setup_;
-};
-
-// A room's constant table of rows. One longer than the frame's flags hold does not compile.
-template <class Row>
-struct RowTable {
-    template <size_t N>
-    // Not explicit: a room hands its table over as it is.
-    constexpr RowTable(const Row (&table)[N]) : rows(table) {
-        static_assert(N <= Room::kMaxTasks, "more rows than the frame's flags hold");
-    }
-    template <size_t N>
-    constexpr RowTable(const std::array<Row, N>& table) : rows(table) {
-        static_assert(N <= Room::kMaxTasks, "more rows than the frame's flags hold");
-    }
-    std::span<const Row> rows;
+    std::span<const TaskRow> rows_;
+    RoomParts parts_;  // the items and the groups
 };

@@ -20,7 +20,7 @@ class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
         MendTub,
         kTaskCount
     };
-    enum Tool { Brush = kRunTools, Wiper, ToiletCloseUp, TubCloseUp };
+    enum Item { Brush = kRunItems, Wiper, ToiletCloseUp, TubCloseUp };
     // After the cleaning run's groups.
     enum Group {
         FloorStains = kRunGroups,

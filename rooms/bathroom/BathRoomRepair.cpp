@@ -11,26 +11,26 @@ namespace {
 
 constexpr Vec2 kTubTapAt{535, 325};  // under the tub's side
 
-constexpr TargetSpot kToiletSlots[] = {
+constexpr Placement kToiletSlots[] = {
     {"BathRoom_ToiletPzlU1.png", {-14, 201}},
     {"BathRoom_ToiletPzlU2.png", {19, 193}},
     {"BathRoom_ToiletPzlU3.png", {14, 242}},
     {"BathRoom_ToiletPzlU4.png", {71, 207}},
 };
 // Both puzzles lay their pieces out in the same row along the bottom.
-constexpr TargetSpot kToiletPieces[] = {
+constexpr Placement kToiletPieces[] = {
     {"BathRoom_ToiletPzlP1.png", {315, 75}},
     {"BathRoom_ToiletPzlP2.png", {480, 75}},
     {"BathRoom_ToiletPzlP3.png", {615, 75}},
     {"BathRoom_ToiletPzlP4.png", {780, 75}},
 };
-constexpr TargetSpot kTubSlots[] = {
+constexpr Placement kTubSlots[] = {
     {"BathRoom_TubPzlU1.png", {483, 372}},
     {"BathRoom_TubPzlU2.png", {453, 403}},
     {"BathRoom_TubPzlU3.png", {510, 376}},
     {"BathRoom_TubPzlU4.png", {515, 441}},
 };
-constexpr TargetSpot kTubPieces[] = {
+constexpr Placement kTubPieces[] = {
     {"BathRoom_TubPzlP1.png", {315, 75}},
     {"BathRoom_TubPzlP2.png", {480, 75}},
     {"BathRoom_TubPzlP3.png", {615, 75}},

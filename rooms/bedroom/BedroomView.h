@@ -68,9 +68,10 @@ class BedroomView : public TimerArmedRoom {
     void onRepairDone(int index) override;
 
   private:
-    static std::vector<StepRow> mainSteps(int shift);
+    static std::vector<TaskRow> mainSteps(int shift);
     static engine::Vec2 toolRestFor(int shift);
-    static void addRepairSteps(std::vector<StepRow>& rows, int shift);
+    static void addRepairSteps(std::vector<TaskRow>& rows, int shift);
+    // A point of the layout moved sideways by the wide-screen shift: -1 left, 1 right, 0 not.
     engine::Vec2 shifted(engine::Vec2 p, int side) const;
 
     // The finished tool (or the bin) leaves to the left; the next one comes to the rest.
@@ -89,5 +90,5 @@ class BedroomView : public TimerArmedRoom {
     void buildWallPopup();
     void buildMirrorPopup();
 
-    std::vector<StepRow> rows_;
+    std::vector<TaskRow> rows_;
 };

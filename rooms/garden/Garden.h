@@ -32,8 +32,8 @@ class Garden : public ToolPanelRoom {
         PaintBench,
         kTaskCount
     };
-    // The board and the bench are no tools: they are what the two open taps wait for.
-    enum Tool {
+    // The board and the bench are what the two open taps wait for.
+    enum Item {
         Broom,
         Dustpan,
         NetRemover,

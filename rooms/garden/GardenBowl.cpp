@@ -13,7 +13,6 @@ namespace {
 constexpr Vec2 kPiecesAt[Garden::kPieces] = {{1061, 587}, {1071, 470}, {1069, 333}, {1075, 200}};
 constexpr int kPieceZ = 3;
 constexpr int kHeldPieceZ = 5;
-constexpr int kPlacedOpacity = 254;
 constexpr Vec2 kOverTheBowl{327, 207};
 constexpr Vec2 kBowlInCloseUp{523, 379};
 constexpr float kPieceTime = 0.5f;
@@ -85,11 +84,11 @@ void Garden::movePiece(Vec2 p) {
     Sprite* piece = pieces[static_cast<size_t>(k - 1)];
     piece->setPosition(p);
     collisionProbe->setPosition(p);
-    if (!probeTouches(tapTarget) || piece->getOpacity() != 255) return;
+    if (!probeTouches(tapTarget) || piece->getOpacity() != kOpaque) return;
     AudioEngine::instance().playEffect("BathRoom_PutDown.mp3");
     // Done while it flies, so that nothing else is picked before it lands.
     taskDone[PlaceBowlPieces] = true;
-    piece->setOpacity(kPlacedOpacity);
+    piece->setOpacity(kDropped);
     ++taskCounter;
     piece->runAction(sequence(moveTo(kPieceTime, popup->getPosition()), hide(),
                               callFunc([this, k] { piecePlaced(k); })));

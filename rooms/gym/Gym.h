@@ -25,8 +25,8 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
         PaintPatches,
         kTaskCount
     };
-    // After the cleaning run's tools.
-    enum Tool { Wiper = kRunTools, GlueTube, PaintBrush };
+    // After the cleaning run's items.
+    enum Item { Wiper = kRunItems, GlueTube, PaintBrush };
     // After the cleaning run's groups (the towel's stains are on the wall here).
     enum Group { FloorMarks = kRunGroups, kGroupCount };
 

@@ -12,7 +12,7 @@ class Kitchen : public RepairPanelRoom, public standard::CleaningRunIds {
   public:
     // Task numbers minus one, in the order they must be done, after the cleaning run.
     enum Task { MopFloor = kRunTasks, SetThingsRight, OpenWindowCloseUp, MendWindow, kTaskCount };
-    enum Tool { Wiper = kRunTools, WindowCloseUp };
+    enum Item { Wiper = kRunItems, WindowCloseUp };
     // After the cleaning run's groups.
     enum Group { FloorStains = kRunGroups, WindowSlots, WindowPieces };
 

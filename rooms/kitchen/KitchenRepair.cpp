@@ -11,13 +11,13 @@ namespace {
 
 constexpr Vec2 kTapTargetHome{535, 325};
 
-constexpr TargetSpot kWindowSlots[] = {
+constexpr Placement kWindowSlots[] = {
     {"Kitchen_WinPzlU1.png", {96, 530}},
     {"Kitchen_WinPzlU2.png", {170, 532}},
     {"Kitchen_WinPzlU3.png", {91, 660}},
     {"Kitchen_WinPzlU4.png", {215, 640}},
 };
-constexpr TargetSpot kWindowPieces[] = {
+constexpr Placement kWindowPieces[] = {
     {"Kitchen_WinPzlP1.png", {315, 75}},
     {"Kitchen_WinPzlP2.png", {480, 75}},
     {"Kitchen_WinPzlP3.png", {615, 75}},

@@ -4,20 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/StandardTasks.h"
 #include "toolkit/TimerArmedRoom.h"
 
 // Level 9: four cleaning tools sliding in from the left, then a whole wash: the clothes
 // from the basket into the machine, powder, the wash itself, the clean clothes back into
 // the basket and out onto the line. The last level: its next-level button goes back to
 // the level selection.
-class WashingMachineView : public TimerArmedRoom {
+class WashingMachineView : public TimerArmedRoom, public standard::DustingRunIds {
   public:
+    // After the dusting run's tools.
     enum Item {
-        CobwebTool,
-        DustTool,
-        StainTool,
-        WaterTool,
-        Machine,
+        Machine = kRunItems,
         Door,
         StartButton,
         PowderBox,
@@ -26,12 +24,9 @@ class WashingMachineView : public TimerArmedRoom {
         Basket,
         BasketFront,
     };
+    // After the dusting run's dirt.
     enum Group {
-        Cobwebs,
-        DustPatches,
-        Stains,
-        WaterSpots,
-        MachineClothes,
+        MachineClothes = kRunGroups,
         BasketClothes,
         LineSpots,
         Pegs,
@@ -97,7 +92,7 @@ class WashingMachineView : public TimerArmedRoom {
     void dropIntoBasket(int index, engine::Vec2 p);
     void dropOnLine(int index, engine::Vec2 p);
     void pourPowder(int index, engine::Vec2 p);
-    void countCloth(const StepRow& r);
+    void countCloth(const TaskRow& r);
     void clothLoaded(int index);
     void clothUnloaded(int index);
     void clothHung();

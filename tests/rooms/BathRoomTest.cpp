@@ -25,7 +25,7 @@ TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
     b.h.step(1.6f);
     b.screenshot("start");
     EXPECT_FLOAT_EQ(b.room->getScaleX(), 0.8f);
-    EXPECT_EQ(b.toolOf(BathRoom::SweepLeaves).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(b.itemOf(BathRoom::SweepLeaves).getPosition(), Vec2(1040, 150));
     ASSERT_NE(b.hint(), nullptr);
     b.playUntil(BathRoom::MopFloor);
     // Half-way through the floor, the mop on a stain.
@@ -38,10 +38,10 @@ TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
     b.playUntil(BathRoom::MendToilet);
     EXPECT_EQ(b.room->watch->pictureName(), "BathRoom_Watch2.png");
     EXPECT_EQ(b.room->mirror->pictureName(), "BathRoom_Mirror2.png");
-    EXPECT_FLOAT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(b.room->itemOrNull(BathRoom::ToiletCloseUp)->getScale(), 1.0f);
     b.playUntil(BathRoom::MendTub);
     EXPECT_FALSE(b.room->toiletCrack->isVisible());
-    EXPECT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 0);
+    EXPECT_EQ(b.room->itemOrNull(BathRoom::ToiletCloseUp)->getScale(), 0);
     b.solve(BathRoom::MendTub);
     b.h.step(0.6f);
     b.screenshot("tub_mended");
@@ -87,7 +87,7 @@ TEST(BathRoom, ReleasedToolsGoHomeAndDirtKeepsItsFade) {
         EXPECT_FALSE(b.looping(b.row(c.task).sound));
         EXPECT_EQ(dirt->getOpacity(), 175);
         b.h.step(0.5f);
-        EXPECT_EQ(b.toolOf(c.task).getPosition(), c.home) << "task " << c.task + 1;
+        EXPECT_EQ(b.itemOf(c.task).getPosition(), c.home) << "task " << c.task + 1;
         EXPECT_FALSE(b.room->isBusy);
         EXPECT_NE(b.hint(), nullptr);
         b.pickTool(c.task);
@@ -102,7 +102,7 @@ TEST(BathRoom, GarbageOverlapTakesHigherItemAndMissedDropGoesBack) {
     Bath b;
     b.playUntil(BathRoom::GarbageIntoBin);
     const std::vector<Sprite*>& garbage = b.targets(BathRoom::GarbageIntoBin);
-    Sprite* bin = &b.toolOf(BathRoom::GarbageIntoBin);
+    Sprite* bin = &b.itemOf(BathRoom::GarbageIntoBin);
     EXPECT_EQ(bin->getPosition(), Vec2(1040, 150));
     EXPECT_EQ(b.room->tapTarget->getPosition(), Vec2(1035, 195));
     const Vec2 overlap{358, 260};
@@ -127,7 +127,7 @@ TEST(BathRoom, GarbageOverlapTakesHigherItemAndMissedDropGoesBack) {
 TEST(BathRoom, SprayRunsItsRoundWhateverTheFingerDoes) {
     Bath b;
     b.playUntil(BathRoom::SprayRoom);
-    Sprite* can = &b.toolOf(BathRoom::SprayRoom);
+    Sprite* can = &b.itemOf(BathRoom::SprayRoom);
     Sprite* trigger = b.targets(BathRoom::SprayRoom)[6];
     EXPECT_EQ(trigger->getPosition(), Vec2(942, 337));
     b.pickTool(BathRoom::SprayRoom);
@@ -146,7 +146,7 @@ TEST(BathRoom, SprayRunsItsRoundWhateverTheFingerDoes) {
     EXPECT_EQ(trigger->getOpacity(), 255) << "the spray cleans nothing";
     ASSERT_TRUE(b.waitArmed());
     EXPECT_EQ(b.room->currentTask(), BathRoom::RubWithTowel);
-    EXPECT_EQ(b.toolOf(BathRoom::RubWithTowel).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(b.itemOf(BathRoom::RubWithTowel).getPosition(), Vec2(1040, 150));
 }
 
 TEST(BathRoom, WatchThenMirrorWhereverTheTapFallsInTheZone) {
@@ -209,7 +209,7 @@ TEST(BathRoom, PiecesSnapOnlyToTheirOwnSlotAndCountOnce) {
     EXPECT_EQ(b.room->tapTarget->getPosition(), Vec2(535, 325));
     EXPECT_EQ(b.room->taskCounter, 0);
     ASSERT_TRUE(b.waitArmed());
-    EXPECT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 0);
+    EXPECT_EQ(b.room->itemOrNull(BathRoom::ToiletCloseUp)->getScale(), 0);
     EXPECT_EQ(b.slot(task, 2)->getOpacity(), 0);
     b.tap({535, 325});
     EXPECT_TRUE(b.room->taskDone[BathRoom::OpenTubCloseUp]);
@@ -227,7 +227,7 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     b.h.step(0.5f);  // the piece reaches its slot
     b.h.step(2.6f);
     EXPECT_EQ(b.room->nextLevelButton->getPosition(), kParking);
-    EXPECT_EQ(b.room->tool(BathRoom::TubCloseUp)->getScale(), 0);
+    EXPECT_EQ(b.room->itemOrNull(BathRoom::TubCloseUp)->getScale(), 0);
     b.h.step(0.3f);
     EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
     EXPECT_EQ(b.room->nextLevelButton->getTag(), 1);

@@ -24,12 +24,12 @@ constexpr const char* kLoop = "HV_TowelSnd.mp3";
 struct BedroomPlayer : rooms_test::RoomTestKit<B> {
     explicit BedroomPlayer(bool wide = true) : RoomTestKit(wide) {}
 
-    const StepRow& row(int step) const { return *room->rowFor(step); }
+    const TaskRow& row(int step) const { return *room->rowFor(step); }
     int rowIndex(int step) const { return static_cast<int>(&row(step) - &room->row(0)); }
     bool held(int step) const { return room->toolPicked[static_cast<size_t>(rowIndex(step))]; }
     Sprite& item(B::Item i) const { return room->item(i); }
     Sprite& itemOf(int step) const { return room->item(row(step).item); }
-    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
+    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).targets); }
     const std::vector<Sprite*>& garbage() const { return room->group(B::Garbage); }
     const RepairPopup& popup(B::Popup p) const { return room->popup(p); }
     // A finger's way from one point to another, a move per frame.
@@ -94,9 +94,9 @@ struct BedroomPlayer : rooms_test::RoomTestKit<B> {
     }
     // Plays the step the room is armed for, as its hint shows.
     void playStep(int step) {
-        const StepRow& r = row(step);
+        const TaskRow& r = row(step);
         switch (r.kind) {
-            case StepKind::Own:
+            case TaskKind::Own:
                 if (step == B::kGarbageStep) {
                     for (size_t k = 0; k < garbage().size(); ++k) {
                         armedWithHint(step);
@@ -106,17 +106,20 @@ struct BedroomPlayer : rooms_test::RoomTestKit<B> {
                     tap(room->tapTarget->getPosition());
                 }
                 break;
-            case StepKind::Clean:
+            case TaskKind::Clean:
                 clean(step, step == 3 ? "bedroom_dusting" : "");
                 break;
-            case StepKind::Tap:
-            case StepKind::OpenPopup:
+            case TaskKind::Tap:
+            case TaskKind::OpenPopup:
                 tap(room->layerPosition(&room->item(r.item)));
                 break;
-            case StepKind::Place:
+            case TaskKind::Place:
                 putAway(step);
                 break;
-            case StepKind::Repair: {
+            case TaskKind::Carry:
+            case TaskKind::Contact:
+                FAIL() << "step " << step << " is of no kind the bedroom plays";
+            case TaskKind::Repair: {
                 const auto p = static_cast<B::Popup>(r.popup);
                 for (size_t k = 0; k < popup(p).pieces.size(); ++k) {
                     armedWithHint(step);

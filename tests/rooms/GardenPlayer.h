@@ -94,24 +94,24 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
     std::pair<engine::Vec2, engine::Vec2> hintWay(int task) const {
         const TaskRow& r = row(task);
         switch (r.hint) {
-            case HintKind::ItemToTool:
+            case Hint::TargetToItem:
                 for (const engine::Sprite* item : targets(task))
                     if (item->getOpacity() == 255)
-                        return {item->getPosition(), toolOf(task).getPosition()};
+                        return {item->getPosition(), itemOf(task).getPosition()};
                 break;
-            case HintKind::ToolToFirstVisible:
+            case Hint::ItemToFirstTarget:
                 for (const engine::Sprite* t : targets(task))
-                    if (t->isVisible()) return {toolOf(task).getPosition(), t->getPosition()};
+                    if (t->isVisible()) return {itemOf(task).getPosition(), t->getPosition()};
                 break;
-            case HintKind::ToolToTrigger: {
+            case Hint::ItemToTrigger: {
                 const engine::Node* to =
-                    task == Garden::PaintBoard ? &toolOf(Garden::LayPlate) : contactTarget(task);
-                return {toolOf(task).getPosition(), to->getPosition()};
+                    task == Garden::PaintBoard ? &itemOf(Garden::LayPlate) : contactTarget(task);
+                return {itemOf(task).getPosition(), to->getPosition()};
             }
-            case HintKind::PulseOnTapTarget:
+            case Hint::PulseOnTapTarget:
                 return {garden->tapTarget->getPosition(), garden->tapTarget->getPosition()};
-            case HintKind::PulseOnTool:
-                return {toolOf(task).getPosition(), toolOf(task).getPosition()};
+            case Hint::PulseOnItem:
+                return {itemOf(task).getPosition(), itemOf(task).getPosition()};
             default:
                 break;
         }
@@ -173,7 +173,7 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
                 touchOnce(task);
                 break;
             case Garden::PaintBoard:
-                paint(task, garden->tapTarget, &garden->toolOf(Garden::LayPlate));
+                paint(task, garden->tapTarget, &garden->itemOf(Garden::LayPlate));
                 waitUntilArmed();
                 break;
             case Garden::PaintBench:

@@ -29,7 +29,7 @@ TEST(Garden, CleaningToolsComeOneByOneAndLeaveTheTapZoneOnThePot) {
     g.h.step(1.6f);
     g.screenshot("garden_start");
     EXPECT_FLOAT_EQ(g.garden->getScaleX(), 0.8f);
-    Sprite* broom = &g.toolOf(Garden::SweepLeaves);
+    Sprite* broom = &g.itemOf(Garden::SweepLeaves);
     EXPECT_EQ(broom->getPosition(), Vec2(1040, 150));
     g.h.step(0.3f);
     EXPECT_TRUE(
@@ -37,7 +37,7 @@ TEST(Garden, CleaningToolsComeOneByOneAndLeaveTheTapZoneOnThePot) {
 
     g.play(Garden::SweepLeaves);
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(1035, 195));
-    EXPECT_EQ(g.toolOf(Garden::GarbageIntoDustpan).getPosition(), Vec2(1040, 200))
+    EXPECT_EQ(g.itemOf(Garden::GarbageIntoDustpan).getPosition(), Vec2(1040, 200))
         << "the dustpan rests higher than the other tools";
     EXPECT_EQ(broom->getPositionX(), 1620);
 
@@ -46,15 +46,15 @@ TEST(Garden, CleaningToolsComeOneByOneAndLeaveTheTapZoneOnThePot) {
         EXPECT_FALSE(item->isVisible());
         EXPECT_EQ(item->getOpacity(), 254);
     }
-    EXPECT_EQ(g.toolOf(Garden::GarbageIntoDustpan).getPositionX(), 1620);
-    EXPECT_EQ(g.toolOf(Garden::RemoveNets).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Garden::GarbageIntoDustpan).getPositionX(), 1620);
+    EXPECT_EQ(g.itemOf(Garden::RemoveNets).getPosition(), Vec2(1040, 150));
 
     g.play(Garden::RemoveNets);
-    EXPECT_EQ(g.toolOf(Garden::MopDirt).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Garden::MopDirt).getPosition(), Vec2(1040, 150));
     g.play(Garden::MopDirt);
     EXPECT_EQ(g.garden->currentTask(), Garden::TapPotAndBowl);
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(726, 377)) << "on the fallen pot";
-    EXPECT_EQ(g.toolOf(Garden::MopDirt).getPositionX(), 1620);
+    EXPECT_EQ(g.itemOf(Garden::MopDirt).getPositionX(), 1620);
     EXPECT_EQ(g.errors(), "");
 }
 
@@ -69,7 +69,7 @@ TEST(Garden, BroomHintSkipsSweptLeaves) {
     g.up({500, 400});
     EXPECT_FALSE(g.looping("BathRoom_BroomSnd.mp3"));
     g.h.step(0.6f);
-    Sprite* broom = &g.toolOf(Garden::SweepLeaves);
+    Sprite* broom = &g.itemOf(Garden::SweepLeaves);
     EXPECT_EQ(broom->getPosition(), Vec2(1040, 150));
     g.h.step(0.2f);
     EXPECT_TRUE(onTheWay(g.hint(), broom->getPosition(), leaves[1]->getPosition()));
@@ -79,7 +79,7 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     GardenPlayer g;
     g.playUntil(Garden::GarbageIntoDustpan);
     Sprite* ball = g.targets(Garden::GarbageIntoDustpan)[0];
-    Sprite* dustpan = &g.toolOf(Garden::GarbageIntoDustpan);
+    Sprite* dustpan = &g.itemOf(Garden::GarbageIntoDustpan);
     g.down(ball->getPosition());
     EXPECT_EQ(dustpan->pictureName(), "BathRoom_DustUse2.png");
     EXPECT_EQ(ball->getLocalZOrder(), 2);
@@ -232,7 +232,7 @@ TEST(Garden, BowlPiecesGoInAnyOrderAndEachFillsItsOwnPlace) {
 TEST(Garden, HammerLetGoBeforeANailGoesHomeAndAStrikeRunsToItsEnd) {
     GardenPlayer g;
     g.playUntil(Garden::HammerBoard);
-    Sprite* hammer = &g.toolOf(Garden::HammerBoard);
+    Sprite* hammer = &g.itemOf(Garden::HammerBoard);
     g.pickTool(Garden::HammerBoard);
     EXPECT_EQ(hammer->pictureName(), "Garden_HammerU.png");
     g.move({700, 600});
@@ -260,7 +260,7 @@ TEST(Garden, HammerLetGoBeforeANailGoesHomeAndAStrikeRunsToItsEnd) {
 TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
     GardenPlayer g;
     g.playUntil(Garden::PaintBoard);
-    Sprite* plate = &g.toolOf(Garden::LayPlate);
+    Sprite* plate = &g.itemOf(Garden::LayPlate);
     // A finger on the plate's upper half, where the hand points, puts the bristles on the
     // zone over the old nails.
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(564, 426));
@@ -284,8 +284,8 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
     EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_RepairBord.png");
     EXPECT_EQ(g.garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
     EXPECT_EQ(g.garden->popup->getScale(), 0);
-    for (Garden::Tool t : {Garden::Plucker, Garden::Hammer, Garden::PaintBrush})
-        EXPECT_EQ(g.garden->tool(t)->getScale(), 0);
+    for (Garden::Item t : {Garden::Plucker, Garden::Hammer, Garden::PaintBrush})
+        EXPECT_EQ(g.garden->itemOrNull(t)->getScale(), 0);
     EXPECT_EQ(g.garden->currentTask(), Garden::OpenBench);
 }
 
@@ -303,7 +303,7 @@ TEST(Garden, BenchNailsGoSlatBySlatAndSlatTwoHasItsOwnNails) {
         }
     }
     EXPECT_EQ(g.garden->currentTask(), Garden::HammerBench);
-    EXPECT_EQ(g.toolOf(Garden::PutBenchNails).getPositionX(), 1000000) << "the box is empty";
+    EXPECT_EQ(g.itemOf(Garden::PutBenchNails).getPositionX(), 1000000) << "the box is empty";
     EXPECT_EQ(g.garden->benchSlat(), 1);
     EXPECT_EQ(g.garden->taskCounter, 1);
 
@@ -356,7 +356,7 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
     GardenPlayer g;
     g.playUntil(Garden::PullOldNails);
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(564, 426)) << "on the old nails";
-    Sprite* pliers = &g.toolOf(Garden::PullOldNails);
+    Sprite* pliers = &g.itemOf(Garden::PullOldNails);
     g.pickTool(Garden::PullOldNails);
     EXPECT_EQ(pliers->pictureName(), "Garden_PluckerU.png");
     EXPECT_EQ(pliers->getLocalZOrder(), 6);

@@ -81,15 +81,15 @@ TEST(Gym, LeafHidesOnItsHundredTwentyFifthMoveAndSweepEndsOnTheThird) {
     EXPECT_FALSE(g.looping("BathRoom_BroomSnd.mp3"));
     g.up({500, 400});
     g.h.step(2);
-    EXPECT_EQ(g.toolOf(Gym::ScrubWall).getPosition(), Vec2(1040, 200));
-    EXPECT_EQ(g.toolOf(Gym::SweepLeaves).getPositionX(), 1620);
+    EXPECT_EQ(g.itemOf(Gym::ScrubWall).getPosition(), Vec2(1040, 200));
+    EXPECT_EQ(g.itemOf(Gym::SweepLeaves).getPositionX(), 1620);
 }
 
 TEST(Gym, GarbageFlightBlocksPicksAndOverlapPicksHigherItem) {
     GymPlayer g;
     g.playUntil(Gym::GarbageIntoDustpan);
     const std::vector<Sprite*>& garbage = g.targets(Gym::GarbageIntoDustpan);
-    Sprite* dustpan = &g.toolOf(Gym::GarbageIntoDustpan);
+    Sprite* dustpan = &g.itemOf(Gym::GarbageIntoDustpan);
     EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(1035, 195));
     // Items 2 and 7 overlap a little: the later one is on top and taken.
     const Vec2 overlap{203, 174};
@@ -127,7 +127,7 @@ TEST(Gym, GarbageFlightBlocksPicksAndOverlapPicksHigherItem) {
 TEST(Gym, SprayRunIsNotInterruptedByRelease) {
     GymPlayer g;
     g.playUntil(Gym::SprayWall);
-    Sprite* can = &g.toolOf(Gym::SprayWall);
+    Sprite* can = &g.itemOf(Gym::SprayWall);
     g.pickTool(Gym::SprayWall);
     Sprite* trigger = g.targets(Gym::SprayWall)[3];
     EXPECT_EQ(trigger->getPosition(), Vec2(577, 591));
@@ -143,7 +143,7 @@ TEST(Gym, SprayRunIsNotInterruptedByRelease) {
     EXPECT_EQ(puffs, 3u);
     EXPECT_EQ(trigger->getOpacity(), 255) << "the spray removes nothing";
     g.h.step(2.1f);
-    EXPECT_EQ(g.toolOf(Gym::WipeWall).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Gym::WipeWall).getPosition(), Vec2(1040, 150));
     EXPECT_FALSE(g.gym->isBusy);
 }
 
@@ -158,7 +158,7 @@ TEST(Gym, ReleasingWiperStopsMopSoundAndMarksKeepTheirFade) {
     EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
     EXPECT_EQ(mark->getOpacity(), 175);
     g.h.step(0.5f);
-    EXPECT_EQ(g.toolOf(Gym::MopFloor).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Gym::MopFloor).getPosition(), Vec2(1040, 150));
     g.pickTool(Gym::MopFloor);
     g.h.rub(g.gym, g.fingerOver(Gym::MopFloor, mark), 85);
     EXPECT_FALSE(mark->isVisible()) << "carried on from 175";
@@ -184,7 +184,7 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     g.playUntil(Gym::GlueTears);
     EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(459, 324));
     g.pickTool(Gym::GlueTears);
-    EXPECT_EQ(g.toolOf(Gym::GlueTears).pictureName(), "Gym_GlueU.png");
+    EXPECT_EQ(g.itemOf(Gym::GlueTears).pictureName(), "Gym_GlueU.png");
     g.move(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
     EXPECT_TRUE(g.gym->taskDone[Gym::GlueTears]) << "one contact is enough";
     g.up({600, 400});
@@ -192,7 +192,7 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     EXPECT_EQ(g.gym->patches[0]->getOpacity(), 255);
     EXPECT_EQ(g.gym->beltTears[0]->getOpacity(), 0);
     g.h.step(0.8f);
-    EXPECT_EQ(g.toolOf(Gym::GlueTears).pictureName(), "Gym_GlueP.png");
+    EXPECT_EQ(g.itemOf(Gym::GlueTears).pictureName(), "Gym_GlueP.png");
     EXPECT_FALSE(g.gym->closeUpTears[0]->isVisible());
     EXPECT_EQ(g.gym->taskCounter, 2);
     EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(604, 268));
@@ -200,7 +200,7 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     g.glueOnce(4.2f);
     // The brush is in the tray, but the room stays locked until the re-arm.
     EXPECT_TRUE(g.gym->isBusy);
-    g.down(g.toolOf(Gym::PaintPatches).getPosition());
+    g.down(g.itemOf(Gym::PaintPatches).getPosition());
     g.move(g.fingerOver(Gym::PaintPatches, g.gym->tapTarget));
     g.up({600, 400});
     EXPECT_FALSE(g.gym->toolPicked[Gym::PaintPatches]);

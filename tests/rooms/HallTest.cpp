@@ -25,9 +25,9 @@ constexpr const char* kLoop = "HV_TowelSnd.mp3";
 struct HallPlayer : rooms_test::RoomTestKit<HallView> {
     HallView* hall = room;
 
-    const StepRow& row(int step) const { return *hall->rowFor(step); }
+    const TaskRow& row(int step) const { return *hall->rowFor(step); }
     Sprite& itemOf(int step) const { return hall->item(row(step).item); }
-    const std::vector<Sprite*>& targets(int step) const { return hall->group(row(step).group); }
+    const std::vector<Sprite*>& targets(int step) const { return hall->group(row(step).targets); }
     const RepairPopup& wall() const { return hall->popup(HallView::WallRepair); }
     // The finger point that puts the step's probe on the middle of `target`.
     Vec2 fingerOver(int step, const Node* target) const {

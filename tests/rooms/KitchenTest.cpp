@@ -43,11 +43,11 @@ TEST(Kitchen, FollowingTheHintsFinishesTheLevel) {
     c.h.step(1.5f);
     // Shrinking away, the close-up shows the mended window.
     EXPECT_EQ(c.room->windowPicture->pictureName(), "Kitchen_Window2.png");
-    EXPECT_GT(c.room->tool(Kitchen::WindowCloseUp)->getScale(), 0);
+    EXPECT_GT(c.room->itemOrNull(Kitchen::WindowCloseUp)->getScale(), 0);
     c.h.step(1.2f);
     EXPECT_EQ(c.room->currentTask(), Kitchen::kTaskCount);
     EXPECT_FALSE(c.room->windowCrack->isVisible());
-    EXPECT_EQ(c.room->tool(Kitchen::WindowCloseUp)->getScale(), 0);
+    EXPECT_EQ(c.room->itemOrNull(Kitchen::WindowCloseUp)->getScale(), 0);
     EXPECT_EQ(c.room->nextLevelButton->getPosition(), Vec2(1070, 680));
     c.screenshot("done");
     EXPECT_EQ(c.errors(), "");

@@ -21,10 +21,10 @@ struct LaundryPlayer : RoomTestKit<WashingMachineView> {
 
     LaundryPlayer() { shotPrefix = "laundry_"; }
 
-    const StepRow& row(int step) const { return *room->rowFor(step); }
-    Sprite& item(W::Item i) const { return room->item(i); }
+    const TaskRow& row(int step) const { return *room->rowFor(step); }
+    Sprite& item(int i) const { return room->item(i); }
     Sprite* cloth(W::Group g, int k) const { return room->group(g)[static_cast<size_t>(k - 1)]; }
-    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
+    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).targets); }
     bool held() const {
         for (bool b : room->toolPicked)
             if (b) return true;

@@ -73,11 +73,15 @@ struct RepairRoomPlayer : TaskRoomPlayer<R> {
             case TaskKind::Contact:
                 return spray(task);
             case TaskKind::Tap:
+            case TaskKind::OpenPopup:
                 return tap(room->tapTarget->getPosition());
-            case TaskKind::Own:
+            case TaskKind::Repair:
                 return solve(task);
-            case TaskKind::Drag:
+            case TaskKind::Clean:
                 return clean(task);
+            case TaskKind::Place:
+            case TaskKind::Own:
+                FAIL() << "task " << task + 1 << " is of no kind these rooms play";
         }
     }
     // Plays every task before `task`, each one as soon as it is armed and hinted.

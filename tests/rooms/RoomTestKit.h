@@ -144,7 +144,7 @@ struct TaskRoomPlayer : RoomTestKit<R> {
     bool clampFingers = false;
 
     const TaskRow& row(int task) const { return room->row(task); }
-    engine::Sprite& toolOf(int task) const { return room->toolOf(task); }
+    engine::Sprite& itemOf(int task) const { return room->itemOf(task); }
     const std::vector<engine::Sprite*>& targets(int task) const {
         return room->group(row(task).targets);
     }
@@ -157,7 +157,7 @@ struct TaskRoomPlayer : RoomTestKit<R> {
 
     void pickTool(int task) {
         ASSERT_FALSE(room->isBusy) << "task " << task + 1 << " is not armed";
-        down(toolOf(task).getPosition());
+        down(itemOf(task).getPosition());
         ASSERT_TRUE(room->toolPicked[static_cast<size_t>(task)]) << "task " << task + 1;
     }
     // Rubs every visible target of a drag task away; the first one is photographed as

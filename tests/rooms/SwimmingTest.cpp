@@ -82,7 +82,7 @@ struct PoolPlayer : rooms_test::RoomTestKit<Swimming> {
             return;
         }
         Vec2 probe{0, 0};
-        if (const StepRow* r = pool->rowFor(step); r && step >= 2 && step <= 4)
+        if (const TaskRow* r = pool->rowFor(step); r && step >= 2 && step <= 4)
             probe = r->probeOffset;
         const Vec2 to = hint.to - probe;
         glide(hint.from, to);

@@ -32,7 +32,7 @@ constexpr RoomSetup kRoomSetups[] = {
 // A room's frame alone: its own setup, no layout, no task rules; it counts its re-arms.
 class FrameRoom : public Room {
   public:
-    explicit FrameRoom(int level) : Room(kRoomSetups[static_cast<size_t>(level - 2)]) {}
+    explicit FrameRoom(int level) : Room(kRoomSetups[static_cast<size_t>(level - 2)], {}) {}
     int rearms = 0;
     int touches = 0;
 
@@ -42,6 +42,7 @@ class FrameRoom : public Room {
     void touchBegan(Vec2) override { ++touches; }
     void touchMoved(Vec2) override {}
     void touchEnded(Vec2) override {}
+    bool isGone(const Sprite*) const override { return false; }
 };
 
 struct Frame {

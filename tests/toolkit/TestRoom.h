@@ -9,7 +9,7 @@
 
 namespace toolkit_test {
 
-enum Tool { Brush, Bin };
+enum Item { Brush, Bin };
 enum Group { Spots, Junk };
 enum Task { Sweep, Carry, Tap };
 
@@ -20,33 +20,33 @@ inline constexpr engine::Vec2 kDropZone{1035, 195};
 inline constexpr engine::Vec2 kProbeBelow{0, -150};
 
 inline constexpr TaskRow kTasks[] = {
-    {.kind = TaskKind::Drag,
-     .tool = Brush,
+    {.kind = TaskKind::Clean,
+     .item = Brush,
      .targets = Spots,
      .rest = kBrushRest,
      .toolOffset = {0, -75},
      .probeOffset = kProbeBelow,
      .sound = "BathRoom_BroomSnd.mp3",
      .finish = kBrushFinish,
-     .hint = HintKind::ToolToFirstVisible,
-     .tapTargetAfter = kDropZone},
+     .tapTargetAfter = kDropZone,
+     .hint = Hint::ItemToFirstTarget},
     {.kind = TaskKind::Carry,
-     .tool = Bin,
+     .item = Bin,
      .targets = Junk,
      .rest = kBinRest,
+     .heldPicture = "BathRoom_DustUse2.png",
+     .restPicture = "BathRoom_DustUse1.png",
      .finish = {1035, 190},
-     .hint = HintKind::ItemToTool,
-     .pickPicture = "BathRoom_DustUse2.png",
-     .restPicture = "BathRoom_DustUse1.png"},
-    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+     .hint = Hint::TargetToItem},
+    {.kind = TaskKind::Tap, .hint = Hint::PulseOnTapTarget},
 };
 
-inline constexpr TargetSpot kSpots[] = {
+inline constexpr Placement kSpots[] = {
     {"BathRoom_Leaf.png", {300, 300}},
     {"BathRoom_Leaf.png", {320, 300}},
     {"BathRoom_Leaf.png", {700, 400}},
 };
-inline constexpr TargetSpot kJunk[] = {
+inline constexpr Placement kJunk[] = {
     {"Kitchen_Garbage0.png", {500, 500}},
     {"Kitchen_Garbage1.png", {520, 500}},
 };
@@ -67,8 +67,8 @@ class TestRoom : public ToolPanelRoom {
     void buildLayout() override {
         addGroup(Spots, kSpots);
         addGroup(Junk, kJunk);
-        addTool(Brush, "BathRoom_Broom.png", 5);
-        addTool(Bin, "BathRoom_DustUse1.png", 1);
+        addItem(Brush, {"BathRoom_Broom.png", kParking, 1, 5});
+        addItem(Bin, {"BathRoom_DustUse1.png", kParking, 1, 1});
     }
     void onTap(int task) override {
         ++taps;

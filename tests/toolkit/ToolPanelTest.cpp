@@ -14,9 +14,9 @@ using testing_support::Harness;
 namespace {
 
 // A dirt table must give every group once, whatever the order it makes them in.
-constexpr GroupSpots kJunkFirst[] = {{Junk, kJunk}, {Spots, kSpots}};
-constexpr GroupSpots kSpotsTwice[] = {{Spots, kSpots}, {Spots, kJunk}};
-constexpr GroupSpots kPastTheEnd[] = {{Spots, kSpots}, {Junk + 1, kJunk}};
+constexpr GroupPlacements kJunkFirst[] = {{Junk, kJunk}, {Spots, kSpots}};
+constexpr GroupPlacements kSpotsTwice[] = {{Spots, kSpots}, {Spots, kJunk}};
+constexpr GroupPlacements kPastTheEnd[] = {{Spots, kSpots}, {Junk + 1, kJunk}};
 static_assert(eachGroupOnce(kJunkFirst, 2) && !eachGroupOnce(kJunkFirst, 3) &&
               !eachGroupOnce(kSpotsTwice, 2) && !eachGroupOnce(kPastTheEnd, 2));
 
@@ -43,8 +43,8 @@ struct Panel {
     }
     ~Panel() { resetGameState(); }
 
-    Sprite* brush() const { return room->tool(Brush); }
-    Sprite* bin() const { return room->tool(Bin); }
+    Sprite* brush() const { return room->itemOrNull(Brush); }
+    Sprite* bin() const { return room->itemOrNull(Bin); }
     Sprite* spot(int i) const { return room->group(Spots)[static_cast<size_t>(i)]; }
     Sprite* junk(int i) const { return room->group(Junk)[static_cast<size_t>(i)]; }
     Node* hint() const { return room->getChildByTag(SpriteHelper::kHandTag); }
