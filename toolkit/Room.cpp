@@ -29,7 +29,8 @@ ActionPtr pressAnimation() {
 
 }  // namespace
 
-Room::Room(const RoomSetup& setup, std::span<const TaskRow> rows) : setup_(setup), rows_(rows) {}
+Room::Room(const RoomSetup& setup, std::span<const TaskRow> rows, std::span<const OwnTask> ownTasks)
+    : setup_(setup), rows_(rows), ownTasks_(ownTasks) {}
 
 int Room::buttonShift() const {
     return family() == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;

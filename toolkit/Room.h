@@ -50,6 +50,37 @@ constexpr RoomSetup timerArmedSetup(RoomSetup room) {
     return room;
 }
 
+class Room;
+
+// A member function of a room, named in the room's table as it is (`&Garden::layPlate`) and
+// called on that room through the frame.
+template <class Ret, class... Args>
+struct RoomMember {
+    using Fn = Ret (Room::*)(Args...);
+    Fn fn = nullptr;
+
+    constexpr RoomMember() = default;
+    // Not explicit: a table names the member as it is. The room is derived from Room, so its
+    // member is one of a Room that is that room.
+    template <class R>
+    constexpr RoomMember(Ret (R::*f)(Args...)) : fn(static_cast<Fn>(f)) {}
+    explicit operator bool() const { return fn != nullptr; }
+};
+
+// A task worked in part or in whole by the room's own members, found by its number: a
+// tool-panel room's task (the row's index), a timer-armed room's step. A part left out is
+// the shared rule of the row's kind. Each member takes the row's index.
+struct OwnTask {
+    int task;
+    RoomMember<void, int> arm{};                 // timer armed: instead of arming the row's item
+    RoomMember<void, int> hint{};                // instead of the row's hint
+    RoomMember<bool, int, engine::Vec2> pick{};  // true: the touch took it
+    RoomMember<void, int, engine::Vec2> move{};
+    RoomMember<void, int> end{};      // the finger lifts off what it holds
+    RoomMember<void, int> tapped{};   // after the tap's shared rule: what else the tap starts
+    RoomMember<void, int> touched{};  // tool panel: the run a contact starts
+};
+
 // The skeleton every room is built on: listeners, wide-screen rule, banner hide, hit boxes,
 // background, top buttons, Back key, the single re-arm timer and the level-complete
 // sequence; and what both families keep alike: the room's task rows, its numbered items and
@@ -59,7 +90,8 @@ class Room : public engine::Layer {
     static constexpr const char* kRearmKey = "rearm";
     static constexpr const char* kPickSound = "ToolTapSFX.mp3";
 
-    Room(const RoomSetup& setup, std::span<const TaskRow> rows);
+    Room(const RoomSetup& setup, std::span<const TaskRow> rows,
+         std::span<const OwnTask> ownTasks = {});
 
     bool init() final;
     bool onTouchBegan(const engine::Touch& touch) final;
@@ -130,6 +162,14 @@ class Room : public engine::Layer {
     void setRows(std::span<const TaskRow> rows) { rows_ = rows; }
     // A room whose rows name what it never made runs none of them.
     void dropRows() { rows_ = {}; }
+    void setOwnTasks(std::span<const OwnTask> own) { ownTasks_ = own; }
+    // The room's own members for task `number` (see OwnTask), or null.
+    const OwnTask* ownTask(int number) const;
+    // Calls the member on this room.
+    template <class Ret, class... Args>
+    Ret call(const RoomMember<Ret, Args...>& member, Args... args) {
+        return (this->*member.fn)(args...);
+    }
 
     // Layout: sprites of no number, numbered items and groups of targets.
     void buildPlacements(std::span<const Placement> rows, engine::Node* parent = nullptr);
@@ -174,5 +214,6 @@ class Room : public engine::Layer {
 
     RoomSetup setup_;
     std::span<const TaskRow> rows_;
+    std::span<const OwnTask> ownTasks_;
     RoomParts parts_;  // the items and the groups
 };

@@ -1,5 +1,5 @@
-// What both room families keep alike: the numbered items and groups the rows name, and the
-// hand each row's hint shows.
+// What both room families keep alike: the numbered items and groups the rows name, the
+// rooms' own task members, and the hand each row's hint shows.
 
 #include "toolkit/Room.h"
 #include "toolkit/SpriteHelper.h"
@@ -52,6 +52,12 @@ Sprite* Room::itemOrNull(int index) const {
 
 const std::vector<Sprite*>& Room::group(int index) const {
     return parts_.group(index);
+}
+
+const OwnTask* Room::ownTask(int number) const {
+    for (const OwnTask& own : ownTasks_)
+        if (own.task == number) return &own;
+    return nullptr;
 }
 
 // --- hints ---

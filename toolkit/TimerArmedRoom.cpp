@@ -18,9 +18,12 @@ size_t at(int index) {
 
 }  // namespace
 
-TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, TaskTable steps) : Room(setup, steps.rows) {}
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, TaskTable steps,
+                               std::span<const OwnTask> own)
+    : Room(setup, steps.rows, own) {}
 
-TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup) : Room(setup, {}) {}
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, std::span<const OwnTask> own)
+    : Room(setup, {}, own) {}
 
 void TimerArmedRoom::setSteps(std::span<const TaskRow> steps) {
     if (steps.size() > kMaxTasks) {
@@ -71,7 +74,7 @@ bool TimerArmedRoom::isArmed(const Sprite* s, int armedAt, Vec2 p) const {
 // care of what they use.
 bool TimerArmedRoom::rowIsWhole(int index) const {
     const TaskRow& r = row(index);
-    const OwnStep* own = ownStep(index);
+    const OwnTask* own = ownStep(index);
     const bool sharedHint = !(own && own->hint);
     const bool sharedKind = r.kind != TaskKind::Own && r.kind != TaskKind::Repair;
     const bool hintOnItem = r.hint == Hint::ItemToFirstTarget || r.hint == Hint::ItemToOnto ||
@@ -124,19 +127,13 @@ void TimerArmedRoom::AllTouchSet(float) {
     showHint(index);
 }
 
-const OwnStep* TimerArmedRoom::ownStep(int index) const {
-    for (const OwnStep& own : ownSteps_)
-        if (own.step == row(index).step) return &own;
-    return nullptr;
-}
-
 void TimerArmedRoom::armItem(int index) {
     const TaskRow& r = row(index);
     item(r.item).setOpacity(r.armedAt);
 }
 
 void TimerArmedRoom::armStep(int index) {
-    if (const OwnStep* own = ownStep(index); own && own->arm) return own->arm(index);
+    if (const OwnTask* own = ownStep(index); own && own->arm) return call(own->arm, index);
     const TaskRow& r = row(index);
     if (r.kind == TaskKind::Repair) {
         const PiecePuzzle puzzle = closeUp(index).puzzle();
@@ -149,7 +146,7 @@ void TimerArmedRoom::armStep(int index) {
 }
 
 void TimerArmedRoom::showHint(int index) {
-    if (const OwnStep* own = ownStep(index); own && own->hint) return own->hint(index);
+    if (const OwnTask* own = ownStep(index); own && own->hint) return call(own->hint, index);
     showRowHint(index);
 }
 
@@ -181,7 +178,7 @@ void TimerArmedRoom::touchEnded(Vec2) {
 }
 
 bool TimerArmedRoom::pickStep(int index, Vec2 p) {
-    if (const OwnStep* own = ownStep(index); own && own->pick) return own->pick(index, p);
+    if (const OwnTask* own = ownStep(index); own && own->pick) return call(own->pick, index, p);
     const TaskRow& r = row(index);
     switch (r.kind) {
         case TaskKind::Clean:
@@ -208,7 +205,7 @@ bool TimerArmedRoom::pickStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::moveStep(int index, Vec2 p) {
-    if (const OwnStep* own = ownStep(index); own && own->move) return own->move(index, p);
+    if (const OwnTask* own = ownStep(index); own && own->move) return call(own->move, index, p);
     switch (row(index).kind) {
         case TaskKind::Clean:
             return applyStepCleaning(index, p);
@@ -226,7 +223,7 @@ void TimerArmedRoom::moveStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::endStep(int index) {
-    if (const OwnStep* own = ownStep(index); own && own->end) return own->end(index);
+    if (const OwnTask* own = ownStep(index); own && own->end) return call(own->end, index);
     switch (row(index).kind) {
         case TaskKind::Clean:
         case TaskKind::Place:
@@ -328,7 +325,7 @@ void TimerArmedRoom::tapItem(int index) {
     isBusy = r.tapLocks;
     s->setOpacity(r.armedAt - 1);
     setRight(this, {s, r.tappedPicture}, layerPosition(s), r.tapBurst);
-    if (const OwnStep* own = ownStep(index); own && own->tapped) own->tapped(index);
+    if (const OwnTask* own = ownStep(index); own && own->tapped) call(own->tapped, index);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }

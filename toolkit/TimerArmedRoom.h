@@ -1,26 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <span>
 #include <vector>
 
 #include "toolkit/LeftSlide.h"
 #include "toolkit/RepairPopup.h"
 #include "toolkit/Room.h"
-
-// The rules of a timer-armed room's own step, found by its step number; members of the room
-// bound to it (std::bind_front). An empty one leaves that part to the shared rule of the
-// row's kind.
-struct OwnStep {
-    int step;
-    std::function<void(int index)> arm;
-    std::function<void(int index)> hint;
-    std::function<bool(int index, engine::Vec2 p)> pick;
-    std::function<void(int index, engine::Vec2 p)> move;
-    std::function<void(int index)> end;
-    // A tap step's item was tapped and changed its picture: what else the tap sets going.
-    std::function<void(int index)> tapped;
-};
 
 // The timer-armed family (hall, bedroom, laundry): progress in one step number, items
 // usable only at their armed opacity, AllTouchSet as the one re-arming timer. The rules
@@ -34,9 +19,9 @@ class TimerArmedRoom : public Room {
     static constexpr float kReleaseRearm = 0.7f;
     static constexpr float kPlacedRearm = 0.5f;
 
-    TimerArmedRoom(const RoomSetup& setup, TaskTable steps);
+    TimerArmedRoom(const RoomSetup& setup, TaskTable steps, std::span<const OwnTask> own = {});
     // For a room whose rows depend on the screen; it gives them through setSteps.
-    explicit TimerArmedRoom(const RoomSetup& setup);
+    TimerArmedRoom(const RoomSetup& setup, std::span<const OwnTask> own);
 
     // The kinds this family works, each row naming what its kind works (the item picked or
     // tapped, the item a placed one goes onto, the close-up); each step number stands once
@@ -100,8 +85,6 @@ class TimerArmedRoom : public Room {
     // For rooms whose rows depend on the screen (positions that move with a wide-screen
     // shift): the rows made in the room's constructor. Checked here, as they are not constant.
     void setSteps(std::span<const TaskRow> steps);
-    // The room's own steps, routed before the shared rules.
-    void setOwnSteps(std::vector<OwnStep> own) { ownSteps_ = std::move(own); }
 
     // Layout helpers.
     engine::Layer* addPopupLayer();
@@ -126,12 +109,12 @@ class TimerArmedRoom : public Room {
     void sendHome(int index);
 
   private:
-    const OwnStep* ownStep(int index) const;
+    // The room's own members for the step of row `index`.
+    const OwnTask* ownStep(int index) const { return ownTask(row(index).step); }
     bool rowIsWhole(int index) const;
     // The close-up a row works; there for every row that runs (checked as the room starts).
     RepairPopup& closeUp(int index) { return popups_[static_cast<size_t>(row(index).popup)]; }
     int heldRow() const;
 
     std::vector<RepairPopup> popups_;
-    std::vector<OwnStep> ownSteps_;
 };

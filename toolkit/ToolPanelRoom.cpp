@@ -17,7 +17,8 @@ constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
 
 }  // namespace
 
-ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, TaskTable tasks) : Room(setup, tasks.rows) {}
+ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, TaskTable tasks, std::span<const OwnTask> own)
+    : Room(setup, tasks.rows, own) {}
 
 // --- data ---
 
@@ -83,7 +84,12 @@ void ToolPanelRoom::SetAllTouch() {
     // One hand at a time, even if a re-arm comes without a pick in between.
     SH.ClearIndication(this);
     const int t = currentTask();
-    if (t < rowCount()) showHint(t);
+    if (t < rowCount()) {
+        if (const OwnTask* own = ownTask(t); own && own->hint)
+            call(own->hint, t);
+        else
+            showHint(t);
+    }
     isBusy = false;
     endHandled = false;
 }
@@ -94,11 +100,19 @@ void ToolPanelRoom::touchBegan(Vec2 p) {
     if (isBusy) return;
     const int t = currentTask();
     if (t >= rowCount() || toolPicked[static_cast<size_t>(t)]) return;
-    pickTask(t, p);
+    if (const OwnTask* own = ownTask(t); own && own->pick)
+        call(own->pick, t, p);
+    else
+        pickTask(t, p);
 }
 
 void ToolPanelRoom::touchMoved(Vec2 p) {
-    if (const int t = heldTask(); t >= 0) moveTask(t, p);
+    const int t = heldTask();
+    if (t < 0) return;
+    if (const OwnTask* own = ownTask(t); own && own->move)
+        call(own->move, t, p);
+    else
+        moveTask(t, p);
 }
 
 void ToolPanelRoom::touchEnded(Vec2) {
@@ -118,7 +132,10 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
                 !zone->getBoundingBox().containsPoint(p))
                 return false;
             beginPick();
-            onTap(task);
+            if (const OwnTask* own = ownTask(task); own && own->tapped)
+                call(own->tapped, task);
+            else
+                onTap(task);
             return true;
         case TaskKind::Clean:
         case TaskKind::Contact:
@@ -253,7 +270,10 @@ void ToolPanelRoom::applyContactMove(int task, Vec2 p) {
     placeToolAndProbe(task, p);
     if (!probeTouches(triggerOf(task))) return;
     taskDone[static_cast<size_t>(task)] = true;
-    onContact(task);
+    if (const OwnTask* own = ownTask(task); own && own->touched)
+        call(own->touched, task);
+    else
+        onContact(task);
 }
 
 // --- finishing and returning ---
@@ -275,7 +295,10 @@ void ToolPanelRoom::moveback() {
     const int t = heldTask();
     if (t < 0) return;
     toolPicked[static_cast<size_t>(t)] = false;
-    returnTask(t);
+    if (const OwnTask* own = ownTask(t); own && own->end)
+        call(own->end, t);
+    else
+        returnTask(t);
     scheduleRearm(kReturnRearm);
 }
 

@@ -13,7 +13,7 @@ struct SprayRun {
 
 // The tool-panel family: one tool at a time slides in from the right, is dragged over its
 // targets and slides out. The rules are driven by the room's task rows; a room supplies its
-// layout, its rows and its own steps through the hooks.
+// layout, its rows and its own tasks' members.
 class ToolPanelRoom : public Room {
   public:
     static constexpr float kHomeTime = 0.5f;
@@ -23,7 +23,7 @@ class ToolPanelRoom : public Room {
     static constexpr float kSprayMove = 0.5f;
     static constexpr float kSprayPause = 1.0f;
 
-    ToolPanelRoom(const RoomSetup& setup, TaskTable tasks);
+    ToolPanelRoom(const RoomSetup& setup, TaskTable tasks, std::span<const OwnTask> own = {});
 
     // The kinds this family works, each row naming what its kind needs: a row that cleans or
     // carries names its item and its group; a contact names its item.
@@ -54,7 +54,8 @@ class ToolPanelRoom : public Room {
     void startRoom() override;
     bool isGone(const engine::Sprite* target) const override { return !target->isVisible(); }
 
-    // Hooks; the defaults are the shared rules by the row's kind.
+    // The shared rules by the row's kind, where the room's own members leave a part to them
+    // (and for members that build on them); the family's own kinds of room extend them.
     virtual bool pickTask(int task, engine::Vec2 p);
     virtual void moveTask(int task, engine::Vec2 p);
     virtual void returnTask(int task);

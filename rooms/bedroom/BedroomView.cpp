@@ -1,7 +1,5 @@
 #include "rooms/bedroom/BedroomView.h"
 
-#include <functional>
-
 #include "engine/action/Action.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
@@ -125,21 +123,21 @@ constexpr float kToolExitX = -500;
 
 }  // namespace
 
+const OwnTask BedroomView::kOwnSteps[] = {
+    {.task = kGarbageStep,
+     .arm = &BedroomView::armGarbage,
+     .hint = &BedroomView::hintGarbage,
+     .pick = &BedroomView::pickGarbage,
+     .move = &BedroomView::carryGarbage,
+     .end = &BedroomView::returnGarbage},
+    {.task = kBlanketStep, .arm = &BedroomView::armItem, .pick = &BedroomView::tapBlanket},
+};
+
 BedroomView::BedroomView()
-    : TimerArmedRoom(kSetup), toolShift(IPhone5 ? kWideShift : 0), rows_(mainSteps(toolShift)) {
+    : TimerArmedRoom(kSetup, kOwnSteps),
+      toolShift(IPhone5 ? kWideShift : 0),
+      rows_(mainSteps(toolShift)) {
     setSteps(rows_);
-    using std::bind_front;
-    setOwnSteps({
-        {.step = kGarbageStep,
-         .arm = bind_front(&BedroomView::armGarbage, this),
-         .hint = bind_front(&BedroomView::hintGarbage, this),
-         .pick = bind_front(&BedroomView::pickGarbage, this),
-         .move = bind_front(&BedroomView::carryGarbage, this),
-         .end = bind_front(&BedroomView::returnGarbage, this)},
-        {.step = kBlanketStep,
-         .arm = bind_front(&BedroomView::armItem, this),
-         .pick = bind_front(&BedroomView::tapBlanket, this)},
-    });
 }
 
 std::unique_ptr<Scene> BedroomView::createScene() {

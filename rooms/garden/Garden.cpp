@@ -140,7 +140,29 @@ void playZoom() {
 
 }  // namespace
 
-Garden::Garden() : ToolPanelRoom(kSetup, kGardenTasks) {}
+// --- the room's own tasks ---
+
+const OwnTask Garden::kOwnTasks[] = {
+    {.task = TapPotAndBowl, .tapped = &Garden::tapPotOrBowl},
+    {.task = PlaceBowlPieces,
+     .hint = &Garden::hintPieces,
+     .pick = &Garden::pickPiece,
+     .move = &Garden::movePiece,
+     .end = &Garden::returnPiece},
+    {.task = OpenBoard, .tapped = &Garden::openBoard},
+    {.task = PullOldNails, .touched = &Garden::pullOldNails},
+    {.task = LayPlate, .touched = &Garden::layPlate},
+    {.task = PutBoardNails, .touched = &Garden::putBoardNail},
+    {.task = HammerBoard, .touched = &Garden::hammerBoardNail},
+    {.task = PaintBoard, .move = &Garden::paintBoard},
+    {.task = OpenBench, .tapped = &Garden::openBench},
+    {.task = LaySlats, .pick = &Garden::pickSlat, .touched = &Garden::laySlat},
+    {.task = PutBenchNails, .touched = &Garden::putBenchNail},
+    {.task = HammerBench, .touched = &Garden::hammerBenchNail},
+    {.task = PaintBench, .move = &Garden::paintBench},
+};
+
+Garden::Garden() : ToolPanelRoom(kSetup, kGardenTasks, kOwnTasks) {}
 
 std::unique_ptr<Scene> Garden::createScene() {
     return makeScene<Garden>();
@@ -172,79 +194,6 @@ std::string Garden::picture(const char* pattern, int a, int b) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, a, b);
     return name;
-}
-
-// --- the room's own steps, by task ---
-
-bool Garden::pickTask(int task, Vec2 p) {
-    if (task == PlaceBowlPieces) return pickPiece(p);
-    if (!ToolPanelRoom::pickTask(task, p)) return false;
-    // The slat in the hand is the piece of board that fits the next broken end.
-    if (task == LaySlats) item(Slat).setTexture(picture("Garden_BenchWoodU%i.png", taskCounter));
-    return true;
-}
-
-void Garden::moveTask(int task, Vec2 p) {
-    switch (task) {
-        case PlaceBowlPieces:
-            return movePiece(p);
-        case PaintBoard:
-            return paintBoard(p);
-        case PaintBench:
-            return paintBench(p);
-        default:
-            return ToolPanelRoom::moveTask(task, p);
-    }
-}
-
-void Garden::returnTask(int task) {
-    if (task == PlaceBowlPieces)
-        returnPiece();
-    else
-        ToolPanelRoom::returnTask(task);
-}
-
-void Garden::showHint(int task) {
-    if (task != PlaceBowlPieces) return ToolPanelRoom::showHint(task);
-    for (const Sprite* piece : pieces) {
-        if (!piece->isVisible()) continue;
-        SH.setMoveIndication(this, piece->getPosition(), popup->getPosition(), 0);
-        return;
-    }
-}
-
-void Garden::onTap(int task) {
-    switch (task) {
-        case TapPotAndBowl:
-            return tapPotOrBowl();
-        case OpenBoard:
-            return openBoard();
-        case OpenBench:
-            return openBench();
-        default:
-            return;
-    }
-}
-
-void Garden::onContact(int task) {
-    switch (task) {
-        case PullOldNails:
-            return pullOldNails();
-        case LayPlate:
-            return layPlate();
-        case PutBoardNails:
-            return putBoardNail();
-        case HammerBoard:
-            return hammerBoardNail();
-        case LaySlats:
-            return laySlat();
-        case PutBenchNails:
-            return putBenchNail();
-        case HammerBench:
-            return hammerBenchNail();
-        default:
-            return;
-    }
 }
 
 const Node* Garden::triggerOf(int task) const {

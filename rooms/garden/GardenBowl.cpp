@@ -44,7 +44,7 @@ void Garden::buildBowlCloseUp() {
             SH.GetSprite(this, 0, picture("Garden_FlowerHubP%i.png", k), kPiecesAt[k - 1], kPieceZ);
 }
 
-void Garden::tapPotOrBowl() {
+void Garden::tapPotOrBowl(int) {
     if (taskCounter == 0) {
         fallenPot->setTexture("Garden_PotU.png");
         taskCounter = 1;
@@ -61,8 +61,17 @@ void Garden::tapPotOrBowl() {
     scheduleRearm(2);
 }
 
+// The hand goes from the first piece still waiting to the bowl.
+void Garden::hintPieces(int) {
+    for (const Sprite* piece : pieces) {
+        if (!piece->isVisible()) continue;
+        SH.setMoveIndication(this, piece->getPosition(), popup->getPosition(), 0);
+        return;
+    }
+}
+
 // Of the pieces under the finger, the one with the highest number (drawn on top) is taken.
-bool Garden::pickPiece(Vec2 p) {
+bool Garden::pickPiece(int, Vec2 p) {
     for (int k = kPieces; k >= 1; --k) {
         Sprite* piece = pieces[static_cast<size_t>(k - 1)];
         if (!piece->isVisible() || !piece->getBoundingBox().containsPoint(p)) continue;
@@ -77,7 +86,7 @@ bool Garden::pickPiece(Vec2 p) {
     return false;
 }
 
-void Garden::movePiece(Vec2 p) {
+void Garden::movePiece(int, Vec2 p) {
     // The close-up bowl's tag names the piece in the hand.
     const int k = closeUpBowl->getTag();
     if (k < 1 || k > kPieces) return;
@@ -110,7 +119,7 @@ void Garden::piecePlaced(int k) {
     scheduleRearm(2);
 }
 
-void Garden::returnPiece() {
+void Garden::returnPiece(int) {
     const int k = closeUpBowl->getTag();
     if (k < 1 || k > kPieces) return;
     Sprite* piece = pieces[static_cast<size_t>(k - 1)];

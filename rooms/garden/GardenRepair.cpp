@@ -128,7 +128,7 @@ Sprite* Garden::benchNail(int slat, int k) const {
 
 // --- the board ---
 
-void Garden::openBoard() {
+void Garden::openBoard(int) {
     tapTarget->setPosition(kOldNailsTap);
     taskCounter = 0;
     taskDone[OpenBoard] = true;
@@ -137,7 +137,7 @@ void Garden::openBoard() {
     scheduleRearm(2);
 }
 
-void Garden::pullOldNails() {
+void Garden::pullOldNails(int) {
     playTap();
     Sprite* plucker = &item(Plucker);
     plucker->runAction(sequence(
@@ -153,7 +153,7 @@ void Garden::pullOldNails() {
         })));
 }
 
-void Garden::layPlate() {
+void Garden::layPlate(int) {
     Sprite* plate = &item(Plate);
     plate->runAction(sequence(moveTo(kMove, kPlateLies), callFunc([this, plate] {
                                   taskCounter = 1;
@@ -163,7 +163,7 @@ void Garden::layPlate() {
                               })));
 }
 
-void Garden::putBoardNail() {
+void Garden::putBoardNail(int) {
     Sprite* nail = boardNail(taskCounter);
     if (!nail) return;
     Sprite* box = &item(NailBox);
@@ -183,7 +183,7 @@ void Garden::putBoardNail() {
                             })));
 }
 
-void Garden::hammerBoardNail() {
+void Garden::hammerBoardNail(int) {
     Sprite* nail = boardNail(taskCounter);
     if (!nail) return;
     Sprite* hammer = &item(Hammer);
@@ -208,7 +208,7 @@ void Garden::hammerBoardNail() {
 }
 
 // The plate and its nails take the paint together.
-void Garden::paintBoard(Vec2 p) {
+void Garden::paintBoard(int, Vec2 p) {
     placeToolAndProbe(PaintBoard, p);
     Sprite* plate = &item(Plate);
     if (!probeTouches(tapTarget) || !plate->isVisible()) return;
@@ -230,7 +230,7 @@ void Garden::boardPainted() {
 
 // --- the bench ---
 
-void Garden::openBench() {
+void Garden::openBench(int) {
     closeUpBench->setTag(1);
     taskCounter = 1;
     taskDone[OpenBench] = true;
@@ -240,7 +240,13 @@ void Garden::openBench() {
     scheduleRearm(2);
 }
 
-void Garden::laySlat() {
+bool Garden::pickSlat(int task, Vec2 p) {
+    if (!ToolPanelRoom::pickTask(task, p)) return false;
+    item(Slat).setTexture(picture("Garden_BenchWoodU%i.png", taskCounter));
+    return true;
+}
+
+void Garden::laySlat(int) {
     Sprite* slot = slatSlot(taskCounter);
     if (!slot) return;
     Sprite* slat = &item(Slat);
@@ -261,7 +267,7 @@ void Garden::laySlat() {
                  })));
 }
 
-void Garden::putBenchNail() {
+void Garden::putBenchNail(int) {
     Sprite* nail = benchNail(benchSlat(), taskCounter);
     if (!nail) return;
     Sprite* box = &item(NailBox);
@@ -274,7 +280,7 @@ void Garden::putBenchNail() {
                  })));
 }
 
-void Garden::hammerBenchNail() {
+void Garden::hammerBenchNail(int) {
     const int slat = benchSlat();
     Sprite* nail = benchNail(slat, taskCounter);
     if (!nail) return;
@@ -312,7 +318,7 @@ void Garden::nextBenchNail(int task) {
 }
 
 // Each broken end takes the paint together with its new slat and the slat's two nails.
-void Garden::paintBench(Vec2 p) {
+void Garden::paintBench(int, Vec2 p) {
     placeToolAndProbe(PaintBench, p);
     const std::vector<Sprite*>& cuts = group(BenchCuts);
     for (size_t i = 0; i < cuts.size() && i < slatSlots.size(); ++i) {

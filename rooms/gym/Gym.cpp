@@ -103,7 +103,14 @@ constexpr SprayRun kSpray{.stops = kSprayStops, .burstAt = {311, 297}};
 
 }  // namespace
 
-Gym::Gym() : ToolPanelRoom(kSetup, kGymTasks) {}
+const OwnTask Gym::kOwnTasks[] = {
+    {.task = SprayWall, .touched = &Gym::sprayWall},
+    {.task = TapTreadmill, .tapped = &Gym::openCloseUp},
+    {.task = GlueTears, .touched = &Gym::runGlue},
+    {.task = PaintPatches, .move = &Gym::applyPaintMove},
+};
+
+Gym::Gym() : ToolPanelRoom(kSetup, kGymTasks, kOwnTasks) {}
 
 std::unique_ptr<Scene> Gym::createScene() {
     return makeScene<Gym>();
@@ -118,14 +125,6 @@ void Gym::buildLayout() {
     buildCloseUp();
 }
 
-void Gym::onContact(int task) {
-    if (task == SprayWall) runSpray(SprayWall, kSpray);
-    if (task == GlueTears) runGlue();
-}
-
-void Gym::moveTask(int task, Vec2 p) {
-    if (task == PaintPatches)
-        applyPaintMove(p);
-    else
-        ToolPanelRoom::moveTask(task, p);
+void Gym::sprayWall(int task) {
+    runSpray(task, kSpray);
 }

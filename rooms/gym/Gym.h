@@ -49,16 +49,16 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
 
   protected:
     void buildLayout() override;
-    void onContact(int task) override;
-    void onTap(int task) override;
-    void moveTask(int task, engine::Vec2 p) override;
 
   private:
+    static const OwnTask kOwnTasks[];
+
     void buildCloseUp();
-    void openCloseUp();
-    void runGlue();
+    void sprayWall(int task);
+    void openCloseUp(int task);
+    void runGlue(int task);
     void applyGlue(int tear);
     void glueDone();
-    void applyPaintMove(engine::Vec2 p);
+    void applyPaintMove(int task, engine::Vec2 p);
     void paintDone();
 };

@@ -43,11 +43,7 @@ void Gym::buildCloseUp() {
     addItem(PaintBrush, {"Gym_PaintBrush.png", kParking, 1, kToolZ});
 }
 
-void Gym::onTap(int task) {
-    if (task == TapTreadmill) openCloseUp();
-}
-
-void Gym::openCloseUp() {
+void Gym::openCloseUp(int) {
     taskDone[TapTreadmill] = true;
     taskCounter = 1;
     backdrop->runAction(fadeIn(1));
@@ -60,7 +56,7 @@ void Gym::openCloseUp() {
 }
 
 // The tube touching the tear finishes its pass at once: no rubbing is needed.
-void Gym::runGlue() {
+void Gym::runGlue(int) {
     Sprite* tube = &item(GlueTube);
     tube->runAction(sequence(moveTo(kSlide, tapTarget->getPosition()),
                              callFunc([this] { applyGlue(taskCounter); }), moveBy(0.75f, {75, 90}),
@@ -96,7 +92,7 @@ void Gym::glueDone() {
     scheduleRearm(1);
 }
 
-void Gym::applyPaintMove(Vec2 p) {
+void Gym::applyPaintMove(int, Vec2 p) {
     placeToolAndProbe(PaintPatches, p);
     if (taskCounter < 1 || taskCounter > 2) return;
     Sprite* patch = patches[static_cast<size_t>(taskCounter - 1)];

@@ -1,7 +1,5 @@
 #include "rooms/laundry/WashingMachineView.h"
 
-#include <functional>
-
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/StandardTasks.h"
@@ -11,7 +9,7 @@ using namespace standard;
 
 namespace {
 
-using W = WashingMachineView;
+using Laundry = WashingMachineView;
 
 constexpr Placement kTub{"WV_Bathtub.png", {-46, 429}};
 constexpr Placement kMachine{"WV_Machine.png", {871, 313}};
@@ -39,7 +37,7 @@ constexpr Placement kPegs[] = {
     {"WV_RopeClothClip.png", {817, 712}},  {"WV_RopeClothClip.png", {957, 722}},
     {"WV_RopeClothClip.png", {1042, 726}},
 };
-constexpr ItemPlacement kPowder{W::Powder, {"Wv_Powedertool.png", {476, 451}}};
+constexpr ItemPlacement kPowder{Laundry::Powder, {"Wv_Powedertool.png", {476, 451}}};
 
 // Some lie beyond the design width: the layer's 0.8 squeeze shows x from -128 to 1152.
 constexpr Placement kDustPatches[] = {
@@ -63,12 +61,12 @@ constexpr Placement kStains[] = {
 };
 // The dusting run's dirt, in creation order.
 constexpr GroupPlacements kDirt[] = {
-    {W::DustPatches, kDustPatches},
-    {W::Cobwebs, kCobwebs},
-    {W::WaterSpots, kWaterSpots},
-    {W::Stains, kStains},
+    {Laundry::DustPatches, kDustPatches},
+    {Laundry::Cobwebs, kCobwebs},
+    {Laundry::WaterSpots, kWaterSpots},
+    {Laundry::Stains, kStains},
 };
-static_assert(eachGroupOnce(kDirt, W::kRunGroups));
+static_assert(eachGroupOnce(kDirt, Laundry::kRunGroups));
 
 // The basket waits 500 left of its rest, like the tools.
 constexpr Placement kBasket{"WV_BasketDown.png", {-444, 136}};
@@ -83,7 +81,7 @@ constexpr Vec2 kDrawer{1028, 450};
 // tap left it at.
 struct MachineTap {
     int step;
-    W::Item part;
+    Laundry::Item part;
     int use = 1;
     const char* picture = nullptr;
     float rearmAfter = 0.5f;
@@ -113,93 +111,98 @@ constexpr const char* kDoorShut = "WV_MachineClose.png";
 // After the dusting run, whose water tool hands over to the basket, which comes in like a
 // tool.
 constexpr TaskRow kOwnSteps[] = {
-    machineTap({.step = 5, .part = W::Door, .picture = kDoorOpen, .hintAt = kPorthole}),
-    {.step = W::kLoadStep,
+    machineTap({.step = 5, .part = Laundry::Door, .picture = kDoorOpen, .hintAt = kPorthole}),
+    {.step = Laundry::kLoadStep,
      .kind = TaskKind::Own,
-     .item = W::Basket,
-     .targets = W::BasketClothes,
+     .item = Laundry::Basket,
+     .targets = Laundry::BasketClothes,
      .next = 7,
      .rearmAfter = 0.5f,
      .hint = Hint::ItemToTapTarget,
      .tapTargetAt = kPorthole},
-    machineTap({.step = 7, .part = W::Door, .use = 2, .picture = kDoorShut, .hintAt = kOpenDoor}),
+    machineTap(
+        {.step = 7, .part = Laundry::Door, .use = 2, .picture = kDoorShut, .hintAt = kOpenDoor}),
     machineTap({.step = 8,
-                .part = W::PowderBox,
+                .part = Laundry::PowderBox,
                 .picture = "WV_MachinePowederOpenBox.png",
                 .hintAt = kDrawer}),
     // The pour takes 2.4 s; the next hint comes as it ends.
-    {.step = W::kPowderStep,
+    {.step = Laundry::kPowderStep,
      .kind = TaskKind::Own,
-     .item = W::Powder,
+     .item = Laundry::Powder,
      .next = 10,
      .rearmAfter = 2.4f,
      .hint = Hint::ItemToTapTarget,
      .tapTargetAt = kDrawer},
     machineTap({.step = 10,
-                .part = W::PowderBox,
+                .part = Laundry::PowderBox,
                 .use = 2,
                 .picture = "WV_MachinePowederCloseBox.png",
                 .hintAt = kDrawer}),
     // The stop is armed only when the 4.1 s wash is over.
-    machineTap({.step = W::kStartStep,
-                .part = W::StartButton,
-                .rearmAfter = W::kWashTime,
+    machineTap({.step = Laundry::kStartStep,
+                .part = Laundry::StartButton,
+                .rearmAfter = Laundry::kWashTime,
                 .hint = Hint::PulseOnItem}),
-    machineTap({.step = W::kStopStep, .part = W::StartButton, .use = 2, .hint = Hint::PulseOnItem}),
-    machineTap({.step = 13, .part = W::Door, .use = 3, .picture = kDoorOpen, .hintAt = kPorthole}),
-    {.step = W::kUnloadStep,
+    machineTap({.step = Laundry::kStopStep,
+                .part = Laundry::StartButton,
+                .use = 2,
+                .hint = Hint::PulseOnItem}),
+    machineTap(
+        {.step = 13, .part = Laundry::Door, .use = 3, .picture = kDoorOpen, .hintAt = kPorthole}),
+    {.step = Laundry::kUnloadStep,
      .kind = TaskKind::Own,
-     .targets = W::MachineClothes,
+     .targets = Laundry::MachineClothes,
      .next = 15,
      .rearmAfter = 0.5f},
-    machineTap({.step = 15, .part = W::Door, .use = 4, .picture = kDoorShut, .hintAt = kOpenDoor}),
+    machineTap(
+        {.step = 15, .part = Laundry::Door, .use = 4, .picture = kDoorShut, .hintAt = kOpenDoor}),
     // Picked here, the basket takes one below its arming, as every armed use does. The hang's
     // own pick rule says 253, the load step's mark; the two rules disagree, and the arming
     // rule is the one kept.
-    {.step = W::kHangStep,
+    {.step = Laundry::kHangStep,
      .kind = TaskKind::Own,
-     .item = W::Basket,
+     .item = Laundry::Basket,
      .armedAt = armedForUse(2),
-     .targets = W::LineSpots,
+     .targets = Laundry::LineSpots,
      .next = 0,  // the last step: the level is complete
      .rearmAfter = 0.5f,
      .tapTargetAt = kPorthole},
 };
-constexpr auto kLaundrySteps = afterDustingRun({.thenTool = W::Basket}, kOwnSteps);
-static_assert(W::rowsAreWhole(kLaundrySteps));
+constexpr auto kLaundrySteps = afterDustingRun({.thenTool = Laundry::Basket}, kOwnSteps);
+static_assert(Laundry::rowsAreWhole(kLaundrySteps));
 
 }  // namespace
 
-WashingMachineView::WashingMachineView() : TimerArmedRoom(kSetup, kLaundrySteps) {
-    using std::bind_front;
-    setOwnSteps({
-        {.step = kLoadStep,
-         .arm = bind_front(&W::armItem, this),
-         .pick = bind_front(&W::pickBasketCloth, this),
-         .move = bind_front(&W::dropIntoMachine, this),
-         .end = bind_front(&W::returnBasketCloth, this)},
-        {.step = kPowderStep,
-         .arm = bind_front(&W::armItem, this),
-         .pick = bind_front(&W::pickPowder, this),
-         .move = bind_front(&W::pourPowder, this),
-         .end = bind_front(&W::returnPowder, this)},
-        // The start and stop buttons are tapped by the shared rule; the wash is the room's.
-        {.step = kStartStep, .tapped = [this](int) { startWash(); }},
-        {.step = kStopStep, .tapped = [this](int) { stopWash(); }},
-        {.step = kUnloadStep,
-         .arm = bind_front(&W::armMachineClothes, this),
-         .hint = bind_front(&W::hintUnload, this),
-         .pick = bind_front(&W::pickMachineCloth, this),
-         .move = bind_front(&W::dropIntoBasket, this),
-         .end = bind_front(&W::returnMachineCloth, this)},
-        {.step = kHangStep,
-         .arm = bind_front(&W::armItem, this),
-         .hint = bind_front(&W::hintHang, this),
-         .pick = bind_front(&W::pickHangingCloth, this),
-         .move = bind_front(&W::dropOnLine, this),
-         .end = bind_front(&W::unhangCloth, this)},
-    });
-}
+const OwnTask WashingMachineView::kOwnSteps[] = {
+    {.task = kLoadStep,
+     .arm = &Laundry::armItem,
+     .pick = &Laundry::pickBasketCloth,
+     .move = &Laundry::dropIntoMachine,
+     .end = &Laundry::returnBasketCloth},
+    {.task = kPowderStep,
+     .arm = &Laundry::armItem,
+     .pick = &Laundry::pickPowder,
+     .move = &Laundry::pourPowder,
+     .end = &Laundry::returnPowder},
+    // The start and stop buttons are tapped by the shared rule; the wash is the room's.
+    {.task = kStartStep, .tapped = &Laundry::startWash},
+    {.task = kStopStep, .tapped = &Laundry::stopWash},
+    {.task = kUnloadStep,
+     .arm = &Laundry::armMachineClothes,
+     .hint = &Laundry::hintUnload,
+     .pick = &Laundry::pickMachineCloth,
+     .move = &Laundry::dropIntoBasket,
+     .end = &Laundry::returnMachineCloth},
+    {.task = kHangStep,
+     .arm = &Laundry::armItem,
+     .hint = &Laundry::hintHang,
+     .pick = &Laundry::pickHangingCloth,
+     .move = &Laundry::dropOnLine,
+     .end = &Laundry::unhangCloth},
+};
+
+WashingMachineView::WashingMachineView() : TimerArmedRoom(kSetup, kLaundrySteps, kOwnSteps) {}
 
 std::unique_ptr<Scene> WashingMachineView::createScene() {
     return makeScene<WashingMachineView>();

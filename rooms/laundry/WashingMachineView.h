@@ -58,12 +58,14 @@ class WashingMachineView : public TimerArmedRoom, public standard::DustingRunIds
     void buildLayout() override;
 
   private:
+    static const OwnTask kOwnSteps[];
+
     void buildMachine();
     void buildBasket();
 
     // The wash: what the start button sets going and what stopping it shows.
-    void startWash();
-    void stopWash();
+    void startWash(int step);
+    void stopWash(int step);
 
     // Cloth k (from 1) of a group, or null.
     engine::Sprite* cloth(Group clothes, int k) const;

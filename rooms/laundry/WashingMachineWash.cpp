@@ -203,7 +203,7 @@ void WashingMachineView::clothHung() {
 
 // --- the wash ---
 
-void WashingMachineView::startWash() {
+void WashingMachineView::startWash(int) {
     item(StartButton).runAction(rotateTo(kKnobTurnTime, kKnobOn));
     for (Sprite* c : group(MachineClothes)) c->setVisible(false);
     AudioEngine::instance().playEffect("WashingMachineSfx.mp3");
@@ -214,7 +214,7 @@ void WashingMachineView::startWash() {
     wash->runAction(animate(std::move(frames), kWashFrameTime));
 }
 
-void WashingMachineView::stopWash() {
+void WashingMachineView::stopWash(int) {
     item(StartButton).runAction(rotateTo(kKnobTurnTime, 0));
     item(WashAnimation).setVisible(false);
     for (int k = 1; k <= static_cast<int>(group(MachineClothes).size()); ++k) {

@@ -1,6 +1,5 @@
 #include "rooms/swimming/Swimming.h"
 
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -209,53 +208,52 @@ static_assert(Swimming::rowsAreWhole(kPoolSteps));
 
 }  // namespace
 
-Swimming::Swimming() : TimerArmedRoom(kSetup, kPoolSteps) {
-    using std::bind_front;
-    // The net, the brush and the wiper are picked only in their own task: the wiper is still
-    // sliding out when the umbrella's hint comes, and caught back then it would bring the
-    // finished task back for good. The cap keeps its marker while held.
-    setOwnSteps({
-        {.step = GarbageIntoBin,
-         .hint = bind_front(&Swimming::hintGarbage, this),
-         .pick = bind_front(&Swimming::pickGarbage, this),
-         .move = bind_front(&Swimming::moveGarbage, this),
-         .end = bind_front(&Swimming::returnGarbage, this)},
-        {.step = NetLeaves,
-         .hint = bind_front(&Swimming::hintTool, this),
-         .pick = bind_front(&Swimming::pickTool, this),
-         .move = bind_front(&Swimming::moveNet, this),
-         .end = bind_front(&Swimming::goHome, this)},
-        {.step = BrushDust,
-         .hint = bind_front(&Swimming::hintTool, this),
-         .pick = bind_front(&Swimming::pickTool, this),
-         .move = bind_front(&Swimming::applyRub, this),
-         .end = bind_front(&Swimming::rubToolHome, this)},
-        {.step = WipeStains,
-         .hint = bind_front(&Swimming::hintTool, this),
-         .pick = bind_front(&Swimming::pickTool, this),
-         .move = bind_front(&Swimming::applyRub, this),
-         .end = bind_front(&Swimming::rubToolHome, this)},
-        {.step = CapOn,
-         .pick = bind_front(&Swimming::grabCap, this),
-         .move = bind_front(&Swimming::moveCap, this),
-         .end = bind_front(&Swimming::goHome, this)},
-        {.step = DrainWater, .pick = bind_front(&Swimming::turnValve, this)},
-        {.step = ToolToChair,
-         .pick = bind_front(&Swimming::pickRepairTool, this),
-         .move = bind_front(&Swimming::moveRepairTool, this),
-         .end = bind_front(&Swimming::returnRepairTool, this)},
-        {.step = MendChair, .pick = bind_front(&Swimming::repairTap, this)},
-        {.step = FillWater, .pick = bind_front(&Swimming::turnValve, this)},
-        {.step = BallOnWater,
-         .pick = bind_front(&Swimming::grabArmed, this),
-         .move = bind_front(&Swimming::moveFloater, this),
-         .end = bind_front(&Swimming::goHome, this)},
-        {.step = TubeOnWater,
-         .pick = bind_front(&Swimming::grabArmed, this),
-         .move = bind_front(&Swimming::moveFloater, this),
-         .end = bind_front(&Swimming::goHome, this)},
-    });
-}
+// The net, the brush and the wiper are picked only in their own task: the wiper is still
+// sliding out when the umbrella's hint comes, and caught back then it would bring the
+// finished task back for good. The cap keeps its marker while held.
+const OwnTask Swimming::kOwnSteps[] = {
+    {.task = GarbageIntoBin,
+     .hint = &Swimming::hintGarbage,
+     .pick = &Swimming::pickGarbage,
+     .move = &Swimming::moveGarbage,
+     .end = &Swimming::returnGarbage},
+    {.task = NetLeaves,
+     .hint = &Swimming::hintTool,
+     .pick = &Swimming::pickTool,
+     .move = &Swimming::moveNet,
+     .end = &Swimming::goHome},
+    {.task = BrushDust,
+     .hint = &Swimming::hintTool,
+     .pick = &Swimming::pickTool,
+     .move = &Swimming::applyRub,
+     .end = &Swimming::rubToolHome},
+    {.task = WipeStains,
+     .hint = &Swimming::hintTool,
+     .pick = &Swimming::pickTool,
+     .move = &Swimming::applyRub,
+     .end = &Swimming::rubToolHome},
+    {.task = CapOn,
+     .pick = &Swimming::grabCap,
+     .move = &Swimming::moveCap,
+     .end = &Swimming::goHome},
+    {.task = DrainWater, .pick = &Swimming::turnValve},
+    {.task = ToolToChair,
+     .pick = &Swimming::pickRepairTool,
+     .move = &Swimming::moveRepairTool,
+     .end = &Swimming::returnRepairTool},
+    {.task = MendChair, .pick = &Swimming::repairTap},
+    {.task = FillWater, .pick = &Swimming::turnValve},
+    {.task = BallOnWater,
+     .pick = &Swimming::grabArmed,
+     .move = &Swimming::moveFloater,
+     .end = &Swimming::goHome},
+    {.task = TubeOnWater,
+     .pick = &Swimming::grabArmed,
+     .move = &Swimming::moveFloater,
+     .end = &Swimming::goHome},
+};
+
+Swimming::Swimming() : TimerArmedRoom(kSetup, kPoolSteps, kOwnSteps) {}
 
 std::unique_ptr<Scene> Swimming::createScene() {
     return makeScene<Swimming>();

@@ -81,6 +81,8 @@ class Swimming : public TimerArmedRoom {
     bool pickStep(int index, engine::Vec2 p) override;
 
   private:
+    static const OwnTask kOwnSteps[];
+
     void buildScenery();
     void buildTargets();
     void buildWallPopup();
