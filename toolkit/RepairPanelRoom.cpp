@@ -1,6 +1,7 @@
 #include "toolkit/RepairPanelRoom.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
@@ -12,6 +13,11 @@ namespace {
 
 constexpr const char* kPutDownSound = "BathRoom_PutDown.mp3";
 constexpr const char* kZoomSound = "ZoomSFX.mp3";
+constexpr float kNextCloseUpRearm = 1.5f;
+
+// The spray can's round: a puff at each stop, then the burst where it ends.
+constexpr Vec2 kSprayStops[] = {{1010, 310}, {625, 290}, {50, 165}};
+constexpr SprayRun kSprayRound{.stops = kSprayStops, .burstAt = {50, 165}};
 
 void playZoom() {
     AudioEngine::instance().playEffect(kZoomSound);
@@ -19,9 +25,9 @@ void playZoom() {
 
 }  // namespace
 
-RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, TaskTable tasks, SprayRun spray,
+RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, TaskTable tasks,
                                  std::span<const PuzzleRow> puzzles)
-    : ToolPanelRoom(setup, tasks), spray_(spray), puzzles_(puzzles) {}
+    : ToolPanelRoom(setup, tasks), puzzles_(puzzles) {}
 
 const PuzzleRow* RepairPanelRoom::puzzleOf(int task) const {
     for (const PuzzleRow& puzzle : puzzles_)
@@ -95,7 +101,7 @@ void RepairPanelRoom::showPieceHint(int task) {
 // --- the spray ---
 
 void RepairPanelRoom::onContact(int task) {
-    runSpray(task, spray_);
+    runSpray(task, kSprayRound);
 }
 
 // --- taps ---
@@ -118,10 +124,13 @@ Sprite* RepairPanelRoom::addCloseUp(int item, const char* picture) {
 }
 
 void RepairPanelRoom::addPuzzle(const PuzzleRow& puzzle, std::span<const Placement> slots,
-                                std::span<const Placement> pieces) {
+                                std::span<const char* const> pieces) {
     addGroup(puzzle.slots, slots);
     for (Sprite* s : group(puzzle.slots)) s->setVisible(false);
-    addGroup(puzzle.pieces, pieces);
+    for (size_t k = 0; k < pieces.size() && k < std::size(kPieceRow); ++k) {
+        const Placement piece{pieces[k], kPieceRow[k]};
+        addGroup(puzzle.pieces, {&piece, 1});
+    }
     for (Sprite* s : group(puzzle.pieces)) s->setScale(0);
 }
 
@@ -175,6 +184,16 @@ void RepairPanelRoom::closeCloseUp(const PuzzleRow& puzzle, std::function<void()
                                 })));
 }
 
+void RepairPanelRoom::closeDown(const PuzzleRow& puzzle, std::initializer_list<Sprite*> mended) {
+    for (Sprite* damage : mended) damage->setVisible(false);
+    if (puzzle.pieceTask + 1 < rowCount()) {
+        closeCloseUp(puzzle);
+        scheduleRearm(kNextCloseUpRearm);
+        return;
+    }
+    closeCloseUp(puzzle, [this] { runLevelComplete(); });
+}
+
 // Of the pieces not yet placed under the finger, the one made last (drawn on top) is taken.
 bool RepairPanelRoom::pickPiece(const PuzzleRow& puzzle, Vec2 p) {
     Sprite* closeUp = itemOrNull(puzzle.closeUp);
@@ -217,8 +236,10 @@ void RepairPanelRoom::piecePlaced(const PuzzleRow& puzzle, int k) {
     own->setVisible(true);
     ++taskCounter;
     if (taskCounter >= pieceCount(puzzle)) {
-        const int task = puzzle.pieceTask;
-        runAction(sequence(delay(kCloseDownDelay), callFunc([this, task] { onPuzzleDone(task); })));
+        const PuzzleRow* solved = &puzzle;
+        runAction(sequence(delay(kCloseDownDelay), callFunc([this, solved] {
+                               if (solved->mended) call(solved->mended, solved->pieceTask);
+                           })));
         return;
     }
     taskDone[static_cast<size_t>(puzzle.pieceTask)] = false;

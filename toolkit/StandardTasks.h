@@ -87,6 +87,14 @@ constexpr TaskRow kMopFloor{.rest = kRest,
                             .itemZ = kToolZ,
                             .hint = Hint::ItemToFirstTarget};
 
+// A tap where tapTarget lies, the hand pulsing on it; the room's own member does the rest
+// (a repair room's fixByTaps sets its things right one tap at a time).
+constexpr TaskRow kTapOnTapTarget{.kind = TaskKind::Tap, .hint = Hint::PulseOnTapTarget};
+// A repair room's close-up, opened with a tap on tapTarget, and its pieces put into their
+// slots (the room's PuzzleRow names both tasks).
+constexpr TaskRow kOpenCloseUp{.kind = TaskKind::OpenPopup, .hint = Hint::PulseOnTapTarget};
+constexpr TaskRow kMendInCloseUp{.kind = TaskKind::Repair, .hint = Hint::PieceToSlot};
+
 // The numbers of the cleaning run the gym, the bathroom and the kitchen open with. Such a
 // room takes them over; its own tasks, items and groups number on from kRunTasks, kRunItems
 // and kRunGroups. The order the groups are made in is the room's dirt table's, not this one.

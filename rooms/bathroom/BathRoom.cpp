@@ -90,31 +90,33 @@ constexpr TaskRow kOwnTasks[] = {
      .itemZ = kToolZ,
      .hint = Hint::ItemToFirstTarget},
     kMopFloor.on(BathRoom::Wiper, BathRoom::FloorStains).thenTapTargetAt(kWatchAt),
-    {.kind = TaskKind::Tap, .hint = Hint::PulseOnTapTarget},
-    {.kind = TaskKind::OpenPopup, .hint = Hint::PulseOnTapTarget},
-    {.kind = TaskKind::Repair, .hint = Hint::PieceToSlot},
-    {.kind = TaskKind::OpenPopup, .hint = Hint::PulseOnTapTarget},
-    {.kind = TaskKind::Repair, .hint = Hint::PieceToSlot},
+    kTapOnTapTarget,
+    kOpenCloseUp,
+    kMendInCloseUp,
+    kOpenCloseUp,
+    kMendInCloseUp,
 };
 constexpr auto kBathTasks = afterCleaningRun({.sprayTrigger = 6}, kOwnTasks);
 static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && BathRoom::rowsAreWhole(kBathTasks));
 
-constexpr PuzzleRow kPuzzles[] = {
-    {.openTask = BathRoom::OpenToiletCloseUp,
-     .pieceTask = BathRoom::MendToilet,
-     .closeUp = BathRoom::ToiletCloseUp,
-     .pieces = BathRoom::ToiletPieces,
-     .slots = BathRoom::ToiletSlots},
-    {.openTask = BathRoom::OpenTubCloseUp,
-     .pieceTask = BathRoom::MendTub,
-     .closeUp = BathRoom::TubCloseUp,
-     .pieces = BathRoom::TubPieces,
-     .slots = BathRoom::TubSlots},
-};
-
 }  // namespace
 
-BathRoom::BathRoom() : RepairPanelRoom(kSetup, kBathTasks, kSprayRound, kPuzzles) {}
+const PuzzleRow BathRoom::kPuzzles[] = {
+    {.openTask = OpenToiletCloseUp,
+     .pieceTask = MendToilet,
+     .closeUp = ToiletCloseUp,
+     .pieces = ToiletPieces,
+     .slots = ToiletSlots,
+     .mended = &BathRoom::closeToilet},
+    {.openTask = OpenTubCloseUp,
+     .pieceTask = MendTub,
+     .closeUp = TubCloseUp,
+     .pieces = TubPieces,
+     .slots = TubSlots,
+     .mended = &BathRoom::closeTub},
+};
+
+BathRoom::BathRoom() : RepairPanelRoom(kSetup, kBathTasks, kPuzzles) {}
 
 std::unique_ptr<Scene> BathRoom::createScene() {
     return makeScene<BathRoom>();

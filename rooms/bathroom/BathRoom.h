@@ -52,10 +52,11 @@ class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
 
   protected:
     void buildLayout() override;
-    void onPuzzleDone(int pieceTask) override;
 
   private:
+    static const PuzzleRow kPuzzles[];
+
     void buildCloseUps();
-    void closeToilet();
-    void closeTub();
+    void closeToilet(int task);
+    void closeTub(int task);
 };

@@ -96,7 +96,7 @@ constexpr TaskRow kGardenTasks[] = {
     kRemoveNets.on(Garden::NetRemover, Garden::SpiderNets),
     kMopFloor.on(Garden::Wiper, Garden::Dirt).thenTapTargetAt(kFallenPotAt),
     // The pot, then the bowl; its pieces are the room's own carry.
-    {.kind = TaskKind::Tap, .hint = Hint::PulseOnTapTarget},
+    kTapOnTapTarget,
     {.kind = TaskKind::Own},
     // The board.
     {.kind = TaskKind::Tap, .item = Garden::BrokenBoard, .hint = Hint::PulseOnItem},

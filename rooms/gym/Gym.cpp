@@ -77,7 +77,7 @@ constexpr Vec2 kTrayAt{1070, 384};
 constexpr TaskRow kOwnTasks[] = {
     // Back over the treadmill's belt.
     kMopFloor.on(Gym::Wiper, Gym::FloorMarks).thenTapTargetAt(Gym::kSetup.tapTargetAt),
-    {.kind = TaskKind::Tap, .hint = Hint::PulseOnTapTarget},
+    kTapOnTapTarget,
     {.kind = TaskKind::Contact,
      .item = Gym::GlueTube,
      .rest = kTrayAt,

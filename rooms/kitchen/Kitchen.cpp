@@ -83,27 +83,28 @@ static_assert(eachGroupOnce(kDirt, Kitchen::WindowSlots));
 // After the cleaning run.
 constexpr TaskRow kOwnTasks[] = {
     kMopFloor.on(Kitchen::Wiper, Kitchen::FloorStains).thenTapTargetAt(kChimneyAt),
-    {.kind = TaskKind::Tap, .hint = Hint::PulseOnTapTarget},
-    {.kind = TaskKind::OpenPopup, .hint = Hint::PulseOnTapTarget},
-    {.kind = TaskKind::Repair, .hint = Hint::PieceToSlot},
+    kTapOnTapTarget,
+    kOpenCloseUp,
+    kMendInCloseUp,
 };
 constexpr auto kKitchenTasks = afterCleaningRun({.sprayTrigger = 6}, kOwnTasks);
 static_assert(std::size(kKitchenTasks) == Kitchen::kTaskCount &&
               Kitchen::rowsAreWhole(kKitchenTasks));
 
-// A dragged window piece is drawn over the other pieces and the slots.
-constexpr PuzzleRow kPuzzles[] = {
-    {.openTask = Kitchen::OpenWindowCloseUp,
-     .pieceTask = Kitchen::MendWindow,
-     .closeUp = Kitchen::WindowCloseUp,
-     .pieces = Kitchen::WindowPieces,
-     .slots = Kitchen::WindowSlots,
-     .heldZ = 5},
-};
-
 }  // namespace
 
-Kitchen::Kitchen() : RepairPanelRoom(kSetup, kKitchenTasks, kSprayRound, kPuzzles) {}
+// A dragged window piece is drawn over the other pieces and the slots.
+const PuzzleRow Kitchen::kPuzzles[] = {
+    {.openTask = OpenWindowCloseUp,
+     .pieceTask = MendWindow,
+     .closeUp = WindowCloseUp,
+     .pieces = WindowPieces,
+     .slots = WindowSlots,
+     .heldZ = 5,
+     .mended = &Kitchen::closeWindow},
+};
+
+Kitchen::Kitchen() : RepairPanelRoom(kSetup, kKitchenTasks, kPuzzles) {}
 
 std::unique_ptr<Scene> Kitchen::createScene() {
     return makeScene<Kitchen>();

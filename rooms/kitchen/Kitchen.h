@@ -32,9 +32,10 @@ class Kitchen : public RepairPanelRoom, public standard::CleaningRunIds {
 
   protected:
     void buildLayout() override;
-    void onPuzzleDone(int pieceTask) override;
 
   private:
+    static const PuzzleRow kPuzzles[];
+
     void buildCloseUp();
-    void closeWindow();
+    void closeWindow(int task);
 };
