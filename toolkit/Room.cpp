@@ -177,7 +177,7 @@ void Room::onKeyReleased(int keyCode) {
 
 bool Room::tapTopButton(Vec2 p) {
     auto ready = [p](const Sprite* b) {
-        return b && b->getOpacity() == 255 && b->getBoundingBox().containsPoint(p);
+        return b && b->getOpacity() == kOpaque && b->getBoundingBox().containsPoint(p);
     };
     if (ready(levelButton)) {
         pressButton(levelButton);

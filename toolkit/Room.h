@@ -60,8 +60,8 @@ struct RoomMember {
     Fn fn = nullptr;
 
     constexpr RoomMember() = default;
-    // Not explicit: a table names the member as it is. The room is derived from Room, so its
-    // member is one of a Room that is that room.
+    // Not explicit: a table names the member as it is. It is only ever called on the room
+    // whose table names it, which derives from Room.
     template <class R>
     constexpr RoomMember(Ret (R::*f)(Args...)) : fn(static_cast<Fn>(f)) {}
     explicit operator bool() const { return fn != nullptr; }
@@ -162,7 +162,6 @@ class Room : public engine::Layer {
     void setRows(std::span<const TaskRow> rows) { rows_ = rows; }
     // A room whose rows name what it never made runs none of them.
     void dropRows() { rows_ = {}; }
-    void setOwnTasks(std::span<const OwnTask> own) { ownTasks_ = own; }
     // The room's own members for task `number` (see OwnTask), or null.
     const OwnTask* ownTask(int number) const;
     // Calls the member on this room.

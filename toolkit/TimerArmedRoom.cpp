@@ -123,8 +123,15 @@ void TimerArmedRoom::AllTouchSet(float) {
     SH.ClearIndication(this);
     if (r->tapTargetAt) tapTarget->setPosition(*r->tapTargetAt);
     const auto index = static_cast<int>(r - &row(0));
-    armStep(index);
-    showHint(index);
+    const OwnTask* own = ownStep(index);
+    if (own && own->arm)
+        call(own->arm, index);
+    else
+        armStep(index);
+    if (own && own->hint)
+        call(own->hint, index);
+    else
+        showHint(index);
 }
 
 void TimerArmedRoom::armItem(int index) {
@@ -133,7 +140,6 @@ void TimerArmedRoom::armItem(int index) {
 }
 
 void TimerArmedRoom::armStep(int index) {
-    if (const OwnTask* own = ownStep(index); own && own->arm) return call(own->arm, index);
     const TaskRow& r = row(index);
     if (r.kind == TaskKind::Repair) {
         const PiecePuzzle puzzle = closeUp(index).puzzle();
@@ -143,11 +149,6 @@ void TimerArmedRoom::armStep(int index) {
     }
     if (r.kind == TaskKind::Own) return;
     armItem(index);
-}
-
-void TimerArmedRoom::showHint(int index) {
-    if (const OwnTask* own = ownStep(index); own && own->hint) return call(own->hint, index);
-    showRowHint(index);
 }
 
 void TimerArmedRoom::showPieceHint(int index) {
@@ -164,21 +165,32 @@ void TimerArmedRoom::showPieceHint(int index) {
 
 void TimerArmedRoom::touchBegan(Vec2 p) {
     if (isBusy) return;
-    for (int i = 0; i < rowCount(); ++i)
-        if (pickStep(i, p)) return;
+    for (int i = 0; i < rowCount(); ++i) {
+        const OwnTask* own = ownStep(i);
+        if (own && own->pick ? call(own->pick, i, p) : pickStep(i, p)) return;
+    }
 }
 
 void TimerArmedRoom::touchMoved(Vec2 p) {
-    if (const int i = heldRow(); i >= 0) moveStep(i, p);
+    const int i = heldRow();
+    if (i < 0) return;
+    if (const OwnTask* own = ownStep(i); own && own->move)
+        call(own->move, i, p);
+    else
+        moveStep(i, p);
 }
 
 // The held thing goes back whatever the lock says; nothing held, nothing happens.
 void TimerArmedRoom::touchEnded(Vec2) {
-    if (const int i = heldRow(); i >= 0) endStep(i);
+    const int i = heldRow();
+    if (i < 0) return;
+    if (const OwnTask* own = ownStep(i); own && own->end)
+        call(own->end, i);
+    else
+        endStep(i);
 }
 
 bool TimerArmedRoom::pickStep(int index, Vec2 p) {
-    if (const OwnTask* own = ownStep(index); own && own->pick) return call(own->pick, index, p);
     const TaskRow& r = row(index);
     switch (r.kind) {
         case TaskKind::Clean:
@@ -205,7 +217,6 @@ bool TimerArmedRoom::pickStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::moveStep(int index, Vec2 p) {
-    if (const OwnTask* own = ownStep(index); own && own->move) return call(own->move, index, p);
     switch (row(index).kind) {
         case TaskKind::Clean:
             return applyStepCleaning(index, p);
@@ -223,7 +234,6 @@ void TimerArmedRoom::moveStep(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::endStep(int index) {
-    if (const OwnTask* own = ownStep(index); own && own->end) return call(own->end, index);
     switch (row(index).kind) {
         case TaskKind::Clean:
         case TaskKind::Place:

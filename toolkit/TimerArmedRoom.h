@@ -69,9 +69,10 @@ class TimerArmedRoom : public Room {
     bool isGone(const engine::Sprite* target) const override { return target->getOpacity() == 0; }
     void showPieceHint(int index) override;
 
-    // Hooks by row index; the defaults are the shared rules by the row's kind.
+    // The shared rules by the row's kind, where the room's own members leave a part to them
+    // (and for members that build on them); a room may add to them for all its steps.
     virtual void armStep(int index);
-    virtual void showHint(int index);
+    virtual void showHint(int index) { showRowHint(index); }
     virtual bool pickStep(int index, engine::Vec2 p);
     virtual void moveStep(int index, engine::Vec2 p);
     virtual void endStep(int index);

@@ -166,7 +166,7 @@ bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
     Sprite* bin = &itemOf(task);
     for (size_t i = items.size(); i-- > 0;) {
         Sprite* item = items[i];
-        if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
+        if (item->getOpacity() != kOpaque || !item->getBoundingBox().containsPoint(p)) continue;
         toolPicked[static_cast<size_t>(task)] = true;
         beginPick();
         dragOrigin = liftGarbage(item, bin, static_cast<int>(i), row(task).heldPicture, p);
@@ -230,7 +230,7 @@ void ToolPanelRoom::applyCarryMove(int task, Vec2 p) {
     if (!item) return;
     item->setPosition(p + r.toolOffset);
     collisionProbe->setPosition(p + r.probeOffset);
-    if (!probeTouches(tapTarget) || item->getOpacity() != 255) return;
+    if (!probeTouches(tapTarget) || item->getOpacity() != kOpaque) return;
     // Done while the item flies, so that nothing else is picked before it lands.
     taskDone[static_cast<size_t>(task)] = true;
     ++taskCounter;

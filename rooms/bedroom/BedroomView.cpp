@@ -282,7 +282,7 @@ bool BedroomView::tapBlanket(int index, Vec2 p) {
     if (blanket->getOpacity() != r.armedAt || !tapTarget->getBoundingBox().containsPoint(p))
         return false;
     beginPick();
-    blanket->setOpacity(255);
+    blanket->setOpacity(kOpaque);
     blanket->setPosition(kParking);
     Sprite* spread = &item(BlanketSpread);
     spread->setVisible(true);

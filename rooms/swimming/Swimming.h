@@ -55,7 +55,7 @@ class Swimming : public TimerArmedRoom {
     enum Popup { WallRepair, ChairRepair };
 
     static constexpr int kMarked = 251;  // the current task's target
-    static constexpr int kNormal = 255;
+    static constexpr int kNormal = kOpaque;
     static constexpr int kRepairTaps = 8;
 
     // The tool panel's frame (its wide-screen rule, creation order and first re-arm); the
