@@ -2,70 +2,11 @@
 
 #include "PinnedTasks.h"
 #include "RepairRoomPlayer.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 #include "rooms/bathroom/BathRoom.h"
-#include "rooms/kitchen/Kitchen.h"
 
 using namespace engine;
 
-namespace {
-
-struct Bath : rooms_test::RepairRoomPlayer<BathRoom> {
-    Bath() { shotPrefix = "bath_"; }
-    Sprite* piece(int task, int k) const { return room->piece(puzzle(task), k); }
-    Sprite* slot(int task, int k) const { return room->slot(puzzle(task), k); }
-};
-
-}  // namespace
-
-TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
-    Bath b;
-    b.h.step(1.6f);
-    b.screenshot("start");
-    EXPECT_FLOAT_EQ(b.room->getScaleX(), 0.8f);
-    EXPECT_EQ(b.itemOf(BathRoom::SweepLeaves).getPosition(), Vec2(1040, 150));
-    ASSERT_NE(b.hint(), nullptr);
-    b.playUntil(BathRoom::MopFloor);
-    // Half-way through the floor, the mop on a stain.
-    b.pickTool(BathRoom::MopFloor);
-    Sprite* stain = b.targets(BathRoom::MopFloor)[1];
-    b.h.rub(b.room, b.fingerOver(BathRoom::MopFloor, stain), 60);
-    b.screenshot("midway");
-    b.up(b.fingerOver(BathRoom::MopFloor, stain));
-    b.h.step(0.6f);
-    b.playUntil(BathRoom::MendToilet);
-    EXPECT_EQ(b.room->watch->pictureName(), "BathRoom_Watch2.png");
-    EXPECT_EQ(b.room->mirror->pictureName(), "BathRoom_Mirror2.png");
-    EXPECT_FLOAT_EQ(b.room->itemOrNull(BathRoom::ToiletCloseUp)->getScale(), 1.0f);
-    b.playUntil(BathRoom::MendTub);
-    EXPECT_FALSE(b.room->toiletCrack->isVisible());
-    EXPECT_EQ(b.room->itemOrNull(BathRoom::ToiletCloseUp)->getScale(), 0);
-    b.solve(BathRoom::MendTub);
-    b.h.step(0.6f);
-    b.screenshot("tub_mended");
-    b.h.step(2.8f);
-    EXPECT_EQ(b.room->currentTask(), BathRoom::kTaskCount);
-    EXPECT_FALSE(b.room->tubCrack->isVisible());
-    EXPECT_FALSE(b.room->tubCut->isVisible());
-    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(b.celebrations<Node>(), 1);
-    b.screenshot("done");
-    EXPECT_EQ(b.errors(), "");
-
-    // Done: only the buttons answer now, and the next one leads to the kitchen.
-    b.tap(b.room->tapTarget->getPosition());
-    b.tap({1040, 150});
-    EXPECT_TRUE(b.room->isBusy);
-    LSCENENO = 2;
-    b.down(b.room->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 8);
-    EXPECT_EQ(LSCENENO, 2);
-    EXPECT_EQ(b.room->nextLevelButton->getOpacity(), 254);
-    b.h.step(3.6f);
-    EXPECT_NE(b.h.layer<Kitchen>(), nullptr);
-}
+using Bath = rooms_test::BathPlayer;
 
 TEST(BathRoom, ReleasedToolsGoHomeAndDirtKeepsItsFade) {
     Bath b;

@@ -15,13 +15,15 @@ namespace rooms_test {
 struct GardenPlayer : TaskRoomPlayer<Garden> {
     Garden* garden = room;
 
+    GardenPlayer() { shotPrefix = "garden_"; }
+
     bool armed() const { return !garden->isBusy; }
     void waitUntilArmed(float most = 8) {
         for (int i = 0; i < static_cast<int>(most * 60) && !armed(); ++i) h.step();
     }
     // Rubs every visible target of a drag task away, then waits for the next tool.
     void clean(int task) {
-        rubAway(task, 60, "garden_task");
+        rubAway(task, 60, "task");
         waitUntilArmed();
     }
     void carryAll() {
@@ -183,6 +185,47 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
                 clean(task);
                 break;
         }
+    }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        waitUntilArmed();
+        screenshot("start");
+        for (int t = 0; t < Garden::kTaskCount; ++t) {
+            expectHint(t);
+            switch (t) {
+                case Garden::PlaceBowlPieces:
+                    screenshot("bowl");
+                    break;
+                case Garden::PullOldNails:
+                    screenshot("board");
+                    break;
+                case Garden::HammerBoard:
+                    screenshot("board_nails");
+                    break;
+                case Garden::LaySlats:
+                    screenshot("bench");
+                    break;
+                case Garden::HammerBench:
+                    screenshot("bench_nails");
+                    break;
+                case Garden::PaintBoard:
+                    screenshot("board_paint");
+                    break;
+                case Garden::PaintBench:
+                    screenshot("bench_paint");
+                    break;
+                default:
+                    break;
+            }
+            play(t);
+            ASSERT_EQ(garden->currentTask(), t + 1) << "task " << t + 1 << " did not finish";
+        }
+        EXPECT_EQ(garden->popup->getScale(), 0);
+        EXPECT_EQ(garden->backdrop->getOpacity(), 0);
+        EXPECT_EQ(garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
+        EXPECT_EQ(garden->bowlParts[3]->pictureName(), "Garden_FlowerHub.png");
+        for (const engine::Sprite* crack : garden->benchCracks) EXPECT_FALSE(crack->isVisible());
     }
 };
 

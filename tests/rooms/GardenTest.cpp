@@ -6,9 +6,6 @@
 
 #include "GardenPlayer.h"
 #include "PinnedTasks.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 
 using namespace engine;
 using rooms_test::GardenPlayer;
@@ -27,7 +24,7 @@ bool onTheWay(const Node* hand, Vec2 from, Vec2 to) {
 TEST(Garden, CleaningToolsComeOneByOneAndLeaveTheTapZoneOnThePot) {
     GardenPlayer g;
     g.h.step(1.6f);
-    g.screenshot("garden_start");
+    g.screenshot("start");
     EXPECT_FLOAT_EQ(g.garden->getScaleX(), 0.8f);
     Sprite* broom = &g.itemOf(Garden::SweepLeaves);
     EXPECT_EQ(broom->getPosition(), Vec2(1040, 150));
@@ -104,61 +101,6 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     EXPECT_EQ(g.played("BathRoom_PutDown.mp3"), 1u);
 }
 
-TEST(Garden, FollowingTheHintsFinishesTheLevel) {
-    GardenPlayer g;
-    g.waitUntilArmed();
-    g.screenshot("garden_start");
-    for (int t = 0; t < Garden::kTaskCount; ++t) {
-        g.expectHint(t);
-        switch (t) {
-            case Garden::PlaceBowlPieces:
-                g.screenshot("garden_bowl");
-                break;
-            case Garden::PullOldNails:
-                g.screenshot("garden_board");
-                break;
-            case Garden::HammerBoard:
-                g.screenshot("garden_board_nails");
-                break;
-            case Garden::LaySlats:
-                g.screenshot("garden_bench");
-                break;
-            case Garden::HammerBench:
-                g.screenshot("garden_bench_nails");
-                break;
-            case Garden::PaintBoard:
-                g.screenshot("garden_board_paint");
-                break;
-            case Garden::PaintBench:
-                g.screenshot("garden_bench_paint");
-                break;
-            default:
-                break;
-        }
-        g.play(t);
-        ASSERT_EQ(g.garden->currentTask(), t + 1) << "task " << t + 1 << " did not finish";
-    }
-    EXPECT_EQ(g.garden->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(g.garden->popup->getScale(), 0);
-    EXPECT_EQ(g.garden->backdrop->getOpacity(), 0);
-    EXPECT_EQ(g.garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
-    EXPECT_EQ(g.garden->bowlParts[3]->pictureName(), "Garden_FlowerHub.png");
-    for (const Sprite* crack : g.garden->benchCracks) EXPECT_FALSE(crack->isVisible());
-    EXPECT_EQ(g.errors(), "");
-    g.h.step(0.5f);
-    g.screenshot("garden_done");
-
-    // Done: only the buttons answer now.
-    g.tap(g.garden->bench->getPosition());
-    EXPECT_TRUE(g.garden->isBusy);
-    LSCENENO = 2;
-    g.down(g.garden->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    g.h.step(3.6f);
-    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
-}
-
 TEST(Garden, FirstTapSetsThePotUprightAndTheSecondOnTheBowlOpensTheCloseUp) {
     GardenPlayer g;
     g.playUntil(Garden::TapPotAndBowl);
@@ -211,7 +153,7 @@ TEST(Garden, BowlPiecesGoInAnyOrderAndEachFillsItsOwnPlace) {
         Sprite* piece = pieces[static_cast<size_t>(k - 1)];
         const Vec2 home = piece->getPosition();
         g.placePiece(piece);
-        if (k == 1) g.screenshot("garden_bowl_half");
+        if (k == 1) g.screenshot("bowl_half");
         EXPECT_FALSE(piece->isVisible());
         EXPECT_EQ(piece->getOpacity(), 254);
         EXPECT_EQ(g.garden->filledPlaces[static_cast<size_t>(k - 1)]->getScale(), 1)
@@ -363,7 +305,7 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
     g.move({564, 426});
     g.up({564, 426});
     g.h.step(0.55f);
-    g.screenshot("garden_pliers");
+    g.screenshot("pliers");
     EXPECT_EQ(pliers->getPosition(), Vec2(595, 400));
     EXPECT_EQ(pliers->getLocalZOrder(), 0);
     EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_BordCrack2.png");

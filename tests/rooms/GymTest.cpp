@@ -2,67 +2,9 @@
 
 #include "GymPlayer.h"
 #include "PinnedTasks.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 
 using namespace engine;
 using rooms_test::GymPlayer;
-
-TEST(Gym, FollowingTheHintsFinishesTheLevel) {
-    GymPlayer g;
-    g.h.step(1.6f);
-    g.screenshot("gym_start");
-    EXPECT_FLOAT_EQ(g.gym->getScaleX(), 0.8f);
-    ASSERT_NE(g.hint(), nullptr);
-    g.playUntil(Gym::MopFloor);
-    // Half-way through the floor, the wiper on a mark.
-    g.pickTool(Gym::MopFloor);
-    Sprite* mark = g.targets(Gym::MopFloor)[0];
-    g.h.rub(g.gym, g.fingerOver(Gym::MopFloor, mark), 60);
-    g.screenshot("gym_midway");
-    g.up(g.fingerOver(Gym::MopFloor, mark));
-    g.h.step(0.6f);
-    g.clean(Gym::MopFloor);
-    g.openCloseUp();
-    g.screenshot("gym_closeup");
-    EXPECT_FLOAT_EQ(g.gym->popup->getScale(), 1.0f);
-    EXPECT_EQ(g.gym->backdrop->getOpacity(), 255);
-    EXPECT_TRUE(g.underTapTarget(g.gym->closeUpTears[0]));
-    g.pickTool(Gym::GlueTears);
-    g.move(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
-    g.up(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
-    g.h.step(1.0f);
-    g.screenshot("gym_glue");  // the tube on the first tear, the patch coming
-    g.h.step(2.6f);
-    EXPECT_TRUE(g.underTapTarget(g.gym->closeUpTears[1]));
-    g.glueOnce(4.6f);
-    g.pickTool(Gym::PaintPatches);
-    g.h.rub(g.gym, g.fingerOver(Gym::PaintPatches, g.gym->tapTarget), 60);
-    g.screenshot("gym_paint");
-    g.up(g.fingerOver(Gym::PaintPatches, g.gym->tapTarget));
-    g.h.step(0.6f);
-    g.paintOnce(1.1f);
-    g.paintOnce(1.6f);  // home, the close-up shrinks, then the button comes
-    EXPECT_EQ(g.gym->currentTask(), Gym::kTaskCount);
-    EXPECT_EQ(g.gym->popup->getScale(), 0);
-    EXPECT_EQ(g.gym->nextLevelButton->getPosition(), Vec2(1070, 680));
-    for (Sprite* tear : g.gym->beltTears) EXPECT_EQ(tear->getOpacity(), 0);
-    g.h.step(0.5f);
-    g.screenshot("gym_done");
-    EXPECT_EQ(g.errors(), "");
-
-    // Done: only the buttons answer now.
-    g.down(g.gym->tapTarget->getPosition());
-    g.up(g.gym->tapTarget->getPosition());
-    EXPECT_TRUE(g.gym->isBusy);
-    LSCENENO = 2;
-    g.down(g.gym->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    g.h.step(3.6f);
-    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
-}
 
 TEST(Gym, LeafHidesOnItsHundredTwentyFifthMoveAndSweepEndsOnTheThird) {
     GymPlayer g;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "RoomTestKit.h"
+#include "rooms/bathroom/BathRoom.h"
+#include "rooms/kitchen/Kitchen.h"
 #include "toolkit/RepairPanelRoom.h"
 
 namespace rooms_test {
@@ -97,6 +99,78 @@ struct RepairRoomPlayer : TaskRoomPlayer<R> {
             ASSERT_GT(room->currentTask(), t) << "task " << t + 1 << " did not finish";
         }
         waitArmed();
+    }
+};
+
+struct BathPlayer : RepairRoomPlayer<BathRoom> {
+    BathPlayer() { shotPrefix = "bath_"; }
+    engine::Sprite* piece(int task, int k) const { return room->piece(puzzle(task), k); }
+    engine::Sprite* slot(int task, int k) const { return room->slot(puzzle(task), k); }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        h.step(1.6f);
+        screenshot("start");
+        EXPECT_EQ(itemOf(BathRoom::SweepLeaves).getPosition(), engine::Vec2(1040, 150));
+        ASSERT_NE(hint(), nullptr);
+        playUntil(BathRoom::MopFloor);
+        // Half-way through the floor, the mop on a stain.
+        pickTool(BathRoom::MopFloor);
+        engine::Sprite* stain = targets(BathRoom::MopFloor)[1];
+        h.rub(room, fingerOver(BathRoom::MopFloor, stain), 60);
+        screenshot("midway");
+        up(fingerOver(BathRoom::MopFloor, stain));
+        h.step(0.6f);
+        playUntil(BathRoom::MendToilet);
+        EXPECT_EQ(room->watch->pictureName(), "BathRoom_Watch2.png");
+        EXPECT_EQ(room->mirror->pictureName(), "BathRoom_Mirror2.png");
+        EXPECT_FLOAT_EQ(room->item(BathRoom::ToiletCloseUp).getScale(), 1.0f);
+        playUntil(BathRoom::MendTub);
+        EXPECT_FALSE(room->toiletCrack->isVisible());
+        EXPECT_EQ(room->item(BathRoom::ToiletCloseUp).getScale(), 0);
+        solve(BathRoom::MendTub);
+        h.step(0.6f);
+        screenshot("tub_mended");
+        h.step(2.8f);
+        EXPECT_EQ(room->currentTask(), BathRoom::kTaskCount);
+        EXPECT_FALSE(room->tubCrack->isVisible());
+        EXPECT_FALSE(room->tubCut->isVisible());
+    }
+};
+
+struct KitchenPlayer : RepairRoomPlayer<Kitchen> {
+    KitchenPlayer() { shotPrefix = "kitchen_"; }
+    engine::Sprite* piece(int k) const { return room->piece(puzzle(Kitchen::MendWindow), k); }
+    engine::Sprite* slot(int k) const { return room->slot(puzzle(Kitchen::MendWindow), k); }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        h.step(1.6f);
+        screenshot("start");
+        ASSERT_NE(hint(), nullptr);
+        playUntil(Kitchen::RubWithTowel);
+        // Half-way through the towel's stains.
+        pickTool(Kitchen::RubWithTowel);
+        engine::Sprite* stain = targets(Kitchen::RubWithTowel)[0];
+        h.rub(room, fingerOver(Kitchen::RubWithTowel, stain), 60);
+        screenshot("midway");
+        up(fingerOver(Kitchen::RubWithTowel, stain));
+        h.step(0.6f);
+        playUntil(Kitchen::MendWindow);
+        EXPECT_EQ(room->chimney->pictureName(), "Kitchen_Chimni2.png");
+        EXPECT_EQ(room->lichi->pictureName(), "Kitchen_Lichi2.png");
+        EXPECT_EQ(room->oven->pictureName(), "Kitchen_Oven2.png");
+        solve(Kitchen::MendWindow);
+        h.step(0.6f);
+        screenshot("window_mended");
+        h.step(1.5f);
+        // Shrinking away, the close-up shows the mended window.
+        EXPECT_EQ(room->windowPicture->pictureName(), "Kitchen_Window2.png");
+        EXPECT_GT(room->item(Kitchen::WindowCloseUp).getScale(), 0);
+        h.step(1.2f);
+        EXPECT_EQ(room->currentTask(), Kitchen::kTaskCount);
+        EXPECT_FALSE(room->windowCrack->isVisible());
+        EXPECT_EQ(room->item(Kitchen::WindowCloseUp).getScale(), 0);
     }
 };
 

@@ -2,7 +2,7 @@
 
 // A small tool-panel room made of rows, to drive the shared rules: a brush over three
 // spots (two of them overlapping), two overlapping pieces of rubbish for the bin, and a
-// tap that ends the level.
+// tap, the room's own, that ends the level.
 
 #include "frame/Router.h"
 #include "toolkit/ToolPanelRoom.h"
@@ -53,12 +53,7 @@ inline constexpr Placement kJunk[] = {
 
 class TestRoom : public ToolPanelRoom {
   public:
-    explicit TestRoom(int level = 2)
-        : ToolPanelRoom({.level = level,
-                         .next = {.level = 10, .firstPage = true},
-                         .background = "Gym_BG.png",
-                         .tapTargetAt = {619, 166}},
-                        kTasks) {}
+    explicit TestRoom(int level = 2);
     static std::unique_ptr<engine::Scene> createScene() { return makeScene<TestRoom>(); }
 
     int taps = 0;
@@ -70,11 +65,24 @@ class TestRoom : public ToolPanelRoom {
         addItem(Brush, {"BathRoom_Broom.png", kParking, 1, 5});
         addItem(Bin, {"BathRoom_DustUse1.png", kParking, 1, 1});
     }
-    void onTap(int task) override {
+
+  private:
+    // The tap is the room's own: it ends the level.
+    void tapped(int task) {
         ++taps;
         taskDone[static_cast<size_t>(task)] = true;
         runLevelComplete();
     }
+    static const OwnTask kOwnTasks[];
 };
+
+inline const OwnTask TestRoom::kOwnTasks[] = {{.task = Tap, .tapped = &TestRoom::tapped}};
+
+inline TestRoom::TestRoom(int level)
+    : ToolPanelRoom({.level = level,
+                     .next = {.level = 10, .firstPage = true},
+                     .background = "Gym_BG.png",
+                     .tapTargetAt = {619, 166}},
+                    kTasks, kOwnTasks) {}
 
 }  // namespace toolkit_test
