@@ -78,12 +78,13 @@ void RepairPanelRoom::returnTask(int task) {
         ToolPanelRoom::returnTask(task);
 }
 
-// The puzzles' tasks name their close-up and its pieces through the puzzle, which the layout
-// makes.
+// A puzzle's tasks are the tap that opens it and the repair in it, and its close-up is made
+// by the layout.
 bool RepairPanelRoom::taskIsWhole(int task) const {
     const PuzzleRow* puzzle = puzzleOf(task);
     if (!puzzle) return ToolPanelRoom::taskIsWhole(task);
-    return itemOrNull(puzzle->closeUp) != nullptr;
+    const TaskKind kind = task == puzzle->pieceTask ? TaskKind::Repair : TaskKind::OpenPopup;
+    return row(task).kind == kind && itemOrNull(puzzle->closeUp) != nullptr;
 }
 
 void RepairPanelRoom::showPieceHint(int task) {

@@ -54,9 +54,10 @@ Sprite* ToolPanelRoom::carried(int task) const {
 // --- creation ---
 
 // The cleaned, carried and contact tasks and the hints from an item need one; any task may
-// name one.
+// name one. A close-up's tasks need the puzzles only the repair rooms have.
 bool ToolPanelRoom::taskIsWhole(int task) const {
     const TaskRow& r = row(task);
+    if (r.kind == TaskKind::OpenPopup || r.kind == TaskKind::Repair) return false;
     const bool needsItem = r.kind == TaskKind::Clean || r.kind == TaskKind::Carry ||
                            r.kind == TaskKind::Contact || r.hint == Hint::ItemToFirstTarget ||
                            r.hint == Hint::TargetToItem || r.hint == Hint::ItemToTrigger ||
@@ -69,7 +70,7 @@ void ToolPanelRoom::startRoom() {
     // broken row runs none of its tasks rather than reach for a tool that is not there.
     for (int t = 0; t < rowCount(); ++t) {
         if (taskIsWhole(t)) continue;
-        logError("task " + std::to_string(t) + " names no item or one the room never made");
+        logError("task " + std::to_string(t) + " names a thing the room never made");
         dropRows();
         break;
     }

@@ -78,7 +78,7 @@ constexpr GroupPlacements kDirt[] = {
 static_assert(eachGroupOnce(kDirt, BathRoom::ToiletSlots));
 
 // After the cleaning run.
-constexpr TaskRow kOwnTasks[] = {
+constexpr TaskRow kAfterTheRun[] = {
     {.item = BathRoom::Brush,
      .targets = BathRoom::TubStains,
      .rest = kRest,
@@ -96,7 +96,7 @@ constexpr TaskRow kOwnTasks[] = {
     kOpenCloseUp,
     kMendInCloseUp,
 };
-constexpr auto kBathTasks = afterCleaningRun({.sprayTrigger = 6}, kOwnTasks);
+constexpr auto kBathTasks = afterCleaningRun({.sprayTrigger = 6}, kAfterTheRun);
 static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && BathRoom::rowsAreWhole(kBathTasks));
 
 }  // namespace

@@ -123,7 +123,7 @@ constexpr float kToolExitX = -500;
 
 }  // namespace
 
-const OwnTask BedroomView::kOwnSteps[] = {
+const OwnTask BedroomView::kOwnTasks[] = {
     {.task = kGarbageStep,
      .arm = &BedroomView::armGarbage,
      .hint = &BedroomView::hintGarbage,
@@ -134,7 +134,7 @@ const OwnTask BedroomView::kOwnSteps[] = {
 };
 
 BedroomView::BedroomView()
-    : TimerArmedRoom(kSetup, kOwnSteps),
+    : TimerArmedRoom(kSetup, kOwnTasks),
       toolShift(IPhone5 ? kWideShift : 0),
       rows_(mainSteps(toolShift)) {
     setSteps(rows_);

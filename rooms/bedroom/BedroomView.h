@@ -77,7 +77,7 @@ class BedroomView : public TimerArmedRoom {
     // The finished tool (or the bin) leaves to the left; the next one comes to the rest.
     void swapTools(engine::Sprite* done, engine::Sprite* next);
 
-    static const OwnTask kOwnSteps[];
+    static const OwnTask kOwnTasks[];
 
     CarryStyle carryStyle() const;
     engine::Sprite* heldRubbish() const;

@@ -74,7 +74,7 @@ static_assert(eachGroupOnce(kDirt, Gym::kGroupCount));
 constexpr Vec2 kTrayAt{1070, 384};
 
 // After the cleaning run.
-constexpr TaskRow kOwnTasks[] = {
+constexpr TaskRow kAfterTheRun[] = {
     // Back over the treadmill's belt.
     kMopFloor.on(Gym::Wiper, Gym::FloorMarks).thenTapTargetAt(Gym::kSetup.tapTargetAt),
     kTapOnTapTarget,
@@ -94,7 +94,7 @@ constexpr TaskRow kOwnTasks[] = {
      .sound = kMopSound,
      .hint = Hint::RestToTapTarget},
 };
-constexpr auto kGymTasks = afterCleaningRun({.sprayTrigger = 3}, kOwnTasks);
+constexpr auto kGymTasks = afterCleaningRun({.sprayTrigger = 3}, kAfterTheRun);
 static_assert(std::size(kGymTasks) == Gym::kTaskCount && Gym::rowsAreWhole(kGymTasks));
 
 // The spray can's run: three puffs at these spots, then home.

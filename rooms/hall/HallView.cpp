@@ -62,7 +62,7 @@ constexpr Placement kWallBackdrop[] = {
 };
 
 // After the dusting run.
-constexpr TaskRow kOwnSteps[] = {
+constexpr TaskRow kAfterTheRun[] = {
     // Picked, the phone jumps where the water tool would; the first move brings it under
     // the finger, where it stays while dragged.
     {.step = 5,
@@ -103,7 +103,7 @@ constexpr TaskRow kOwnSteps[] = {
      .next = 0,  // the last step: the level is complete
      .hint = Hint::PieceToSlot},
 };
-constexpr auto kHallSteps = afterDustingRun({.lastRearm = 0.5f}, kOwnSteps);
+constexpr auto kHallSteps = afterDustingRun({.lastRearm = 0.5f}, kAfterTheRun);
 static_assert(HallView::rowsAreWhole(kHallSteps));
 
 }  // namespace

@@ -81,13 +81,13 @@ constexpr GroupPlacements kDirt[] = {
 static_assert(eachGroupOnce(kDirt, Kitchen::WindowSlots));
 
 // After the cleaning run.
-constexpr TaskRow kOwnTasks[] = {
+constexpr TaskRow kAfterTheRun[] = {
     kMopFloor.on(Kitchen::Wiper, Kitchen::FloorStains).thenTapTargetAt(kChimneyAt),
     kTapOnTapTarget,
     kOpenCloseUp,
     kMendInCloseUp,
 };
-constexpr auto kKitchenTasks = afterCleaningRun({.sprayTrigger = 6}, kOwnTasks);
+constexpr auto kKitchenTasks = afterCleaningRun({.sprayTrigger = 6}, kAfterTheRun);
 static_assert(std::size(kKitchenTasks) == Kitchen::kTaskCount &&
               Kitchen::rowsAreWhole(kKitchenTasks));
 

@@ -110,7 +110,7 @@ constexpr const char* kDoorShut = "WV_MachineClose.png";
 
 // After the dusting run, whose water tool hands over to the basket, which comes in like a
 // tool.
-constexpr TaskRow kOwnSteps[] = {
+constexpr TaskRow kAfterTheRun[] = {
     machineTap({.step = 5, .part = Laundry::Door, .picture = kDoorOpen, .hintAt = kPorthole}),
     {.step = Laundry::kLoadStep,
      .kind = TaskKind::Own,
@@ -169,12 +169,12 @@ constexpr TaskRow kOwnSteps[] = {
      .rearmAfter = 0.5f,
      .tapTargetAt = kPorthole},
 };
-constexpr auto kLaundrySteps = afterDustingRun({.thenTool = Laundry::Basket}, kOwnSteps);
+constexpr auto kLaundrySteps = afterDustingRun({.thenTool = Laundry::Basket}, kAfterTheRun);
 static_assert(Laundry::rowsAreWhole(kLaundrySteps));
 
 }  // namespace
 
-const OwnTask WashingMachineView::kOwnSteps[] = {
+const OwnTask WashingMachineView::kOwnTasks[] = {
     {.task = kLoadStep,
      .arm = &Laundry::armItem,
      .pick = &Laundry::pickBasketCloth,
@@ -202,7 +202,7 @@ const OwnTask WashingMachineView::kOwnSteps[] = {
      .end = &Laundry::unhangCloth},
 };
 
-WashingMachineView::WashingMachineView() : TimerArmedRoom(kSetup, kLaundrySteps, kOwnSteps) {}
+WashingMachineView::WashingMachineView() : TimerArmedRoom(kSetup, kLaundrySteps, kOwnTasks) {}
 
 std::unique_ptr<Scene> WashingMachineView::createScene() {
     return makeScene<WashingMachineView>();

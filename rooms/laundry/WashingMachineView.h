@@ -58,7 +58,7 @@ class WashingMachineView : public TimerArmedRoom, public standard::DustingRunIds
     void buildLayout() override;
 
   private:
-    static const OwnTask kOwnSteps[];
+    static const OwnTask kOwnTasks[];
 
     void buildMachine();
     void buildBasket();

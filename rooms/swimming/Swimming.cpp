@@ -211,7 +211,7 @@ static_assert(Swimming::rowsAreWhole(kPoolSteps));
 // The net, the brush and the wiper are picked only in their own task: the wiper is still
 // sliding out when the umbrella's hint comes, and caught back then it would bring the
 // finished task back for good. The cap keeps its marker while held.
-const OwnTask Swimming::kOwnSteps[] = {
+const OwnTask Swimming::kOwnTasks[] = {
     {.task = GarbageIntoBin,
      .hint = &Swimming::hintGarbage,
      .pick = &Swimming::pickGarbage,
@@ -253,7 +253,7 @@ const OwnTask Swimming::kOwnSteps[] = {
      .end = &Swimming::goHome},
 };
 
-Swimming::Swimming() : TimerArmedRoom(kSetup, kPoolSteps, kOwnSteps) {}
+Swimming::Swimming() : TimerArmedRoom(kSetup, kPoolSteps, kOwnTasks) {}
 
 std::unique_ptr<Scene> Swimming::createScene() {
     return makeScene<Swimming>();

@@ -81,7 +81,7 @@ class Swimming : public TimerArmedRoom {
     bool pickStep(int index, engine::Vec2 p) override;
 
   private:
-    static const OwnTask kOwnSteps[];
+    static const OwnTask kOwnTasks[];
 
     void buildScenery();
     void buildTargets();

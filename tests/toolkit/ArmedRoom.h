@@ -97,12 +97,12 @@ class ArmedRoom : public TimerArmedRoom {
         return true;
     }
 
-    static const OwnTask kOwnSteps[];
+    static const OwnTask kOwnTasks[];
     bool withLamp_;
 };
 
 // The lamp's step is armed like a shared one; its hint is the shared one too.
-inline const OwnTask ArmedRoom::kOwnSteps[] = {
+inline const OwnTask ArmedRoom::kOwnTasks[] = {
     {.task = TapLamp, .arm = &ArmedRoom::armItem, .pick = &ArmedRoom::tapLamp},
 };
 
@@ -110,7 +110,7 @@ inline ArmedRoom::ArmedRoom(bool withLamp)
     : TimerArmedRoom(
           timerArmedSetup(
               {.level = 5, .next = {.level = 6}, .background = "HV_Bg.jpg", .btnShift = 100}),
-          kArmedSteps, kOwnSteps),
+          kArmedSteps, kOwnTasks),
       withLamp_(withLamp) {}
 
 // The same room whose layout never makes the lamp its lamp step names.
