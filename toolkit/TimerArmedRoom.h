@@ -7,10 +7,10 @@
 #include "toolkit/RepairPopup.h"
 #include "toolkit/Room.h"
 
-// The timer-armed family (hall, bedroom, laundry): progress in one step number, items
-// usable only at their armed opacity, AllTouchSet as the one re-arming timer. The rules
-// are driven by the room's step rows; a room supplies its layout, its rows and its own
-// steps through the hooks.
+// The timer-armed family (hall, bedroom, laundry; the pool's tasks): progress in one step
+// number, items usable only at their armed opacity, AllTouchSet as the one re-arming timer.
+// The rules are driven by the room's step rows; a room supplies its layout, its rows and
+// its own steps' members.
 class TimerArmedRoom : public Room {
   public:
     static constexpr int kWorkedFrom = 10;  // a target under this is left alone
