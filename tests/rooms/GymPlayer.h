@@ -94,13 +94,7 @@ struct GymPlayer : TaskRoomPlayer<Gym> {
         screenshot("start");
         ASSERT_NE(hint(), nullptr);
         playUntil(Gym::MopFloor);
-        // Half-way through the floor, the wiper on a mark.
-        pickTool(Gym::MopFloor);
-        engine::Sprite* mark = targets(Gym::MopFloor)[0];
-        h.rub(gym, fingerOver(Gym::MopFloor, mark), 60);
-        screenshot("midway");
-        up(fingerOver(Gym::MopFloor, mark));
-        h.step(0.6f);
+        rubHalfWay(Gym::MopFloor, 0);  // the wiper on a mark
         clean(Gym::MopFloor);
         openCloseUp();
         screenshot("closeup");

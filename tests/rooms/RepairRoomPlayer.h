@@ -114,13 +114,7 @@ struct BathPlayer : RepairRoomPlayer<BathRoom> {
         EXPECT_EQ(itemOf(BathRoom::SweepLeaves).getPosition(), engine::Vec2(1040, 150));
         ASSERT_NE(hint(), nullptr);
         playUntil(BathRoom::MopFloor);
-        // Half-way through the floor, the mop on a stain.
-        pickTool(BathRoom::MopFloor);
-        engine::Sprite* stain = targets(BathRoom::MopFloor)[1];
-        h.rub(room, fingerOver(BathRoom::MopFloor, stain), 60);
-        screenshot("midway");
-        up(fingerOver(BathRoom::MopFloor, stain));
-        h.step(0.6f);
+        rubHalfWay(BathRoom::MopFloor, 1);  // the mop on a stain
         playUntil(BathRoom::MendToilet);
         EXPECT_EQ(room->watch->pictureName(), "BathRoom_Watch2.png");
         EXPECT_EQ(room->mirror->pictureName(), "BathRoom_Mirror2.png");
@@ -149,13 +143,7 @@ struct KitchenPlayer : RepairRoomPlayer<Kitchen> {
         screenshot("start");
         ASSERT_NE(hint(), nullptr);
         playUntil(Kitchen::RubWithTowel);
-        // Half-way through the towel's stains.
-        pickTool(Kitchen::RubWithTowel);
-        engine::Sprite* stain = targets(Kitchen::RubWithTowel)[0];
-        h.rub(room, fingerOver(Kitchen::RubWithTowel, stain), 60);
-        screenshot("midway");
-        up(fingerOver(Kitchen::RubWithTowel, stain));
-        h.step(0.6f);
+        rubHalfWay(Kitchen::RubWithTowel, 0);  // the towel on a stain
         playUntil(Kitchen::MendWindow);
         EXPECT_EQ(room->chimney->pictureName(), "Kitchen_Chimni2.png");
         EXPECT_EQ(room->lichi->pictureName(), "Kitchen_Lichi2.png");

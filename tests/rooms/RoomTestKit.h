@@ -182,6 +182,16 @@ struct TaskRoomPlayer : RoomTestKit<R> {
         move(room->tapTarget->getPosition());
         up(room->tapTarget->getPosition());
     }
+    // Half-way through a drag task: 60 rubs on target k, a look at the room, then let go
+    // and back home.
+    void rubHalfWay(int task, size_t k) {
+        pickTool(task);
+        const engine::Vec2 at = fingerOver(task, targets(task)[k]);
+        this->h.rub(room, at, 60);
+        screenshot("midway");
+        up(at);
+        this->h.step(0.6f);
+    }
     // One touch of the task's tool on its trigger target.
     void spray(int task) {
         pickTool(task);
