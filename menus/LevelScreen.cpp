@@ -60,7 +60,7 @@ bool pageOpens(int page, int level) {
 
 using Field = Sprite* LevelScreen::*;
 
-struct Placement {
+struct FieldPlacement {
     Field field;
     const char* picture;
     Vec2 position;
@@ -125,7 +125,7 @@ void LevelScreen::buildPage(int page) {
 }
 
 void LevelScreen::buildPopup() {
-    static constexpr Placement kPopup[] = {
+    static constexpr FieldPlacement kPopup[] = {
         {&LevelScreen::popupShade, "RVA_Pop_Bg.png", kCentre, 1, kTopZ},
         {&LevelScreen::popupPanel, "RVA_Pop_Popup.png", kCentre, 0, kTopZ},
         {&LevelScreen::popupText,
@@ -147,7 +147,7 @@ void LevelScreen::buildPopup() {
          kTopZ,
          &LevelScreen::popupPanel},
     };
-    for (const Placement& p : kPopup) {
+    for (const FieldPlacement& p : kPopup) {
         Node* parent = p.parent ? static_cast<Node*>(this->*p.parent) : this;
         this->*p.field = SH.GetSprite(parent, p.scale, p.picture, p.position, p.z);
     }

@@ -25,7 +25,7 @@ namespace {
 using Field = Sprite* MainScreen::*;
 
 // One row per sprite, in creation order; a row without parent goes on the layer.
-struct Placement {
+struct FieldPlacement {
     Field field;
     const char* picture;
     Vec2 position;
@@ -67,7 +67,7 @@ bool MainScreen::init() {
 }
 
 void MainScreen::buildLayout() {
-    static constexpr Placement kScenery[] = {
+    static constexpr FieldPlacement kScenery[] = {
         {&MainScreen::water, "MS_Water.png", {337, 131}},
         {&MainScreen::girl, "MS_Girl.png", {114, 366}},
         {&MainScreen::girlEyes, "MS_Girl-Eb.png", {139, 514}},
@@ -83,12 +83,12 @@ void MainScreen::buildLayout() {
         {&MainScreen::title, "MS_Title1.png", {505, 625}},
         {&MainScreen::titleText, "MS_Title2.png", {266, 14}, 1, &MainScreen::title},
     };
-    static constexpr Placement kPrompt[] = {
+    static constexpr FieldPlacement kPrompt[] = {
         {&MainScreen::promptText, "QPop_Text.png", {250, 240}, 1, &MainScreen::promptPanel},
         {&MainScreen::promptNo, "QPop_No.png", {360, 75}, 1, &MainScreen::promptPanel},
         {&MainScreen::promptYes, "QPop_Yes.png", {145, 75}, 1, &MainScreen::promptPanel},
     };
-    auto place = [this](const Placement& p) {
+    auto place = [this](const FieldPlacement& p) {
         Node* parent = p.parent ? static_cast<Node*>(this->*p.parent) : this;
         this->*p.field = SH.GetSprite(parent, p.scale, p.picture, p.position);
     };
@@ -98,14 +98,14 @@ void MainScreen::buildLayout() {
     bg->setPosition(visible.width / 2, visible.height / 2);
     background = addChild(std::move(bg));
 
-    for (const Placement& p : kScenery) place(p);
+    for (const FieldPlacement& p : kScenery) place(p);
     playSound("MS_Title.mp3");
 
     const Vec2 centre = background->getPosition();
     promptShade = SH.GetSprite(this, 1, "QPop_BG.png", centre, kPromptZ);
     promptShade->setOpacity(kPromptHidden);
     promptPanel = SH.GetSprite(this, 0, "QPop_Back.png", centre, kPromptZ);
-    for (const Placement& p : kPrompt) place(p);
+    for (const FieldPlacement& p : kPrompt) place(p);
     gate.build(this, centre, kGateZ);
 }
 

@@ -2,7 +2,8 @@
 
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
-#include "toolkit/Room.h"
+#include "toolkit/Marks.h"
+#include "toolkit/Placement.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -10,7 +11,6 @@ using namespace engine;
 namespace {
 
 constexpr int kCarriedZ = 2;
-constexpr int kThrownOpacity = 254;
 constexpr float kThrowTime = 0.5f;
 constexpr float kThrowHeight = 50;
 constexpr float kHomeTime = 0.5f;
@@ -36,11 +36,11 @@ Vec2 liftGarbage(Sprite* item, Sprite* bin, int tag, const char* openPicture, Ve
 void throwGarbage(Sprite* item, Vec2 landing, std::function<void()> thrown,
                   const CarryStyle& style) {
     if (style.throwSound) AudioEngine::instance().playEffect(style.throwSound);
-    if (style.marksThrown) item->setOpacity(kThrownOpacity);
+    if (style.marksThrown) item->setOpacity(kDropped);
     auto flight =
         spawn(jumpTo(kThrowTime, landing, kThrowHeight, 1), scaleTo(kThrowTime, style.thrownScale));
     if (Sprite* carrier = style.carrier) {
-        carrier->runAction(sequence(std::move(flight), place(Room::kParking),
+        carrier->runAction(sequence(std::move(flight), place(kParking),
                                     callFunc([carrier, thrown = std::move(thrown)] {
                                         carrier->setScale(1);
                                         thrown();
@@ -60,7 +60,7 @@ void letGoGarbage(Sprite* item, Vec2 origin, Sprite* bin, const char* closedPict
     if (closedPicture) bin->setTexture(closedPicture);
     if (!item) return;
     if (Sprite* carrier = style.carrier) {
-        carrier->runAction(sequence(moveTo(kHomeTime, item->getPosition()), place(Room::kParking)));
+        carrier->runAction(sequence(moveTo(kHomeTime, item->getPosition()), place(kParking)));
         item->runAction(sequence(delay(kHomeTime), show()));
         return;
     }

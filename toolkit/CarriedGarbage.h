@@ -14,7 +14,7 @@ struct CarryStyle {
     engine::Sprite* carrier = nullptr;
     float thrownScale = 0.5f;                         // what it shrinks to as it lands
     const char* throwSound = "BathRoom_PutDown.mp3";  // null: thrown silently
-    bool marksThrown = true;  // the thrown item's opacity (254) keeps it from being taken again
+    bool marksThrown = true;  // the thrown item's kDropped mark keeps it from being taken again
 };
 
 // The item is taken: the bin opens (if it has an open picture) and the item, or the

@@ -1,6 +1,7 @@
 #include "toolkit/RepairPanelRoom.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/action/Action.h"
 #include "engine/media/Audio.h"
@@ -12,6 +13,11 @@ namespace {
 
 constexpr const char* kPutDownSound = "BathRoom_PutDown.mp3";
 constexpr const char* kZoomSound = "ZoomSFX.mp3";
+constexpr float kNextCloseUpRearm = 1.5f;
+
+// The spray can's round: a puff at each stop, then the burst where it ends.
+constexpr Vec2 kSprayStops[] = {{1010, 310}, {625, 290}, {50, 165}};
+constexpr SprayRun kSprayRound{.stops = kSprayStops, .burstAt = {50, 165}};
 
 void playZoom() {
     AudioEngine::instance().playEffect(kZoomSound);
@@ -19,9 +25,9 @@ void playZoom() {
 
 }  // namespace
 
-RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks, SprayRun spray,
+RepairPanelRoom::RepairPanelRoom(const RoomSetup& setup, TaskTable tasks,
                                  std::span<const PuzzleRow> puzzles)
-    : ToolPanelRoom(setup, tasks), spray_(spray), puzzles_(puzzles) {}
+    : ToolPanelRoom(setup, tasks), puzzles_(puzzles) {}
 
 const PuzzleRow* RepairPanelRoom::puzzleOf(int task) const {
     for (const PuzzleRow& puzzle : puzzles_)
@@ -46,7 +52,7 @@ Sprite* RepairPanelRoom::slot(const PuzzleRow& puzzle, int k) const {
 }
 
 int RepairPanelRoom::heldPiece(const PuzzleRow& puzzle) const {
-    const Sprite* closeUp = tool(puzzle.closeUp);
+    const Sprite* closeUp = itemOrNull(puzzle.closeUp);
     return closeUp ? closeUp->getTag() : 0;
 }
 
@@ -72,9 +78,18 @@ void RepairPanelRoom::returnTask(int task) {
         ToolPanelRoom::returnTask(task);
 }
 
-void RepairPanelRoom::showHint(int task) {
+// A puzzle's tasks are the tap that opens it and the repair in it, and its close-up is made
+// by the layout.
+bool RepairPanelRoom::taskIsWhole(int task) const {
     const PuzzleRow* puzzle = puzzleOf(task);
-    if (!puzzle || puzzle->pieceTask != task) return ToolPanelRoom::showHint(task);
+    if (!puzzle) return ToolPanelRoom::taskIsWhole(task);
+    const TaskKind kind = task == puzzle->pieceTask ? TaskKind::Repair : TaskKind::OpenPopup;
+    return row(task).kind == kind && itemOrNull(puzzle->closeUp) != nullptr;
+}
+
+void RepairPanelRoom::showPieceHint(int task) {
+    const PuzzleRow* puzzle = puzzleOf(task);
+    if (!puzzle || puzzle->pieceTask != task) return;
     for (int k = 1; k <= pieceCount(*puzzle); ++k) {
         const Sprite* waiting = piece(*puzzle, k);
         const Sprite* target = slot(*puzzle, k);
@@ -87,7 +102,7 @@ void RepairPanelRoom::showHint(int task) {
 // --- the spray ---
 
 void RepairPanelRoom::onContact(int task) {
-    runSpray(task, spray_);
+    runSpray(task, kSprayRound);
 }
 
 // --- taps ---
@@ -102,17 +117,21 @@ void RepairPanelRoom::fixByTaps(int task, std::vector<TapFix> fixes, Vec2 after)
     tapFixes_ = {task, std::move(fixes), after};
 }
 
-Sprite* RepairPanelRoom::addCloseUp(int tool, const char* picture) {
-    Sprite* closeUp = addTool(tool, picture, 0);
+Sprite* RepairPanelRoom::addCloseUp(int item, const char* picture) {
+    Sprite* closeUp = addItem(item, {picture, kParking});
     closeUp->setPosition(background->getPosition());
     closeUp->setScale(0);
     return closeUp;
 }
 
-void RepairPanelRoom::addPuzzle(const PuzzleRow& puzzle, TargetSpots slots, TargetSpots pieces) {
+void RepairPanelRoom::addPuzzle(const PuzzleRow& puzzle, std::span<const Placement> slots,
+                                std::span<const char* const> pieces) {
     addGroup(puzzle.slots, slots);
     for (Sprite* s : group(puzzle.slots)) s->setVisible(false);
-    addGroup(puzzle.pieces, pieces);
+    for (size_t k = 0; k < pieces.size() && k < std::size(kPieceRow); ++k) {
+        const Placement piece{pieces[k], kPieceRow[k]};
+        addGroup(puzzle.pieces, {&piece, 1});
+    }
     for (Sprite* s : group(puzzle.pieces)) s->setScale(0);
 }
 
@@ -140,7 +159,7 @@ void RepairPanelRoom::fixByTap(int task) {
 
 void RepairPanelRoom::openCloseUp(const PuzzleRow& puzzle) {
     taskDone[static_cast<size_t>(puzzle.openTask)] = true;
-    Sprite* closeUp = tool(puzzle.closeUp);
+    Sprite* closeUp = itemOrNull(puzzle.closeUp);
     const PuzzleRow* opened = &puzzle;
     auto growPieces = [this, opened] {
         for (Sprite* waiting : group(opened->pieces))
@@ -154,7 +173,7 @@ void RepairPanelRoom::openCloseUp(const PuzzleRow& puzzle) {
 
 void RepairPanelRoom::closeCloseUp(const PuzzleRow& puzzle, std::function<void()> then) {
     for (Sprite* placed : group(puzzle.slots)) placed->runAction(fadeOut(kSlotFadeTime));
-    Sprite* closeUp = tool(puzzle.closeUp);
+    Sprite* closeUp = itemOrNull(puzzle.closeUp);
     if (!closeUp) {
         if (then) then();
         return;
@@ -166,9 +185,19 @@ void RepairPanelRoom::closeCloseUp(const PuzzleRow& puzzle, std::function<void()
                                 })));
 }
 
+void RepairPanelRoom::closeDown(const PuzzleRow& puzzle, std::initializer_list<Sprite*> mended) {
+    for (Sprite* damage : mended) damage->setVisible(false);
+    if (puzzle.pieceTask + 1 < rowCount()) {
+        closeCloseUp(puzzle);
+        scheduleRearm(kNextCloseUpRearm);
+        return;
+    }
+    closeCloseUp(puzzle, [this] { runLevelComplete(); });
+}
+
 // Of the pieces not yet placed under the finger, the one made last (drawn on top) is taken.
 bool RepairPanelRoom::pickPiece(const PuzzleRow& puzzle, Vec2 p) {
-    Sprite* closeUp = tool(puzzle.closeUp);
+    Sprite* closeUp = itemOrNull(puzzle.closeUp);
     if (!closeUp) return false;
     for (int k = pieceCount(puzzle); k >= 1; --k) {
         Sprite* held = piece(puzzle, k);
@@ -211,8 +240,10 @@ void RepairPanelRoom::piecePlaced(const PuzzleRow& puzzle, int k) {
     own->setVisible(true);
     ++taskCounter;
     if (taskCounter >= pieceCount(puzzle)) {
-        const int task = puzzle.pieceTask;
-        runAction(sequence(delay(kCloseDownDelay), callFunc([this, task] { onPuzzleDone(task); })));
+        const PuzzleRow* solved = &puzzle;
+        runAction(sequence(delay(kCloseDownDelay), callFunc([this, solved] {
+                               if (solved->mended) call(solved->mended, solved->pieceTask);
+                           })));
         return;
     }
     taskDone[static_cast<size_t>(puzzle.pieceTask)] = false;

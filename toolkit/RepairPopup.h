@@ -5,8 +5,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "toolkit/PiecePuzzle.h"
-
-struct Placement;
+#include "toolkit/Placement.h"
 
 // A repair close-up: a layer shrunk to nothing until it opens, in which slot k accepts
 // only piece k. A placed piece shows as its slot becoming visible.

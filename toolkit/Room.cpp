@@ -29,10 +29,11 @@ ActionPtr pressAnimation() {
 
 }  // namespace
 
-Room::Room(const RoomSetup& setup) : setup_(setup) {}
+Room::Room(const RoomSetup& setup, std::span<const TaskRow> rows, std::span<const OwnTask> ownTasks)
+    : setup_(setup), rows_(rows), ownTasks_(ownTasks) {}
 
 int Room::buttonShift() const {
-    return traits().family == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
+    return family() == RoomFamily::ToolPanel ? BtnPosI5 : btnShift;
 }
 
 Vec2 Room::toLayer(const Touch& touch) const {
@@ -63,9 +64,9 @@ bool Room::init() {
     setKeyboardEnabled(true);
     setTouchEnabled(true, true);
     applyWideScreen();
-    if (traits().hidesBanner)
+    if (setup_.hidesBanner)
         runAction(sequence(delay(0.5f), callFunc([] { FacebookAdHelper::HideBannerAd(); })));
-    if (traits().family == RoomFamily::ToolPanel) {
+    if (family() == RoomFamily::ToolPanel) {
         makeHitBoxes();
         makeBackground();
         makeButtons();
@@ -81,20 +82,20 @@ bool Room::init() {
 }
 
 void Room::applyWideScreen() {
-    if (traits().family == RoomFamily::ToolPanel) {
+    if (family() == RoomFamily::ToolPanel) {
         isBusy = true;
         squeezeForWideScreen(*this);
         setWideScreenShifts();
     } else {
         if (IPhone5) setScaleX(kWideSqueeze);
-        btnShift = IPhone5 ? traits().btnShift : 0;
+        btnShift = IPhone5 ? setup_.btnShift : 0;
     }
 }
 
 // The tool-panel rooms hide the boxes behind their background; the timer-armed ones make
 // them invisible at the default depth, so no background can ever show them.
 void Room::makeHitBoxes() {
-    const bool hidden = traits().family == RoomFamily::TimerArmed;
+    const bool hidden = family() == RoomFamily::TimerArmed;
     const int z = hidden ? 0 : kHitBoxZ;
     collisionProbe = SH.GetSprite(this, setup_.probeScale, "CloseNormal.png", setup_.probeAt, z);
     tapTarget = SH.GetSprite(this, setup_.tapTargetScale, "CloseNormal.png", setup_.tapTargetAt, z);
@@ -115,14 +116,8 @@ void Room::makeButtons() {
     nextLevelButton = SH.GetSprite(this, 1, "UI_NextLevel.png", kParking, kButtonZ);
 }
 
-void Room::buildPlacements(const Placement* rows, size_t count, Node* parent) {
-    for (size_t i = 0; i < count; ++i)
-        SH.GetSprite(parent ? parent : this, rows[i].scale, rows[i].picture, rows[i].position,
-                     rows[i].z);
-}
-
 void Room::startRoom() {
-    scheduleRearm(traits().firstRearm);
+    scheduleRearm(firstRearm());
 }
 
 void Room::scheduleRearm(float wait) {
@@ -182,7 +177,7 @@ void Room::onKeyReleased(int keyCode) {
 
 bool Room::tapTopButton(Vec2 p) {
     auto ready = [p](const Sprite* b) {
-        return b && b->getOpacity() == 255 && b->getBoundingBox().containsPoint(p);
+        return b && b->getOpacity() == kOpaque && b->getBoundingBox().containsPoint(p);
     };
     if (ready(levelButton)) {
         pressButton(levelButton);
@@ -190,8 +185,8 @@ bool Room::tapTopButton(Vec2 p) {
         LSCENENO = 1;
     } else if (ready(nextLevelButton)) {
         pressButton(nextLevelButton);
-        LEVEL = traits().nextLevel;
-        if (traits().nextToFirstPage) LSCENENO = 1;
+        LEVEL = setup_.next.level;
+        if (setup_.next.firstPage) LSCENENO = 1;
     } else {
         return false;
     }
@@ -202,8 +197,7 @@ bool Room::tapTopButton(Vec2 p) {
 void Room::pressButton(Sprite* button) {
     AudioEngine::instance().playEffect("ButtonTapSFX.mp3");
     button->runAction(pressAnimation());
-    // 254: a second tap while the fade runs is ignored.
-    button->setOpacity(254);
+    button->setOpacity(kPressed);
 }
 
 void Room::leaveRoom() {

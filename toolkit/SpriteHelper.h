@@ -4,6 +4,7 @@
 
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "toolkit/Placement.h"
 
 // Builds sprites in one call, shows the hand-pointer hints, rewards finished tasks and
 // slides tools in and out. One global instance, SH; it keeps only the last hint.
@@ -13,7 +14,6 @@ class SpriteHelper : public engine::Layer {
     static constexpr int kHandTag = 101;
     static constexpr int kHandZ = 100;
     static constexpr int kHandRepeats = 10000;
-    static constexpr engine::Vec2 kParking{1000000, 1000000};
 
     ~SpriteHelper() override;
 

@@ -30,11 +30,10 @@ constexpr Placement kWallPieces[] = {
 
 }  // namespace
 
-engine::Layer* TimerArmedRoom::addWallRepair(const Placement* backdrop, size_t backdropCount,
-                                             engine::Sprite* damage) {
-    engine::Layer* layer = addPopupLayer();
+Layer* TimerArmedRoom::addWallRepair(std::span<const Placement> backdrop, Sprite* damage) {
+    Layer* layer = addPopupLayer();
     RepairPopup wall{.layer = layer, .damage = damage};
-    buildPlacements(backdrop, backdropCount, layer);
+    buildPlacements(backdrop, layer);
     wall.shape = SH.GetSprite(layer, kWallShape.scale, kWallShape.picture, kWallShape.position);
     for (const Placement& slot : kWallSlots) wall.addSlot(slot);
     SH.GetSprite(layer, kWallTray.scale, kWallTray.picture, kWallTray.position);
@@ -56,7 +55,7 @@ int TimerArmedRoom::addPopup(RepairPopup popup) {
 }
 
 void TimerArmedRoom::openPopup(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     beginPick();
     item(r.item).setOpacity(r.armedAt - 1);
     if (Layer* layer = closeUp(index).layer)
@@ -66,7 +65,7 @@ void TimerArmedRoom::openPopup(int index) {
 }
 
 bool TimerArmedRoom::pickPiece(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     RepairPopup& rp = closeUp(index);
     for (size_t k = 0; k < rp.pieces.size() && k < rp.carried.size(); ++k) {
         Sprite* piece = rp.pieces[k];
@@ -99,7 +98,7 @@ void TimerArmedRoom::applyPieceDrop(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::piecePlaced(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     const RepairPopup& rp = closeUp(index);
     if (Sprite* slot = rp.puzzle().slotFor(rp.pieceIndex)) slot->setVisible(true);
     for (const Sprite* slot : rp.slots)
@@ -112,7 +111,7 @@ void TimerArmedRoom::piecePlaced(int index) {
 }
 
 void TimerArmedRoom::onRepairDone(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     const RepairPopup& rp = closeUp(index);
     if (r.next == 0) {
         // No re-arm follows: the room stays locked and only the top buttons answer.
@@ -125,7 +124,7 @@ void TimerArmedRoom::onRepairDone(int index) {
 }
 
 void TimerArmedRoom::returnPiece(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     const RepairPopup& rp = closeUp(index);
     toolPicked[at(index)] = false;
     if (Sprite* piece = rp.puzzle().piece(rp.pieceIndex)) {

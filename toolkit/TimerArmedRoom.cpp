@@ -6,7 +6,6 @@
 #include "engine/core/EventLog.h"
 #include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
-#include "toolkit/StepHints.h"
 #include "toolkit/TapRight.h"
 
 using namespace engine;
@@ -19,51 +18,26 @@ size_t at(int index) {
 
 }  // namespace
 
-TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, RowTable<StepRow> steps)
-    : Room(setup), steps_(steps.rows) {}
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, TaskTable steps,
+                               std::span<const OwnTask> own)
+    : Room(setup, steps.rows, own) {}
 
-TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup) : Room(setup) {}
+TimerArmedRoom::TimerArmedRoom(const RoomSetup& setup, std::span<const OwnTask> own)
+    : Room(setup, {}, own) {}
 
-void TimerArmedRoom::setSteps(std::span<const StepRow> steps) {
-    steps_ = steps;
-    if (steps_.size() > kMaxTasks) {
+void TimerArmedRoom::setSteps(std::span<const TaskRow> steps) {
+    if (steps.size() > kMaxTasks) {
         logError("a room has more steps than its flags hold; the rest are dropped");
-        steps_ = steps_.first(kMaxTasks);
+        steps = steps.first(kMaxTasks);
     }
-    if (!stepsChain(steps_)) logError("a room's steps repeat a number or lead to none of them");
-    if (!stepsNameTheirThings(steps_)) logError("a room's step leaves out what its kind works");
+    setRows(steps);
+    if (!rowsAreWhole(steps))
+        logError(
+            "a room's steps repeat a number, lead to none of them or leave out what "
+            "their kind works");
 }
 
 // --- data ---
-
-Sprite* TimerArmedRoom::addItem(int index, const Placement& p, Node* parent) {
-    Sprite* s = SH.GetSprite(parent ? parent : this, p.scale, p.picture, p.position, p.z);
-    parts_.set(index, s);
-    return s;
-}
-
-void TimerArmedRoom::addGroup(int index, std::span<const Placement> targets) {
-    if (index < 0) return;
-    for (const Placement& p : targets)
-        addToGroup(index, SH.GetSprite(this, p.scale, p.picture, p.position, p.z));
-}
-
-void TimerArmedRoom::addToGroup(int index, Sprite* target) {
-    parts_.addToGroup(index, target);
-}
-
-Sprite& TimerArmedRoom::item(int index) const {
-    return *itemOrNull(index);
-}
-
-Sprite* TimerArmedRoom::itemOrNull(int index) const {
-    if (index == StepRow::kTapTarget) return tapTarget;
-    return parts_.get(index);
-}
-
-const std::vector<Sprite*>& TimerArmedRoom::group(int index) const {
-    return parts_.group(index);
-}
 
 RepairPopup& TimerArmedRoom::popup(int index) {
     return popups_[at(index)];
@@ -78,9 +52,9 @@ const RepairPopup* TimerArmedRoom::popupOrNull(int index) const {
     return &popups_[at(index)];
 }
 
-const StepRow* TimerArmedRoom::rowFor(int step) const {
-    for (const StepRow& r : steps_)
-        if (r.step == step) return &r;
+const TaskRow* TimerArmedRoom::rowFor(int step) const {
+    for (int i = 0; i < rowCount(); ++i)
+        if (row(i).step == step) return &row(i);
     return nullptr;
 }
 
@@ -99,20 +73,19 @@ bool TimerArmedRoom::isArmed(const Sprite* s, int armedAt, Vec2 p) const {
 // What the shared rules of the row's kind and hint reach for is there. Own handlers take
 // care of what they use.
 bool TimerArmedRoom::rowIsWhole(int index) const {
-    const StepRow& r = row(index);
-    const OwnStep* own = ownStep(index);
+    const TaskRow& r = row(index);
+    const OwnTask* own = ownStep(index);
     const bool sharedHint = !(own && own->hint);
-    const bool sharedKind = r.kind != StepKind::Own && r.kind != StepKind::Repair;
-    const bool hintOnItem = r.hint == StepHint::ToolToFirstLive || r.hint == StepHint::ItemToItem ||
-                            r.hint == StepHint::ItemToPoint ||
-                            r.hint == StepHint::ItemToTapTarget || r.hint == StepHint::TapOnItem;
+    const bool sharedKind = r.kind != TaskKind::Own && r.kind != TaskKind::Repair;
+    const bool hintOnItem = r.hint == Hint::ItemToFirstTarget || r.hint == Hint::ItemToOnto ||
+                            r.hint == Hint::ItemToPoint || r.hint == Hint::ItemToTapTarget ||
+                            r.hint == Hint::PulseOnItem;
     const bool needsItem = sharedKind || (sharedHint && hintOnItem);
-    const bool needsOnto =
-        r.kind == StepKind::Place || (sharedHint && r.hint == StepHint::ItemToItem);
-    const bool needsPopup = r.kind == StepKind::OpenPopup || r.kind == StepKind::Repair ||
-                            (sharedHint && r.hint == StepHint::PieceToSlot);
+    const bool needsOnto = r.kind == TaskKind::Place || (sharedHint && r.hint == Hint::ItemToOnto);
+    const bool needsPopup = r.kind == TaskKind::OpenPopup || r.kind == TaskKind::Repair ||
+                            (sharedHint && r.hint == Hint::PieceToSlot);
     auto fits = [](bool needed, int named, bool made) {
-        return named == StepRow::kNone ? !needed : made;
+        return named == TaskRow::kNone ? !needed : made;
     };
     return fits(needsItem, r.item, itemOrNull(r.item)) &&
            fits(needsOnto, r.onto, itemOrNull(r.onto)) &&
@@ -126,132 +99,152 @@ void TimerArmedRoom::startRoom() {
     for (int i = 0; i < rowCount(); ++i) {
         if (rowIsWhole(i)) continue;
         logError("step " + std::to_string(row(i).step) + " names a thing the room never made");
-        steps_ = {};
+        dropRows();
         break;
     }
     bringInFirstTool();
     isBusy = true;
-    taskStep = steps_.empty() ? 0 : steps_.front().step;
-    scheduleRearm(traits().firstRearm);
+    taskStep = rowCount() == 0 ? 0 : row(0).step;
+    scheduleRearm(firstRearm());
 }
 
 void TimerArmedRoom::bringInFirstTool() {
-    if (steps_.empty()) return;
-    if (Sprite* first = itemOrNull(steps_.front().item)) left_slide::slideIn(first, 0);
+    if (rowCount() == 0) return;
+    if (Sprite* first = itemOfOrNull(0)) left_slide::slideIn(first, 0);
 }
 
 // --- arming and hints ---
 
 void TimerArmedRoom::AllTouchSet(float) {
-    const StepRow* r = rowFor(taskStep);
+    const TaskRow* r = rowFor(taskStep);
     if (!r) return;
     isBusy = false;
     // One hand at a time, even if a re-arm comes without a pick in between.
     SH.ClearIndication(this);
     if (r->tapTargetAt) tapTarget->setPosition(*r->tapTargetAt);
-    const auto index = static_cast<int>(r - steps_.data());
-    armStep(index);
-    showHint(index);
-}
-
-const OwnStep* TimerArmedRoom::ownStep(int index) const {
-    for (const OwnStep& own : ownSteps_)
-        if (own.step == row(index).step) return &own;
-    return nullptr;
+    const auto index = static_cast<int>(r - &row(0));
+    const OwnTask* own = ownStep(index);
+    if (own && own->arm)
+        call(own->arm, index);
+    else
+        armStep(index);
+    if (own && own->hint)
+        call(own->hint, index);
+    else
+        showHint(index);
 }
 
 void TimerArmedRoom::armItem(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     item(r.item).setOpacity(r.armedAt);
 }
 
 void TimerArmedRoom::armStep(int index) {
-    if (const OwnStep* own = ownStep(index); own && own->arm) return own->arm(index);
-    const StepRow& r = row(index);
-    if (r.kind == StepKind::Repair) {
+    const TaskRow& r = row(index);
+    if (r.kind == TaskKind::Repair) {
         const PiecePuzzle puzzle = closeUp(index).puzzle();
         for (int k = 1; k <= puzzle.pairCount(); ++k)
             if (!puzzle.slotFor(k)->isVisible()) puzzle.piece(k)->setOpacity(r.armedAt);
         return;
     }
-    if (r.kind == StepKind::Own) return;
+    if (r.kind == TaskKind::Own) return;
     armItem(index);
 }
 
-void TimerArmedRoom::showHint(int index) {
-    if (const OwnStep* own = ownStep(index); own && own->hint) return own->hint(index);
-    showStepHint(*this, row(index));
+void TimerArmedRoom::showPieceHint(int index) {
+    const PiecePuzzle puzzle = popup(row(index).popup).puzzle();
+    for (int k = 1; k <= puzzle.pairCount(); ++k) {
+        if (puzzle.slotFor(k)->isVisible()) continue;
+        SH.setMoveIndication(this, layerPosition(puzzle.piece(k)), layerPosition(puzzle.slotFor(k)),
+                             0);
+        return;
+    }
 }
 
 // --- touches ---
 
 void TimerArmedRoom::touchBegan(Vec2 p) {
     if (isBusy) return;
-    for (int i = 0; i < rowCount(); ++i)
-        if (pickStep(i, p)) return;
+    for (int i = 0; i < rowCount(); ++i) {
+        const OwnTask* own = ownStep(i);
+        if (own && own->pick ? call(own->pick, i, p) : pickStep(i, p)) return;
+    }
 }
 
 void TimerArmedRoom::touchMoved(Vec2 p) {
-    if (const int i = heldRow(); i >= 0) moveStep(i, p);
+    const int i = heldRow();
+    if (i < 0) return;
+    if (const OwnTask* own = ownStep(i); own && own->move)
+        call(own->move, i, p);
+    else
+        moveStep(i, p);
 }
 
 // The held thing goes back whatever the lock says; nothing held, nothing happens.
 void TimerArmedRoom::touchEnded(Vec2) {
-    if (const int i = heldRow(); i >= 0) endStep(i);
+    const int i = heldRow();
+    if (i < 0) return;
+    if (const OwnTask* own = ownStep(i); own && own->end)
+        call(own->end, i);
+    else
+        endStep(i);
 }
 
 bool TimerArmedRoom::pickStep(int index, Vec2 p) {
-    if (const OwnStep* own = ownStep(index); own && own->pick) return own->pick(index, p);
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     switch (r.kind) {
-        case StepKind::Clean:
-        case StepKind::Place:
+        case TaskKind::Clean:
+        case TaskKind::Place:
             if (!isArmed(&item(r.item), r.armedAt, p)) return false;
             pickItem(index, p);
             return true;
-        case StepKind::Tap:
+        case TaskKind::Tap:
             if (!isArmed(&item(r.item), r.armedAt, p)) return false;
             tapItem(index);
             return true;
-        case StepKind::OpenPopup:
+        case TaskKind::OpenPopup:
             if (!isArmed(&item(r.item), r.armedAt, p)) return false;
             openPopup(index);
             return true;
-        case StepKind::Repair:
+        case TaskKind::Repair:
             return pickPiece(index, p);
-        case StepKind::Own:
+        case TaskKind::Carry:
+        case TaskKind::Contact:
+        case TaskKind::Own:
             return false;
     }
     return false;
 }
 
 void TimerArmedRoom::moveStep(int index, Vec2 p) {
-    if (const OwnStep* own = ownStep(index); own && own->move) return own->move(index, p);
     switch (row(index).kind) {
-        case StepKind::Clean:
+        case TaskKind::Clean:
             return applyStepCleaning(index, p);
-        case StepKind::Place:
+        case TaskKind::Place:
             return applyPlacing(index, p);
-        case StepKind::Repair:
+        case TaskKind::Repair:
             return applyPieceDrop(index, p);
-        case StepKind::Tap:
-        case StepKind::OpenPopup:
-        case StepKind::Own:
+        case TaskKind::Carry:
+        case TaskKind::Contact:
+        case TaskKind::Tap:
+        case TaskKind::OpenPopup:
+        case TaskKind::Own:
             return;
     }
 }
 
 void TimerArmedRoom::endStep(int index) {
-    if (const OwnStep* own = ownStep(index); own && own->end) return own->end(index);
     switch (row(index).kind) {
-        case StepKind::Clean:
-        case StepKind::Place:
+        case TaskKind::Clean:
+        case TaskKind::Place:
             return sendHome(index);
-        case StepKind::Repair:
+        case TaskKind::Repair:
             return returnPiece(index);
-        case StepKind::Tap:
-        case StepKind::OpenPopup:
-        case StepKind::Own:
+        case TaskKind::Carry:
+        case TaskKind::Contact:
+        case TaskKind::Tap:
+        case TaskKind::OpenPopup:
+        case TaskKind::Own:
             // Nothing of these is ever held by the shared rules.
             toolPicked[at(index)] = false;
             return;
@@ -261,7 +254,7 @@ void TimerArmedRoom::endStep(int index) {
 // --- the shared rules ---
 
 void TimerArmedRoom::pickItem(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* s = &item(r.item);
     beginPick();
     s->setOpacity(r.armedAt - 1);
@@ -271,12 +264,12 @@ void TimerArmedRoom::pickItem(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* tool = &item(r.item);
     tool->setPosition(toParentOf(tool, p + r.toolOffset));
     collisionProbe->setPosition(p + r.probeOffset);
     const Rect probe = layerBox(r.itemIsProbe ? tool : collisionProbe);
-    const std::vector<Sprite*>& targets = group(r.group);
+    const std::vector<Sprite*>& targets = group(r.targets);
     for (Sprite* target : targets) {
         if (target->getOpacity() < kWorkedFrom || !probe.intersectsRect(layerBox(target))) continue;
         if (!rub(target, r.sound, kArmedDirt, layerPosition(target))) continue;
@@ -292,14 +285,14 @@ void TimerArmedRoom::applyStepCleaning(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::handOver(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* old = &item(r.item);
     left_slide::slideOut(old, toParentOf(old, r.rest));
     if (Sprite* next = itemOrNull(r.nextTool)) left_slide::slideIn(next, kSlideTime);
 }
 
 void TimerArmedRoom::applyPlacing(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* s = &item(r.item);
     Sprite* onto = &item(r.onto);
     s->setPosition(toParentOf(s, p + r.toolOffset));
@@ -321,13 +314,13 @@ void TimerArmedRoom::applyPlacing(int index, Vec2 p) {
 }
 
 void TimerArmedRoom::sendHome(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     stopLoopSound();
     toolPicked[at(index)] = false;
     Sprite* s = &item(r.item);
-    if (r.homePicture)
+    if (r.restPicture)
         s->runAction(sequence(moveTo(kHomeTime, toParentOf(s, r.rest)),
-                              callFunc([s, picture = r.homePicture] { s->setTexture(picture); })));
+                              callFunc([s, picture = r.restPicture] { s->setTexture(picture); })));
     else
         s->runAction(moveTo(kHomeTime, toParentOf(s, r.rest)));
     taskStep = r.step;
@@ -335,14 +328,14 @@ void TimerArmedRoom::sendHome(int index) {
 }
 
 void TimerArmedRoom::tapItem(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* s = &item(r.item);
     // Taps come only while the room is open; one that does not lock leaves it so.
     beginPick();
     isBusy = r.tapLocks;
     s->setOpacity(r.armedAt - 1);
     setRight(this, {s, r.tappedPicture}, layerPosition(s), r.tapBurst);
-    if (const OwnStep* own = ownStep(index); own && own->tapped) own->tapped(index);
+    if (const OwnTask* own = ownStep(index); own && own->tapped) call(own->tapped, index);
     taskStep = r.next;
     scheduleRearm(r.rearmAfter);
 }

@@ -1,37 +1,51 @@
 #pragma once
 
-#include <functional>
 #include <span>
 #include <vector>
 
 #include "toolkit/LeftSlide.h"
 #include "toolkit/RepairPopup.h"
 #include "toolkit/Room.h"
-#include "toolkit/RoomParts.h"
-#include "toolkit/StepRow.h"
 
-// The timer-armed rooms' frame: the probe and tapTarget start at the origin, tapTarget drawn
-// at twice its size.
-constexpr RoomSetup timerArmedSetup(int level, RoomTraits traits, const char* background) {
-    return {.level = level, .traits = traits, .background = background, .tapTargetScale = 2};
-}
-
-// The timer-armed family (hall, bedroom, laundry): progress in one step number, items
-// usable only at their armed opacity, AllTouchSet as the one re-arming timer. The rules
-// are driven by the room's step rows; a room supplies its layout, its rows and its own
-// steps through the hooks.
+// The timer-armed family (hall, bedroom, laundry; the pool's tasks): progress in one step
+// number, items usable only at their armed opacity, AllTouchSet as the one re-arming timer.
+// The rules are driven by the room's step rows; a room supplies its layout, its rows and
+// its own steps' members.
 class TimerArmedRoom : public Room {
   public:
-    static constexpr int kArmed = 254;
     static constexpr int kWorkedFrom = 10;  // a target under this is left alone
     static constexpr float kSlideTime = left_slide::kSlideTime;
     static constexpr float kHomeTime = left_slide::kHomeTime;
     static constexpr float kReleaseRearm = 0.7f;
     static constexpr float kPlacedRearm = 0.5f;
 
-    TimerArmedRoom(const RoomSetup& setup, RowTable<StepRow> steps);
+    TimerArmedRoom(const RoomSetup& setup, TaskTable steps, std::span<const OwnTask> own = {});
     // For a room whose rows depend on the screen; it gives them through setSteps.
-    explicit TimerArmedRoom(const RoomSetup& setup);
+    TimerArmedRoom(const RoomSetup& setup, std::span<const OwnTask> own);
+
+    // The kinds this family works, each row naming what its kind works (the item picked or
+    // tapped, the item a placed one goes onto, the close-up); each step number stands once
+    // and each step leads to one of the table (or to 0, the level complete): the rows find
+    // one another by these numbers. Whether the layout made what they name is checked as the
+    // room starts.
+    static constexpr bool rowsAreWhole(std::span<const TaskRow> rows) {
+        auto has = [rows](int step) {
+            int n = 0;
+            for (const TaskRow& r : rows) n += r.step == step;
+            return n;
+        };
+        for (const TaskRow& r : rows) {
+            const bool usesItem = r.kind != TaskKind::Own && r.kind != TaskKind::Repair;
+            const bool usesPopup = r.kind == TaskKind::OpenPopup || r.kind == TaskKind::Repair;
+            if (r.kind == TaskKind::Carry || r.kind == TaskKind::Contact ||
+                (usesItem && r.item == TaskRow::kNone) ||
+                (r.kind == TaskKind::Place && r.onto == TaskRow::kNone) ||
+                (usesPopup && r.popup == TaskRow::kNone) || has(r.step) != 1 ||
+                (r.next != 0 && has(r.next) != 1))
+                return false;
+        }
+        return true;
+    }
 
     // Unlocks, arms the current step's item and points at it; only run by the re-arm timer.
     void AllTouchSet(float);
@@ -40,15 +54,7 @@ class TimerArmedRoom : public Room {
     engine::Sprite* pieceCarrier = nullptr;
 
     // The row of a step number; null for a number without one.
-    const StepRow* rowFor(int step) const;
-    int rowCount() const { return static_cast<int>(steps_.size()); }
-    const StepRow& row(int index) const { return steps_[static_cast<size_t>(index)]; }
-    // The item of that number (tapTarget for kTapTarget). What the rows name is checked as
-    // the room starts, so it is there.
-    engine::Sprite& item(int index) const;
-    // For a number a row may leave unset (kNone), or that names nothing: null.
-    engine::Sprite* itemOrNull(int index) const;
-    const std::vector<engine::Sprite*>& group(int index) const;
+    const TaskRow* rowFor(int step) const;
     // The close-up of that index, checked like the items.
     RepairPopup& popup(int index);
     const RepairPopup& popup(int index) const;
@@ -60,10 +66,13 @@ class TimerArmedRoom : public Room {
     void touchBegan(engine::Vec2 p) override;
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
+    bool isGone(const engine::Sprite* target) const override { return target->getOpacity() == 0; }
+    void showPieceHint(int index) override;
 
-    // Hooks by row index; the defaults are the shared rules by the row's kind.
+    // The shared rules by the row's kind, where the room's own members leave a part to them
+    // (and for members that build on them); a room may add to them for all its steps.
     virtual void armStep(int index);
-    virtual void showHint(int index);
+    virtual void showHint(int index) { showRowHint(index); }
     virtual bool pickStep(int index, engine::Vec2 p);
     virtual void moveStep(int index, engine::Vec2 p);
     virtual void endStep(int index);
@@ -76,20 +85,13 @@ class TimerArmedRoom : public Room {
 
     // For rooms whose rows depend on the screen (positions that move with a wide-screen
     // shift): the rows made in the room's constructor. Checked here, as they are not constant.
-    void setSteps(std::span<const StepRow> steps);
-    // The room's own steps, routed before the shared rules.
-    void setOwnSteps(std::vector<OwnStep> own) { ownSteps_ = std::move(own); }
+    void setSteps(std::span<const TaskRow> steps);
 
     // Layout helpers.
-    engine::Sprite* addItem(int index, const Placement& at, engine::Node* parent = nullptr);
-    void addGroup(int index, std::span<const Placement> targets);
-    // A target made elsewhere in the creation order joins the end of a group.
-    void addToGroup(int index, engine::Sprite* target);
     engine::Layer* addPopupLayer();
     // The wall close-up of the hall, the bedroom and the pool: the room's backdrop, then the
     // hole, three slots, the tray and three pieces (slot k takes piece k). Returns its layer.
-    engine::Layer* addWallRepair(const Placement* backdrop, size_t backdropCount,
-                                 engine::Sprite* damage);
+    engine::Layer* addWallRepair(std::span<const Placement> backdrop, engine::Sprite* damage);
     int addPopup(RepairPopup popup);
 
     // The shared rules, for hooks that build on them.
@@ -108,14 +110,12 @@ class TimerArmedRoom : public Room {
     void sendHome(int index);
 
   private:
-    const OwnStep* ownStep(int index) const;
+    // The room's own members for the step of row `index`.
+    const OwnTask* ownStep(int index) const { return ownTask(row(index).step); }
     bool rowIsWhole(int index) const;
     // The close-up a row works; there for every row that runs (checked as the room starts).
     RepairPopup& closeUp(int index) { return popups_[static_cast<size_t>(row(index).popup)]; }
     int heldRow() const;
 
-    std::span<const StepRow> steps_;
-    RoomParts parts_;  // the items and the groups
     std::vector<RepairPopup> popups_;
-    std::vector<OwnStep> ownSteps_;
 };

@@ -17,109 +17,66 @@ constexpr const char* kSpraySound = "BathRoom_SpraySnd.mp3";
 
 }  // namespace
 
-ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, RowTable<TaskRow> tasks)
-    : Room(setup), tasks_(tasks.rows) {}
+ToolPanelRoom::ToolPanelRoom(const RoomSetup& setup, TaskTable tasks, std::span<const OwnTask> own)
+    : Room(setup, tasks.rows, own) {}
 
 // --- data ---
 
-Sprite* ToolPanelRoom::addTool(int index, const char* picture, int z) {
-    if (index < 0) return nullptr;
-    Sprite* s = SH.GetSprite(this, 1, picture, kParking, z);
-    useAsTool(index, s);
-    return s;
-}
-
-void ToolPanelRoom::useAsTool(int index, Sprite* sprite) {
-    parts_.set(index, sprite);
-}
-
-void ToolPanelRoom::addGroup(int group, TargetSpots spots) {
-    for (const TargetSpot& spot : spots) {
-        Sprite* s = SH.GetSprite(this, 1, spot.picture, kParking);
-        s->setPosition(spot.position);
-        parts_.addToGroup(group, s);
+void ToolPanelRoom::addRowItems() {
+    for (int t = 0; t < rowCount(); ++t) {
+        const TaskRow& r = row(t);
+        if (r.itemPicture && !itemOrNull(r.item))
+            addItem(r.item, {r.itemPicture, kParking, 1, r.itemZ});
     }
-}
-
-void ToolPanelRoom::addGroups(std::span<const GroupSpots> groups) {
-    for (const GroupSpots& g : groups) addGroup(g.group, g.spots);
-}
-
-void ToolPanelRoom::addRowTools() {
-    for (const TaskRow& r : tasks_)
-        if (r.toolPicture && !tool(r.tool)) addTool(r.tool, r.toolPicture, r.toolZ);
-}
-
-Sprite* ToolPanelRoom::tool(int index) const {
-    return parts_.get(index);
-}
-
-const std::vector<Sprite*>& ToolPanelRoom::group(int index) const {
-    return parts_.group(index);
-}
-
-Sprite& ToolPanelRoom::toolOf(int task) const {
-    return *toolOfOrNull(task);
-}
-
-Sprite* ToolPanelRoom::toolOfOrNull(int task) const {
-    return tool(row(task).tool);
 }
 
 int ToolPanelRoom::currentTask() const {
     int t = 0;
-    while (t < taskCount() && taskDone[static_cast<size_t>(t)]) ++t;
+    while (t < rowCount() && taskDone[static_cast<size_t>(t)]) ++t;
     return t;
 }
 
 // The task whose tool or item the finger holds and that is not finished.
 int ToolPanelRoom::heldTask() const {
-    for (int t = 0; t < taskCount(); ++t)
+    for (int t = 0; t < rowCount(); ++t)
         if (toolPicked[static_cast<size_t>(t)] && !taskDone[static_cast<size_t>(t)]) return t;
     return -1;
 }
 
 Sprite* ToolPanelRoom::carried(int task) const {
     const std::vector<Sprite*>& items = group(row(task).targets);
-    // The drop zone's tool remembers which item is held in its tag.
-    const int index = toolOf(task).getTag();
+    // The bin remembers which of its targets is held in its tag.
+    const int index = itemOf(task).getTag();
     if (index < 0 || static_cast<size_t>(index) >= items.size()) return nullptr;
     return items[static_cast<size_t>(index)];
 }
 
-const Node* ToolPanelRoom::triggerOf(int task) const {
-    const TaskRow& r = row(task);
-    if (r.targets == TaskRow::kNone) return tapTarget;
-    const std::vector<Sprite*>& targets = group(r.targets);
-    if (r.trigger < 0 || static_cast<size_t>(r.trigger) >= targets.size()) return nullptr;
-    return targets[static_cast<size_t>(r.trigger)];
-}
-
 // --- creation ---
 
-// The dragged, carried and contact tasks and the hints from a tool need one; any task may
-// name one.
+// The cleaned, carried and contact tasks and the hints from an item need one; any task may
+// name one. A close-up's tasks need the puzzles only the repair rooms have.
 bool ToolPanelRoom::taskIsWhole(int task) const {
     const TaskRow& r = row(task);
-    const bool needsTool = r.kind == TaskKind::Drag || r.kind == TaskKind::Carry ||
-                           r.kind == TaskKind::Contact || r.hint == HintKind::ToolToFirstVisible ||
-                           r.hint == HintKind::ItemToTool || r.hint == HintKind::ToolToTrigger ||
-                           r.hint == HintKind::PulseOnTool;
-    return r.tool == TaskRow::kNone ? !needsTool : toolOfOrNull(task) != nullptr;
+    if (r.kind == TaskKind::OpenPopup || r.kind == TaskKind::Repair) return false;
+    const bool needsItem = r.kind == TaskKind::Clean || r.kind == TaskKind::Carry ||
+                           r.kind == TaskKind::Contact || r.hint == Hint::ItemToFirstTarget ||
+                           r.hint == Hint::TargetToItem || r.hint == Hint::ItemToTrigger ||
+                           r.hint == Hint::PulseOnItem;
+    return r.item == TaskRow::kNone ? !needsItem : itemOfOrNull(task) != nullptr;
 }
 
 void ToolPanelRoom::startRoom() {
     // What the rows name is made by the layout, so it is checked here, once. A room with a
     // broken row runs none of its tasks rather than reach for a tool that is not there.
-    for (int t = 0; t < taskCount(); ++t) {
+    for (int t = 0; t < rowCount(); ++t) {
         if (taskIsWhole(t)) continue;
-        logError("task " + std::to_string(t) + " names no tool or one the room never made");
-        tasks_ = {};
+        logError("task " + std::to_string(t) + " names a thing the room never made");
+        dropRows();
         break;
     }
-    if (taskCount() > 0)
-        if (Sprite* first = toolOfOrNull(0)) panel::slideIn(first, row(0).rest);
-    scheduleRearm(traits().firstRearm);
+    if (rowCount() > 0)
+        if (Sprite* first = itemOfOrNull(0)) panel::slideIn(first, row(0).rest);
+    scheduleRearm(firstRearm());
 }
 
 // --- hints and the lock ---
@@ -128,46 +85,14 @@ void ToolPanelRoom::SetAllTouch() {
     // One hand at a time, even if a re-arm comes without a pick in between.
     SH.ClearIndication(this);
     const int t = currentTask();
-    if (t < taskCount()) showHint(t);
+    if (t < rowCount()) {
+        if (const OwnTask* own = ownTask(t); own && own->hint)
+            call(own->hint, t);
+        else
+            showHint(t);
+    }
     isBusy = false;
     endHandled = false;
-}
-
-void ToolPanelRoom::showHint(int task) {
-    const TaskRow& r = row(task);
-    const Sprite* t = toolOfOrNull(task);  // none for the hints on tapTarget
-    const std::vector<Sprite*>& targets = group(r.targets);
-    switch (r.hint) {
-        case HintKind::None:
-            return;
-        case HintKind::ToolToFirstVisible:
-            for (const Sprite* target : targets) {
-                if (!target->isVisible()) continue;
-                SH.setMoveIndication(this, t->getPosition(), target->getPosition(), 0);
-                return;
-            }
-            return;
-        case HintKind::ItemToTool:
-            for (const Sprite* item : targets) {
-                if (item->getOpacity() != 255) continue;
-                SH.setMoveIndication(this, item->getPosition(), t->getPosition(), 0);
-                return;
-            }
-            return;
-        case HintKind::ToolToTrigger:
-            if (const Node* trigger = triggerOf(task))
-                SH.setMoveIndication(this, t->getPosition(), trigger->getPosition(), 0);
-            return;
-        case HintKind::RestToTapTarget:
-            SH.setMoveIndication(this, r.rest, tapTarget->getPosition(), 0);
-            return;
-        case HintKind::PulseOnTapTarget:
-            SH.SetScaleIndication(this, tapTarget->getPosition(), 0);
-            return;
-        case HintKind::PulseOnTool:
-            SH.SetScaleIndication(this, t->getPosition(), 0);
-            return;
-    }
 }
 
 // --- touches ---
@@ -175,12 +100,20 @@ void ToolPanelRoom::showHint(int task) {
 void ToolPanelRoom::touchBegan(Vec2 p) {
     if (isBusy) return;
     const int t = currentTask();
-    if (t >= taskCount() || toolPicked[static_cast<size_t>(t)]) return;
-    pickTask(t, p);
+    if (t >= rowCount() || toolPicked[static_cast<size_t>(t)]) return;
+    if (const OwnTask* own = ownTask(t); own && own->pick)
+        call(own->pick, t, p);
+    else
+        pickTask(t, p);
 }
 
 void ToolPanelRoom::touchMoved(Vec2 p) {
-    if (const int t = heldTask(); t >= 0) moveTask(t, p);
+    const int t = heldTask();
+    if (t < 0) return;
+    if (const OwnTask* own = ownTask(t); own && own->move)
+        call(own->move, t, p);
+    else
+        moveTask(t, p);
 }
 
 void ToolPanelRoom::touchEnded(Vec2) {
@@ -195,42 +128,49 @@ bool ToolPanelRoom::pickTask(int task, Vec2 p) {
         case TaskKind::Carry:
             return pickCarried(task, p);
         case TaskKind::Tap:
-            if (const Sprite* zone = toolOfOrNull(task) ? toolOfOrNull(task) : tapTarget;
+        case TaskKind::OpenPopup:
+            if (const Sprite* zone = itemOfOrNull(task) ? itemOfOrNull(task) : tapTarget;
                 !zone->getBoundingBox().containsPoint(p))
                 return false;
             beginPick();
-            onTap(task);
+            if (const OwnTask* own = ownTask(task); own && own->tapped)
+                call(own->tapped, task);
+            else
+                onTap(task);
             return true;
-        case TaskKind::Drag:
+        case TaskKind::Clean:
         case TaskKind::Contact:
         case TaskKind::Own:
-            if (const Sprite* t = toolOfOrNull(task); !t || !t->getBoundingBox().containsPoint(p))
+            if (const Sprite* t = itemOfOrNull(task); !t || !t->getBoundingBox().containsPoint(p))
                 return false;
             pickTool(task, p);
             return true;
+        case TaskKind::Place:
+        case TaskKind::Repair:
+            return false;
     }
     return false;
 }
 
 void ToolPanelRoom::pickTool(int task, Vec2 p) {
-    Sprite& t = toolOf(task);
+    Sprite& t = itemOf(task);
     toolPicked[static_cast<size_t>(task)] = true;
     beginPick();
-    if (const char* picture = row(task).pickPicture) t.setTexture(picture);
-    if (const std::optional<int> z = row(task).pickZ) t.setLocalZOrder(*z);
+    if (const char* picture = row(task).heldPicture) t.setTexture(picture);
+    if (const std::optional<int> z = row(task).heldZ) t.setLocalZOrder(*z);
     t.setPosition(p);
 }
 
 // Of the items not yet dropped under the finger, the one made last (drawn on top) is taken.
 bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
     const std::vector<Sprite*>& items = group(row(task).targets);
-    Sprite* dropZoneTool = &toolOf(task);
+    Sprite* bin = &itemOf(task);
     for (size_t i = items.size(); i-- > 0;) {
         Sprite* item = items[i];
-        if (item->getOpacity() != 255 || !item->getBoundingBox().containsPoint(p)) continue;
+        if (item->getOpacity() != kOpaque || !item->getBoundingBox().containsPoint(p)) continue;
         toolPicked[static_cast<size_t>(task)] = true;
         beginPick();
-        dragOrigin = liftGarbage(item, dropZoneTool, static_cast<int>(i), row(task).pickPicture, p);
+        dragOrigin = liftGarbage(item, bin, static_cast<int>(i), row(task).heldPicture, p);
         return true;
     }
     return false;
@@ -238,13 +178,16 @@ bool ToolPanelRoom::pickCarried(int task, Vec2 p) {
 
 void ToolPanelRoom::moveTask(int task, Vec2 p) {
     switch (row(task).kind) {
-        case TaskKind::Drag:
+        case TaskKind::Clean:
             return applyCleaningMove(task, p);
         case TaskKind::Carry:
             return applyCarryMove(task, p);
         case TaskKind::Contact:
             return applyContactMove(task, p);
+        case TaskKind::Place:
         case TaskKind::Tap:
+        case TaskKind::OpenPopup:
+        case TaskKind::Repair:
         case TaskKind::Own:
             return placeToolAndProbe(task, p);
     }
@@ -252,7 +195,7 @@ void ToolPanelRoom::moveTask(int task, Vec2 p) {
 
 void ToolPanelRoom::placeToolAndProbe(int task, Vec2 p) {
     const TaskRow& r = row(task);
-    if (Sprite* t = toolOfOrNull(task)) t->setPosition(p + r.toolOffset);
+    if (Sprite* t = itemOfOrNull(task)) t->setPosition(p + r.toolOffset);
     collisionProbe->setPosition(p + r.probeOffset);
 }
 
@@ -276,7 +219,7 @@ void ToolPanelRoom::applyCleaningMove(int task, Vec2 p) {
         taskCounter = 0;
         taskDone[static_cast<size_t>(task)] = true;
         stopLoopSound();
-        toolOf(task).runAction(
+        itemOf(task).runAction(
             sequence(moveTo(kHomeTime, r.finish), callFunc([this, task] { handOver(task); })));
         return;
     }
@@ -288,7 +231,7 @@ void ToolPanelRoom::applyCarryMove(int task, Vec2 p) {
     if (!item) return;
     item->setPosition(p + r.toolOffset);
     collisionProbe->setPosition(p + r.probeOffset);
-    if (!probeTouches(tapTarget) || item->getOpacity() != 255) return;
+    if (!probeTouches(tapTarget) || item->getOpacity() != kOpaque) return;
     // Done while the item flies, so that nothing else is picked before it lands.
     taskDone[static_cast<size_t>(task)] = true;
     ++taskCounter;
@@ -296,7 +239,7 @@ void ToolPanelRoom::applyCarryMove(int task, Vec2 p) {
 }
 
 void ToolPanelRoom::dropCallback(int task) {
-    closeBin(this, &toolOf(task), row(task).restPicture);
+    closeBin(this, &itemOf(task), row(task).restPicture);
     if (taskCounter == static_cast<int>(group(row(task).targets).size())) {
         taskCounter = 0;
         handOver(task);
@@ -321,14 +264,17 @@ void ToolPanelRoom::runSpray(int task, const SprayRun& spray) {
         SH.PlayParticleComp(this, burstAt, true);
         handOver(task);
     }));
-    toolOf(task).runAction(sequenceOf(std::move(steps)));
+    itemOf(task).runAction(sequenceOf(std::move(steps)));
 }
 
 void ToolPanelRoom::applyContactMove(int task, Vec2 p) {
     placeToolAndProbe(task, p);
     if (!probeTouches(triggerOf(task))) return;
     taskDone[static_cast<size_t>(task)] = true;
-    onContact(task);
+    if (const OwnTask* own = ownTask(task); own && own->touched)
+        call(own->touched, task);
+    else
+        onContact(task);
 }
 
 // --- finishing and returning ---
@@ -336,18 +282,24 @@ void ToolPanelRoom::applyContactMove(int task, Vec2 p) {
 void ToolPanelRoom::handOver(int task) {
     const TaskRow& r = row(task);
     if (r.tapTargetAfter) tapTarget->setPosition(*r.tapTargetAfter);
-    if (Sprite* old = toolOfOrNull(task)) panel::slideOut(old);
+    if (Sprite* old = itemOfOrNull(task)) panel::slideOut(old);
     scheduleRearm(kHandOverRearm);
+    // A tap waits for no tool: its item is a sprite of the room.
     const int next = task + 1;
-    if (next >= taskCount() || row(next).kind == TaskKind::Tap) return;
-    if (Sprite* incoming = toolOfOrNull(next)) panel::slideIn(incoming, row(next).rest);
+    if (next >= rowCount() || row(next).kind == TaskKind::Tap ||
+        row(next).kind == TaskKind::OpenPopup)
+        return;
+    if (Sprite* incoming = itemOfOrNull(next)) panel::slideIn(incoming, row(next).rest);
 }
 
 void ToolPanelRoom::moveback() {
     const int t = heldTask();
     if (t < 0) return;
     toolPicked[static_cast<size_t>(t)] = false;
-    returnTask(t);
+    if (const OwnTask* own = ownTask(t); own && own->end)
+        call(own->end, t);
+    else
+        returnTask(t);
     scheduleRearm(kReturnRearm);
 }
 
@@ -361,7 +313,7 @@ void ToolPanelRoom::returnTask(int task) {
 void ToolPanelRoom::sendToolHome(int task) {
     const TaskRow& r = row(task);
     if (r.sound) stopLoopSound();
-    Sprite* t = toolOfOrNull(task);
+    Sprite* t = itemOfOrNull(task);
     if (!t) return;
     if (const char* picture = r.restPicture)
         t->runAction(sequence(moveTo(kHomeTime, r.rest),
@@ -371,5 +323,5 @@ void ToolPanelRoom::sendToolHome(int task) {
 }
 
 void ToolPanelRoom::returnCarried(int task) {
-    letGoGarbage(carried(task), dragOrigin, &toolOf(task), row(task).restPicture);
+    letGoGarbage(carried(task), dragOrigin, &itemOf(task), row(task).restPicture);
 }

@@ -185,7 +185,7 @@ class ScreenReader {
         const KeptName kept = pictures_.keep(name);
         k.shown.picture = kept.name;
         k.shown.pictureNumber = kept.number;
-        k.shown.hand = kept.name == kHandPicture;
+        k.shown.hand = kept.name == SpriteHelper::kHandPicture;
     }
 
     uint32_t newNumber() {
@@ -397,7 +397,7 @@ struct Things {
     void walk(const Node& node, const Affine& parentWorld) {
         const Affine world = parentWorld * node.nodeToParentTransform();
         const std::string& picture = node.pictureName();
-        if (!picture.empty() && picture != kHandPicture && node.getOpacity() > 0 &&
+        if (!picture.empty() && picture != SpriteHelper::kHandPicture && node.getOpacity() > 0 &&
             !dynamic_cast<const ParticleSystem*>(&node)) {
             const Size size = node.getContentSize();
             const Rect box = world.applyToRect({{0, 0}, size});

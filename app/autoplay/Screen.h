@@ -7,6 +7,7 @@
 
 #include "engine/core/Types.h"
 #include "engine/scene/Node.h"
+#include "toolkit/SpriteHelper.h"
 
 namespace engine {
 class Scene;
@@ -14,7 +15,6 @@ class Scene;
 
 namespace autoplay {
 
-inline constexpr const char* kHandPicture = "handPointer.png";
 // The title's play button: what tells the title from other screens, and what starts a game.
 inline constexpr const char* kPlayButton = "MS_Play.png";
 
@@ -83,7 +83,7 @@ class ScreenView {
     // The first sprite (parents before children, siblings in draw order) showing the
     // picture, or null.
     const SeenSprite* find(std::string_view picture) const;
-    const SeenSprite* hand() const { return find(kHandPicture); }
+    const SeenSprite* hand() const { return find(SpriteHelper::kHandPicture); }
     // The same node in this view, or null. A living node keeps its number; a dead one's may
     // belong to another node by now.
     const SeenSprite* match(const SeenSprite& earlier) const {

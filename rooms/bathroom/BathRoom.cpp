@@ -9,8 +9,6 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kBathSetup = repairPanelSetup(7, toolPanelTraits({8}), "BathRoom_BG.png");
-
 // Scenery before the mirror and the clock, in creation order.
 constexpr Placement kWallAndFloor[] = {
     {"BathRoom_WallTool.png", {235, 605}},
@@ -22,30 +20,30 @@ constexpr Vec2 kWatchAt{460, 665};
 constexpr Vec2 kToiletTapAt{-35, 220};  // on the toilet's foot, once both are set right
 constexpr Vec2 kTubMarksAt{215, 105};   // the crack and the cut on the tub's side
 
-constexpr TargetSpot kFloorStains[] = {
+constexpr Placement kFloorStains[] = {
     {"BathRoom_WiperDust1.png", {1004, 211}}, {"BathRoom_WiperDust2.png", {515, 106}},
     {"BathRoom_WiperDust3.png", {1035, 60}},  {"BathRoom_WiperDust4.png", {814, 181}},
     {"BathRoom_WiperDust5.png", {698, 86}},   {"BathRoom_WiperDust6.png", {356, 200}},
     {"BathRoom_WiperDust7.png", {663, 197}},  {"BathRoom_WiperDust8.png", {534, 198}},
 };
-constexpr TargetSpot kTubStains[] = {
+constexpr Placement kTubStains[] = {
     {"BathRoom_BathTubDust.png", {497, 355}},
     {"BathRoom_BathTubDust.png", {-45, 285}},
 };
 // The last one is also the spray's trigger; the towel rubs them all.
-constexpr TargetSpot kTowelStains[] = {
+constexpr Placement kTowelStains[] = {
     {"BathRoom_TowelDust1.png", {812, 258}}, {"BathRoom_TowelDust2.png", {812, 437}},
     {"BathRoom_TowelDust3.png", {530, 352}}, {"BathRoom_TowelDust4.png", {196, 434}},
     {"BathRoom_TowelDust5.png", {-23, 355}}, {"BathRoom_TowelDust6.png", {546, 326}},
     {"BathRoom_TowelDust7.png", {942, 337}},
 };
-constexpr TargetSpot kSpiderNets[] = {
+constexpr Placement kSpiderNets[] = {
     {"BathRoom_SpiderNet.png", {951, 698}}, {"BathRoom_SpiderNet.png", {588, 554}},
     {"BathRoom_SpiderNet.png", {446, 650}}, {"BathRoom_SpiderNet.png", {216, 553}},
     {"BathRoom_SpiderNet.png", {17, 504}},  {"BathRoom_SpiderNet.png", {942, 496}},
     {"BathRoom_SpiderNet.png", {658, 208}},
 };
-constexpr TargetSpot kGarbage[] = {
+constexpr Placement kGarbage[] = {
     {"BathRoom_Garbage0.png", {859, 132}},  {"BathRoom_Garbage1.png", {822, 62}},
     {"BathRoom_Garbage2.png", {647, 99}},   {"BathRoom_Garbage3.png", {774, 293}},
     {"BathRoom_Garbage4.png", {486, 226}},  {"BathRoom_Garbage5.png", {207, 269}},
@@ -53,25 +51,25 @@ constexpr TargetSpot kGarbage[] = {
     {"BathRoom_Garbage8.png", {192, 77}},   {"BathRoom_Garbage9.png", {139, 301}},
     {"BathRoom_Garbage10.png", {368, 236}},
 };
-constexpr TargetSpot kDustSpots[] = {
+constexpr Placement kDustSpots[] = {
     {"BathRoom_BathDust.png", {667, 633}}, {"BathRoom_Dust1.png", {774, 156}},
     {"BathRoom_Dust2.png", {283, 695}},    {"BathRoom_Dust3.png", {934, 403}},
     {"BathRoom_Dust4.png", {434, 504}},    {"BathRoom_Dust5.png", {948, 653}},
     {"BathRoom_Dust6.png", {40, 606}},
 };
-constexpr TargetSpot kWallStains[] = {
+constexpr Placement kWallStains[] = {
     {"BathRoom_WallDust.png", {984, 624}},
     {"BathRoom_WDust1.png", {-10, 576}},
     {"BathRoom_WDust2.png", {482, 359}},
 };
-constexpr TargetSpot kLeaves[] = {
+constexpr Placement kLeaves[] = {
     {"BathRoom_Leaf.png", {199, 141}},
     {"BathRoom_Leaf.png", {989, 236}},
     {"BathRoom_Leaf.png", {532, 100}},
 };
 
 // The dirt's groups in creation order; the close-ups' are made after them.
-constexpr GroupSpots kDirt[] = {
+constexpr GroupPlacements kDirt[] = {
     {BathRoom::FloorStains, kFloorStains}, {BathRoom::TubStains, kTubStains},
     {BathRoom::TowelStains, kTowelStains}, {BathRoom::SpiderNets, kSpiderNets},
     {BathRoom::Garbage, kGarbage},         {BathRoom::DustSpots, kDustSpots},
@@ -80,43 +78,45 @@ constexpr GroupSpots kDirt[] = {
 static_assert(eachGroupOnce(kDirt, BathRoom::ToiletSlots));
 
 // After the cleaning run.
-constexpr TaskRow kOwnTasks[] = {
-    {.tool = BathRoom::Brush,
+constexpr TaskRow kAfterTheRun[] = {
+    {.item = BathRoom::Brush,
      .targets = BathRoom::TubStains,
      .rest = kRest,
      .toolOffset = {0, -50},
      .probeOffset = {0, -100},
      .sound = "BathRoom_WritingSnd.mp3",
      .finish = kHigh,
-     .hint = HintKind::ToolToFirstVisible,
-     .toolPicture = "BathRoom_Brush.png",
-     .toolZ = kToolZ},
+     .itemPicture = "BathRoom_Brush.png",
+     .itemZ = kToolZ,
+     .hint = Hint::ItemToFirstTarget},
     kMopFloor.on(BathRoom::Wiper, BathRoom::FloorStains).thenTapTargetAt(kWatchAt),
-    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
-    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
-    {.kind = TaskKind::Own, .tool = BathRoom::ToiletCloseUp, .targets = BathRoom::ToiletPieces},
-    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
-    {.kind = TaskKind::Own, .tool = BathRoom::TubCloseUp, .targets = BathRoom::TubPieces},
+    kTapOnTapTarget,
+    kOpenCloseUp,
+    kMendInCloseUp,
+    kOpenCloseUp,
+    kMendInCloseUp,
 };
-constexpr auto kBathTasks = afterCleaningRun(6, kOwnTasks);
-static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && rowsComplete(kBathTasks));
-
-constexpr PuzzleRow kPuzzles[] = {
-    {.openTask = BathRoom::OpenToiletCloseUp,
-     .pieceTask = BathRoom::MendToilet,
-     .closeUp = BathRoom::ToiletCloseUp,
-     .pieces = BathRoom::ToiletPieces,
-     .slots = BathRoom::ToiletSlots},
-    {.openTask = BathRoom::OpenTubCloseUp,
-     .pieceTask = BathRoom::MendTub,
-     .closeUp = BathRoom::TubCloseUp,
-     .pieces = BathRoom::TubPieces,
-     .slots = BathRoom::TubSlots},
-};
+constexpr auto kBathTasks = afterCleaningRun({.sprayTrigger = 6}, kAfterTheRun);
+static_assert(std::size(kBathTasks) == BathRoom::kTaskCount && BathRoom::rowsAreWhole(kBathTasks));
 
 }  // namespace
 
-BathRoom::BathRoom() : RepairPanelRoom(kBathSetup, kBathTasks, kSprayRound, kPuzzles) {}
+const PuzzleRow BathRoom::kPuzzles[] = {
+    {.openTask = OpenToiletCloseUp,
+     .pieceTask = MendToilet,
+     .closeUp = ToiletCloseUp,
+     .pieces = ToiletPieces,
+     .slots = ToiletSlots,
+     .mended = &BathRoom::closeToilet},
+    {.openTask = OpenTubCloseUp,
+     .pieceTask = MendTub,
+     .closeUp = TubCloseUp,
+     .pieces = TubPieces,
+     .slots = TubSlots,
+     .mended = &BathRoom::closeTub},
+};
+
+BathRoom::BathRoom() : RepairPanelRoom(kSetup, kBathTasks, kPuzzles) {}
 
 std::unique_ptr<Scene> BathRoom::createScene() {
     return makeScene<BathRoom>();
@@ -134,7 +134,7 @@ void BathRoom::buildLayout() {
     toilet = SH.GetSprite(this, 1, "BathRoom_Toilet.png", {52, 365});
     toiletCrack = SH.GetSprite(toilet, 1, "BathRoom_ToiletCrack.png", {95, 75});
     addGroups(kDirt);
-    addRowTools();
+    addRowItems();
     buildCloseUps();
     fixByTaps(SetWatchAndMirror, {{watch, "BathRoom_Watch2.png"}, {mirror, "BathRoom_Mirror2.png"}},
               kToiletTapAt);

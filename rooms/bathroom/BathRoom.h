@@ -20,7 +20,7 @@ class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
         MendTub,
         kTaskCount
     };
-    enum Tool { Brush = kRunTools, Wiper, ToiletCloseUp, TubCloseUp };
+    enum Item { Brush = kRunItems, Wiper, ToiletCloseUp, TubCloseUp };
     // After the cleaning run's groups.
     enum Group {
         FloorStains = kRunGroups,
@@ -30,6 +30,9 @@ class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
         TubSlots,
         TubPieces
     };
+
+    static constexpr RoomSetup kSetup =
+        repairPanelSetup({.level = 7, .next = {.level = 8}, .background = "BathRoom_BG.png"});
 
     BathRoom();
     static std::unique_ptr<engine::Scene> createScene();
@@ -49,10 +52,11 @@ class BathRoom : public RepairPanelRoom, public standard::CleaningRunIds {
 
   protected:
     void buildLayout() override;
-    void onPuzzleDone(int pieceTask) override;
 
   private:
+    static const PuzzleRow kPuzzles[];
+
     void buildCloseUps();
-    void closeToilet();
-    void closeTub();
+    void closeToilet(int task);
+    void closeTub(int task);
 };

@@ -9,33 +9,22 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kTubTapAt{535, 325};  // under the tub's side
-
-constexpr TargetSpot kToiletSlots[] = {
+constexpr Placement kToiletSlots[] = {
     {"BathRoom_ToiletPzlU1.png", {-14, 201}},
     {"BathRoom_ToiletPzlU2.png", {19, 193}},
     {"BathRoom_ToiletPzlU3.png", {14, 242}},
     {"BathRoom_ToiletPzlU4.png", {71, 207}},
 };
-// Both puzzles lay their pieces out in the same row along the bottom.
-constexpr TargetSpot kToiletPieces[] = {
-    {"BathRoom_ToiletPzlP1.png", {315, 75}},
-    {"BathRoom_ToiletPzlP2.png", {480, 75}},
-    {"BathRoom_ToiletPzlP3.png", {615, 75}},
-    {"BathRoom_ToiletPzlP4.png", {780, 75}},
-};
-constexpr TargetSpot kTubSlots[] = {
+constexpr const char* kToiletPieces[] = {"BathRoom_ToiletPzlP1.png", "BathRoom_ToiletPzlP2.png",
+                                         "BathRoom_ToiletPzlP3.png", "BathRoom_ToiletPzlP4.png"};
+constexpr Placement kTubSlots[] = {
     {"BathRoom_TubPzlU1.png", {483, 372}},
     {"BathRoom_TubPzlU2.png", {453, 403}},
     {"BathRoom_TubPzlU3.png", {510, 376}},
     {"BathRoom_TubPzlU4.png", {515, 441}},
 };
-constexpr TargetSpot kTubPieces[] = {
-    {"BathRoom_TubPzlP1.png", {315, 75}},
-    {"BathRoom_TubPzlP2.png", {480, 75}},
-    {"BathRoom_TubPzlP3.png", {615, 75}},
-    {"BathRoom_TubPzlP4.png", {780, 75}},
-};
+constexpr const char* kTubPieces[] = {"BathRoom_TubPzlP1.png", "BathRoom_TubPzlP2.png",
+                                      "BathRoom_TubPzlP3.png", "BathRoom_TubPzlP4.png"};
 
 }  // namespace
 
@@ -51,24 +40,15 @@ void BathRoom::buildCloseUps() {
     addPuzzle(*puzzleOf(MendTub), kTubSlots, kTubPieces);
 }
 
-void BathRoom::onPuzzleDone(int pieceTask) {
-    if (pieceTask == MendToilet) closeToilet();
-    if (pieceTask == MendTub) closeTub();
-}
-
-void BathRoom::closeToilet() {
-    tapTarget->setPosition(kTubTapAt);
-    toiletCrack->setVisible(false);
+// The tap zone goes back under the tub's side.
+void BathRoom::closeToilet(int task) {
+    tapTarget->setPosition(setup().tapTargetAt);
     taskCounter = 0;
     toiletPuzzleBack->runAction(fadeOut(kSlotFadeTime));
-    closeCloseUp(*puzzleOf(MendToilet));
-    scheduleRearm(1.5f);
+    closeDown(*puzzleOf(task), {toiletCrack});
 }
 
-// No re-arm after this: only the two buttons and the Back key answer from now on.
-void BathRoom::closeTub() {
-    tubCrack->setVisible(false);
-    tubCut->setVisible(false);
+void BathRoom::closeTub(int task) {
     tubPuzzleBack->runAction(fadeOut(kSlotFadeTime));
-    closeCloseUp(*puzzleOf(MendTub), [this] { runLevelComplete(); });
+    closeDown(*puzzleOf(task), {tubCrack, tubCut});
 }

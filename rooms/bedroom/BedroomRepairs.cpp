@@ -30,35 +30,39 @@ Sprite* make(Node* parent, const Placement& p) {
 
 }  // namespace
 
-void BedroomView::addRepairSteps(std::vector<StepRow>& rows, int s) {
+void BedroomView::addRepairSteps(std::vector<TaskRow>& rows, int s) {
     const auto fs = static_cast<float>(s);
-    rows.push_back(PopupStep{.step = 19,
-                             .item = StepRow::kTapTarget,
-                             .popup = WallRepair,
-                             .next = 20,
-                             .rearmAfter = 1.0f,
-                             .hint = StepHint::TapOnTapTarget,
-                             .tapTargetAt = Vec2{752 + fs, 534}});  // just right of the crack
+    rows.push_back({.step = 19,
+                    .kind = TaskKind::OpenPopup,
+                    .item = TaskRow::kTapTarget,
+                    .popup = WallRepair,
+                    .next = 20,
+                    .rearmAfter = 1.0f,
+                    .hint = Hint::PulseOnTapTarget,
+                    .tapTargetAt = Vec2{752 + fs, 534}});  // just right of the crack
     // The mirror crack is hinted 2 s after the third piece, once the close-up has shrunk.
-    rows.push_back(RepairStep{.step = 20,
-                              .popup = WallRepair,
-                              .next = 21,
-                              .rearmAfter = 2.0f,
-                              .hint = StepHint::PieceToSlot});
-    rows.push_back(PopupStep{.step = 21,
-                             .item = MirrorCrack,
-                             .popup = MirrorRepair,
-                             .next = 22,
-                             .rearmAfter = 1.0f,
-                             .hint = StepHint::TapOnItem});
-    rows.push_back(RepairStep{.step = 22,
-                              .popup = MirrorRepair,
-                              .next = 0,  // the last step: the level is complete
-                              .hint = StepHint::PieceToSlot});
+    rows.push_back({.step = 20,
+                    .kind = TaskKind::Repair,
+                    .popup = WallRepair,
+                    .next = 21,
+                    .rearmAfter = 2.0f,
+                    .hint = Hint::PieceToSlot});
+    rows.push_back({.step = 21,
+                    .kind = TaskKind::OpenPopup,
+                    .item = MirrorCrack,
+                    .popup = MirrorRepair,
+                    .next = 22,
+                    .rearmAfter = 1.0f,
+                    .hint = Hint::PulseOnItem});
+    rows.push_back({.step = 22,
+                    .kind = TaskKind::Repair,
+                    .popup = MirrorRepair,
+                    .next = 0,  // the last step: the level is complete
+                    .hint = Hint::PieceToSlot});
 }
 
 void BedroomView::buildWallPopup() {
-    wallPopup = addWallRepair(&kWallBackdrop, 1, &item(WallCrack));
+    wallPopup = addWallRepair({&kWallBackdrop, 1}, &item(WallCrack));
 }
 
 void BedroomView::buildMirrorPopup() {

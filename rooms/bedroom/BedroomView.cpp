@@ -1,7 +1,5 @@
 #include "rooms/bedroom/BedroomView.h"
 
-#include <functional>
-
 #include "engine/action/Action.h"
 #include "frame/GameState.h"
 #include "frame/Router.h"
@@ -12,32 +10,27 @@ using namespace engine;
 
 namespace {
 
-using B = BedroomView;
-
-constexpr RoomSetup kBedroomSetup =
-    timerArmedSetup(6, timerArmedTraits({7}, 100), "BedRoom_Bg.jpg");
+using Bedroom = BedroomView;
 
 constexpr int kWideShift = 100;
 
-// How an x moves with the wide-screen shift s: written "x - s" (left) or "x + s" (right).
-constexpr int M = 0;
-constexpr int L = -1;
-constexpr int R = 1;
+// How an x moves with the wide-screen shift s: it stays, or becomes x - s or x + s.
+enum Side { Stays = 0, Left = -1, Right = 1 };
 
 enum class Role { Scenery, Item, Target };
 
 struct LayoutRow {
     const char* picture;
     Vec2 position;
-    int side = M;
+    Side side = Stays;
     Role role = Role::Scenery;
     int index = -1;  // the item or the group it belongs to
 };
 
-constexpr LayoutRow item(B::Item i, const char* picture, Vec2 at, int side = M) {
+constexpr LayoutRow item(Bedroom::Item i, const char* picture, Vec2 at, Side side = Stays) {
     return {picture, at, side, Role::Item, i};
 }
-constexpr LayoutRow target(B::Group g, const char* picture, Vec2 at, int side = M) {
+constexpr LayoutRow target(Bedroom::Group g, const char* picture, Vec2 at, Side side = Stays) {
     return {picture, at, side, Role::Target, g};
 }
 
@@ -46,79 +39,79 @@ constexpr Vec2 kToolStart{-500, 117};
 
 // The room, in creation order (later rows draw on top).
 constexpr LayoutRow kLayout[] = {
-    {"BedRoom_LeftWindow.png", {0, 587}, L},
-    {"BedRoom_RightWindow.png", {982, 558}, R},
+    {"BedRoom_LeftWindow.png", {0, 587}, Left},
+    {"BedRoom_RightWindow.png", {982, 558}, Right},
     {"BedRoom_Bed.png", {468, 339}},
-    {"BedRoom_Cupbord.png", {170, 432}, L},
-    {"BedRoom_Table.png", {85, 261}, L},
-    {"BedRoom_WindowCupbord.png", {935, 335}, R},
-    item(B::Stain6, "SpreyDust4.png", {929, 335}, R),
-    target(B::Leaves, "Leaf.png", {777, 154}, R),
-    {"BedRoom_ToyBox.png", {919, 128}, R},
-    {"BedRoom_LampTable.png", {692, 357}, R},
+    {"BedRoom_Cupbord.png", {170, 432}, Left},
+    {"BedRoom_Table.png", {85, 261}, Left},
+    {"BedRoom_WindowCupbord.png", {935, 335}, Right},
+    item(Bedroom::Stain6, "SpreyDust4.png", {929, 335}, Right),
+    target(Bedroom::Leaves, "Leaf.png", {777, 154}, Right),
+    {"BedRoom_ToyBox.png", {919, 128}, Right},
+    {"BedRoom_LampTable.png", {692, 357}, Right},
     {"BedRoom_Pillow.png", {424, 430}},
     {"BedRoom_Pillow.png", {587, 430}},
-    {"BedRoom_Carpet.png", {712, 274}, R},
+    {"BedRoom_Carpet.png", {712, 274}, Right},
     {"BedRoom_LongCrapet.png", {493, 73}},
-    {"BedRoom_Flower-Pot.png", {994, 446}, R},
-    item(B::WallButterfly, "BedRoom_ButterFly.png", {515, 658}),
-    item(B::Cover, "BedRoom_Covr.png", {362, 535}, L),
-    item(B::WallCrack, "BedRoom_CrackWall.png", {718, 526}, R),
-    target(B::Cobwebs, "Bedroom_SpiderNet.png", {58, 606}, L),
-    target(B::Cobwebs, "Bedroom_SpiderNet.png", {113, 247}, L),
-    target(B::Cobwebs, "Bedroom_SpiderNet.png", {970, 444}, R),
-    target(B::Cobwebs, "Bedroom_SpiderNet.png", {927, 161}, R),
-    item(B::Cookies, "BedRoom_Cookies.png", {158, 704}, L),
-    item(B::Frame1, "BedRoom_Frame1.png", {325, 671}),
-    item(B::Frame2, "BedRoom_Frame2.png", {696, 663}),
-    item(B::Blanket, "Blanket_Tool.png", {377, 230}),
-    item(B::Book, "Book_Tool.png", {106, 355}, L),
-    item(B::Lamp, "Lamp_Tool.png", {844, 248}, R),
-    item(B::Lamp2, "Lamp2_Tool.png", {341, 162}),
-    item(B::Clock, "Clock_Tool.png", {533, 156}),
-    item(B::Toy, "Toy_Tool.png", {567, 80}),
-    item(B::Toy2, "Toy2_Tool.png", {678, 263}, R),
-    item(B::Toy3, "Toy3_Tool.png", {650, 183}),
-    item(B::Phone, "Mob_Tool.png", {554, 288}),
-    item(B::Butterfly, "ButterFly_Tool.png", {604, 288}),
-    item(B::MirrorCrack, "BedroomView_MirrorCrak.png", {1004, 625}, R),
-    target(B::DustPatches, "Dust1.png", {0, 283}, L),
-    target(B::DustPatches, "Dust1.png", {365, 580}, L),
-    target(B::DustPatches, "Dust1.png", {835, 457}, R),
-    target(B::DustPatches, "Dust3.png", {721, 626}, R),
-    target(B::DustPatches, "Dust2.png", {184, 412}, L),
-    target(B::DustPatches, "Dust2.png", {980, 291}, R),
-    target(B::DustPatches, "Dust2.png", {489, 178}),
-    target(B::Stains, "SpreyDust5.png", {0, 599}, L),
-    target(B::Stains, "SpreyDust5.png", {950, 638}, R),
-    target(B::Stains, "SpreyDust1.png", {550, 545}),
-    target(B::Stains, "SpreyDust2.png", {862, 711}, R),
-    target(B::Stains, "SpreyDust3.png", {754, 525}, R),
-    target(B::WaterSpots, "WaterDst1.png", {140, 131}, L),
-    target(B::WaterSpots, "WaterDst2.png", {788, 323}, R),
-    target(B::WaterSpots, "WaterDst3.png", {492, 86}),
-    target(B::WaterSpots, "WaterDst4.png", {796, 34}, R),
-    target(B::WaterSpots, "WaterDst5.png", {271, 195}, L),
-    target(B::Garbage, "Dustbin1.png", {374, 63}),
-    target(B::Garbage, "Dustbin2.png", {119, 170}, L),
-    target(B::Garbage, "Dustbin3.png", {741, 232}, R),
-    target(B::Garbage, "Dustbin4.png", {747, 285}, R),
-    target(B::Garbage, "Dustbin5.png", {697, 329}),
-    target(B::Garbage, "Dustbin6.png", {576, 358}),
-    target(B::Garbage, "Dustbin7.png", {494, 356}),
-    target(B::Garbage, "Dustbin8.png", {502, 279}),
-    target(B::Garbage, "Dustbin9.png", {399, 382}),
-    target(B::Garbage, "Dustbin10.png", {670, 38}),
-    target(B::Garbage, "Dustbin11.png", {260, 304}, L),
-    target(B::Garbage, "Dustbin12.png", {445, 126}),
-    target(B::Garbage, "Dustbin13.png", {238, 44}, L),
-    item(B::Dustbin, "Dustbin_Use1.png", kToolStart),
-    item(B::CobwebTool, "Spider_Tool.png", kToolStart),
-    item(B::DustTool, "CleanView_UseTool3.png", kToolStart),
-    item(B::StainTool, "CleanView_UseTool4.png", kToolStart),
-    item(B::WaterTool, "CleanView_UseTool5.png", kToolStart),
-    item(B::LeafTool, "CleanView_UseTool6.png", kToolStart),
-    item(B::BlanketSpread, "BedViewE_BlanketU.png", {498, 305}),
+    {"BedRoom_Flower-Pot.png", {994, 446}, Right},
+    item(Bedroom::WallButterfly, "BedRoom_ButterFly.png", {515, 658}),
+    item(Bedroom::Cover, "BedRoom_Covr.png", {362, 535}, Left),
+    item(Bedroom::WallCrack, "BedRoom_CrackWall.png", {718, 526}, Right),
+    target(Bedroom::Cobwebs, "Bedroom_SpiderNet.png", {58, 606}, Left),
+    target(Bedroom::Cobwebs, "Bedroom_SpiderNet.png", {113, 247}, Left),
+    target(Bedroom::Cobwebs, "Bedroom_SpiderNet.png", {970, 444}, Right),
+    target(Bedroom::Cobwebs, "Bedroom_SpiderNet.png", {927, 161}, Right),
+    item(Bedroom::Cookies, "BedRoom_Cookies.png", {158, 704}, Left),
+    item(Bedroom::Frame1, "BedRoom_Frame1.png", {325, 671}),
+    item(Bedroom::Frame2, "BedRoom_Frame2.png", {696, 663}),
+    item(Bedroom::Blanket, "Blanket_Tool.png", {377, 230}),
+    item(Bedroom::Book, "Book_Tool.png", {106, 355}, Left),
+    item(Bedroom::Lamp, "Lamp_Tool.png", {844, 248}, Right),
+    item(Bedroom::Lamp2, "Lamp2_Tool.png", {341, 162}),
+    item(Bedroom::Clock, "Clock_Tool.png", {533, 156}),
+    item(Bedroom::Toy, "Toy_Tool.png", {567, 80}),
+    item(Bedroom::Toy2, "Toy2_Tool.png", {678, 263}, Right),
+    item(Bedroom::Toy3, "Toy3_Tool.png", {650, 183}),
+    item(Bedroom::Phone, "Mob_Tool.png", {554, 288}),
+    item(Bedroom::Butterfly, "ButterFly_Tool.png", {604, 288}),
+    item(Bedroom::MirrorCrack, "BedroomView_MirrorCrak.png", {1004, 625}, Right),
+    target(Bedroom::DustPatches, "Dust1.png", {0, 283}, Left),
+    target(Bedroom::DustPatches, "Dust1.png", {365, 580}, Left),
+    target(Bedroom::DustPatches, "Dust1.png", {835, 457}, Right),
+    target(Bedroom::DustPatches, "Dust3.png", {721, 626}, Right),
+    target(Bedroom::DustPatches, "Dust2.png", {184, 412}, Left),
+    target(Bedroom::DustPatches, "Dust2.png", {980, 291}, Right),
+    target(Bedroom::DustPatches, "Dust2.png", {489, 178}),
+    target(Bedroom::Stains, "SpreyDust5.png", {0, 599}, Left),
+    target(Bedroom::Stains, "SpreyDust5.png", {950, 638}, Right),
+    target(Bedroom::Stains, "SpreyDust1.png", {550, 545}),
+    target(Bedroom::Stains, "SpreyDust2.png", {862, 711}, Right),
+    target(Bedroom::Stains, "SpreyDust3.png", {754, 525}, Right),
+    target(Bedroom::WaterSpots, "WaterDst1.png", {140, 131}, Left),
+    target(Bedroom::WaterSpots, "WaterDst2.png", {788, 323}, Right),
+    target(Bedroom::WaterSpots, "WaterDst3.png", {492, 86}),
+    target(Bedroom::WaterSpots, "WaterDst4.png", {796, 34}, Right),
+    target(Bedroom::WaterSpots, "WaterDst5.png", {271, 195}, Left),
+    target(Bedroom::Garbage, "Dustbin1.png", {374, 63}),
+    target(Bedroom::Garbage, "Dustbin2.png", {119, 170}, Left),
+    target(Bedroom::Garbage, "Dustbin3.png", {741, 232}, Right),
+    target(Bedroom::Garbage, "Dustbin4.png", {747, 285}, Right),
+    target(Bedroom::Garbage, "Dustbin5.png", {697, 329}),
+    target(Bedroom::Garbage, "Dustbin6.png", {576, 358}),
+    target(Bedroom::Garbage, "Dustbin7.png", {494, 356}),
+    target(Bedroom::Garbage, "Dustbin8.png", {502, 279}),
+    target(Bedroom::Garbage, "Dustbin9.png", {399, 382}),
+    target(Bedroom::Garbage, "Dustbin10.png", {670, 38}),
+    target(Bedroom::Garbage, "Dustbin11.png", {260, 304}, Left),
+    target(Bedroom::Garbage, "Dustbin12.png", {445, 126}),
+    target(Bedroom::Garbage, "Dustbin13.png", {238, 44}, Left),
+    item(Bedroom::Dustbin, "Dustbin_Use1.png", kToolStart),
+    item(Bedroom::CobwebTool, "Spider_Tool.png", kToolStart),
+    item(Bedroom::DustTool, "CleanView_UseTool3.png", kToolStart),
+    item(Bedroom::StainTool, "CleanView_UseTool4.png", kToolStart),
+    item(Bedroom::WaterTool, "CleanView_UseTool5.png", kToolStart),
+    item(Bedroom::LeafTool, "CleanView_UseTool6.png", kToolStart),
+    item(Bedroom::BlanketSpread, "BedViewE_BlanketU.png", {498, 305}),
 };
 
 constexpr const char* kBinOpen = "Dustbin_Use2.png";
@@ -130,23 +123,21 @@ constexpr float kToolExitX = -500;
 
 }  // namespace
 
+const OwnTask BedroomView::kOwnTasks[] = {
+    {.task = kGarbageStep,
+     .arm = &BedroomView::armGarbage,
+     .hint = &BedroomView::hintGarbage,
+     .pick = &BedroomView::pickGarbage,
+     .move = &BedroomView::carryGarbage,
+     .end = &BedroomView::returnGarbage},
+    {.task = kBlanketStep, .arm = &BedroomView::armItem, .pick = &BedroomView::tapBlanket},
+};
+
 BedroomView::BedroomView()
-    : TimerArmedRoom(kBedroomSetup),
+    : TimerArmedRoom(kSetup, kOwnTasks),
       toolShift(IPhone5 ? kWideShift : 0),
       rows_(mainSteps(toolShift)) {
     setSteps(rows_);
-    using std::bind_front;
-    setOwnSteps({
-        {.step = kGarbageStep,
-         .arm = bind_front(&BedroomView::armGarbage, this),
-         .hint = bind_front(&BedroomView::hintGarbage, this),
-         .pick = bind_front(&BedroomView::pickGarbage, this),
-         .move = bind_front(&BedroomView::carryGarbage, this),
-         .end = bind_front(&BedroomView::returnGarbage, this)},
-        {.step = kBlanketStep,
-         .arm = bind_front(&BedroomView::armItem, this),
-         .pick = bind_front(&BedroomView::tapBlanket, this)},
-    });
 }
 
 std::unique_ptr<Scene> BedroomView::createScene() {
@@ -172,7 +163,7 @@ void BedroomView::buildLayout() {
         const Placement at{r.picture, shifted(r.position, r.side)};
         switch (r.role) {
             case Role::Scenery:
-                buildPlacements(&at, 1);
+                buildPlacements({&at, 1});
                 break;
             case Role::Item:
                 addItem(r.index, at);
@@ -202,7 +193,7 @@ void BedroomView::swapTools(Sprite* done, Sprite* next) {
 }
 
 void BedroomView::handOver(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     swapTools(&item(r.item), itemOrNull(r.nextTool));
 }
 
@@ -234,7 +225,7 @@ void BedroomView::hintGarbage(int) {
 
 // Any piece may go first: the lowest-numbered one under the finger is taken.
 bool BedroomView::pickGarbage(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     const std::vector<Sprite*>& garbage = group(Garbage);
     for (size_t k = 0; k < garbage.size(); ++k) {
         Sprite* rubbish = garbage[k];
@@ -254,12 +245,12 @@ void BedroomView::carryGarbage(int index, Vec2 p) {
     if (!pieceCarrier->getBoundingBox().intersectsRect(item(Dustbin).getBoundingBox())) return;
     toolPicked[static_cast<size_t>(index)] = false;
     throwGarbage(
-        heldRubbish(), shifted(kBinMouth, L), [this, index] { garbageThrown(index); },
+        heldRubbish(), shifted(kBinMouth, Left), [this, index] { garbageThrown(index); },
         carryStyle());
 }
 
 void BedroomView::garbageThrown(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* bin = &item(Dustbin);
     closeBin(this, bin, kBinShut);
     ++taskCounter;
@@ -276,7 +267,7 @@ void BedroomView::garbageThrown(int index) {
 
 // Let go outside the bin, the piece flies back and lies where it was again.
 void BedroomView::returnGarbage(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     toolPicked[static_cast<size_t>(index)] = false;
     Sprite* rubbish = heldRubbish();
     letGoGarbage(rubbish, rubbish ? rubbish->getPosition() : Vec2{}, &item(Dustbin), kBinShut,
@@ -286,12 +277,12 @@ void BedroomView::returnGarbage(int index) {
 }
 
 bool BedroomView::tapBlanket(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* blanket = &item(Blanket);
     if (blanket->getOpacity() != r.armedAt || !tapTarget->getBoundingBox().containsPoint(p))
         return false;
     beginPick();
-    blanket->setOpacity(255);
+    blanket->setOpacity(kOpaque);
     blanket->setPosition(kParking);
     Sprite* spread = &item(BlanketSpread);
     spread->setVisible(true);

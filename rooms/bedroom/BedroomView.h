@@ -46,6 +46,9 @@ class BedroomView : public TimerArmedRoom {
     static constexpr int kBlanketStep = 25;
     static constexpr int kBlanketArmed = 251;
 
+    static constexpr RoomSetup kSetup = timerArmedSetup(
+        {.level = 6, .next = {.level = 7}, .background = "BedRoom_Bg.jpg", .btnShift = 100});
+
     BedroomView();
     static std::unique_ptr<engine::Scene> createScene();
 
@@ -65,13 +68,16 @@ class BedroomView : public TimerArmedRoom {
     void onRepairDone(int index) override;
 
   private:
-    static std::vector<StepRow> mainSteps(int shift);
+    static std::vector<TaskRow> mainSteps(int shift);
     static engine::Vec2 toolRestFor(int shift);
-    static void addRepairSteps(std::vector<StepRow>& rows, int shift);
+    static void addRepairSteps(std::vector<TaskRow>& rows, int shift);
+    // A point of the layout moved sideways by the wide-screen shift: -1 left, 1 right, 0 not.
     engine::Vec2 shifted(engine::Vec2 p, int side) const;
 
     // The finished tool (or the bin) leaves to the left; the next one comes to the rest.
     void swapTools(engine::Sprite* done, engine::Sprite* next);
+
+    static const OwnTask kOwnTasks[];
 
     CarryStyle carryStyle() const;
     engine::Sprite* heldRubbish() const;
@@ -86,5 +92,5 @@ class BedroomView : public TimerArmedRoom {
     void buildWallPopup();
     void buildMirrorPopup();
 
-    std::vector<StepRow> rows_;
+    std::vector<TaskRow> rows_;
 };

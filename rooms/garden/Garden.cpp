@@ -15,12 +15,6 @@ using namespace standard;
 
 namespace {
 
-constexpr RoomSetup kGardenSetup{.level = 3,
-                                 .traits = toolPanelTraits({10, true}, false),
-                                 .background = "Garden_BG.png",
-                                 .probeScale = 2,
-                                 .tapTargetAt = {619, 166}};
-
 constexpr float kBenchScale = 0.75f;
 constexpr Placement kBenchCracks[] = {
     {"Garden_BenchCut1.png", {835, 540}, kBenchScale},
@@ -41,23 +35,23 @@ constexpr Placement kFlowersAndPots[] = {
 };
 constexpr Vec2 kFallenPotAt{726, 377};
 
-constexpr TargetSpot kLeaves[] = {
+constexpr Placement kLeaves[] = {
     {"BathRoom_Leaf.png", {857, 193}},
     {"BathRoom_Leaf.png", {323, 287}},
     {"Garden_Leaf.png", {235, 101}},
 };
-constexpr TargetSpot kGarbage[] = {
+constexpr Placement kGarbage[] = {
     {"Garden_Ball.png", {238, 178}},       {"Kitchen_Garbage11.png", {688, 220}},
     {"Kitchen_Garbage0.png", {177, 476}},  {"Garden_T-Shirt.png", {33, 287}},
     {"Garden_Pent.png", {957, 377}},       {"Kitchen_Garbage18.png", {372, 210}},
     {"Kitchen_Garbage22.png", {843, 506}},
 };
-constexpr TargetSpot kSpiderNets[] = {
+constexpr Placement kSpiderNets[] = {
     {"BathRoom_SpiderNet.png", {903, 540}},
     {"BathRoom_SpiderNet.png", {11, 489}},
     {"BathRoom_SpiderNet.png", {275, 590}},
 };
-constexpr TargetSpot kDirt[] = {
+constexpr Placement kDirt[] = {
     {"BathRoom_WiperDust1.png", {337, 303}}, {"BathRoom_WiperDust2.png", {618, 304}},
     {"BathRoom_WiperDust3.png", {686, 130}}, {"BathRoom_WiperDust4.png", {601, 50}},
     {"Garden_Dirt.png", {249, 47}},          {"BathRoom_WiperDust6.png", {965, 382}},
@@ -78,23 +72,23 @@ constexpr int kHeldOverCloseUp = 6;
 
 // The board and the bench are both nailed, hammered and painted.
 constexpr TaskRow kNailIn{.kind = TaskKind::Contact,
-                          .tool = Garden::NailBox,
+                          .item = Garden::NailBox,
                           .rest = kNailBoxRest,
-                          .hint = HintKind::ToolToTrigger};
+                          .hint = Hint::ItemToTrigger};
 constexpr TaskRow kHammerDown{.kind = TaskKind::Contact,
-                              .tool = Garden::Hammer,
+                              .item = Garden::Hammer,
                               .rest = kHammerRest,
                               .probeOffset = kHammerProbe,
-                              .hint = HintKind::ToolToTrigger,
-                              .pickPicture = "Garden_HammerU.png",
-                              .restPicture = "Garden_HammerP.png"};
+                              .heldPicture = "Garden_HammerU.png",
+                              .restPicture = "Garden_HammerP.png",
+                              .hint = Hint::ItemToTrigger};
 constexpr TaskRow kPaintOver{.kind = TaskKind::Own,
-                             .tool = Garden::PaintBrush,
+                             .item = Garden::PaintBrush,
                              .rest = kBrushRest,
                              .toolOffset = kBrushOffset,
                              .probeOffset = kBrushProbe,
                              .sound = kMopSound,
-                             .hint = HintKind::ToolToTrigger};
+                             .hint = Hint::ItemToTrigger};
 
 constexpr TaskRow kGardenTasks[] = {
     kSweepLeaves.on(Garden::Broom, Garden::Leaves).thenTapTargetAt(kOverTheBin),
@@ -102,40 +96,40 @@ constexpr TaskRow kGardenTasks[] = {
     kRemoveNets.on(Garden::NetRemover, Garden::SpiderNets),
     kMopFloor.on(Garden::Wiper, Garden::Dirt).thenTapTargetAt(kFallenPotAt),
     // The pot, then the bowl; its pieces are the room's own carry.
-    {.kind = TaskKind::Tap, .hint = HintKind::PulseOnTapTarget},
+    kTapOnTapTarget,
     {.kind = TaskKind::Own},
     // The board.
-    {.kind = TaskKind::Tap, .tool = Garden::BrokenBoard, .hint = HintKind::PulseOnTool},
+    {.kind = TaskKind::Tap, .item = Garden::BrokenBoard, .hint = Hint::PulseOnItem},
     {.kind = TaskKind::Contact,
-     .tool = Garden::Plucker,
+     .item = Garden::Plucker,
      .rest = kPluckerRest,
-     .hint = HintKind::ToolToTrigger,
-     .pickPicture = "Garden_PluckerU.png",
+     .heldPicture = "Garden_PluckerU.png",
      .restPicture = "Garden_PluckerP.png",
-     .pickZ = kHeldOverCloseUp},
+     .heldZ = kHeldOverCloseUp,
+     .hint = Hint::ItemToTrigger},
     {.kind = TaskKind::Contact,
-     .tool = Garden::Plate,
+     .item = Garden::Plate,
      .rest = kPlateRest,
-     .hint = HintKind::ToolToTrigger,
-     .pickPicture = "Garden_PlateU.png",
+     .heldPicture = "Garden_PlateU.png",
      .restPicture = "Garden_PlateP.png",
-     .pickZ = kHeldOverCloseUp},
+     .heldZ = kHeldOverCloseUp,
+     .hint = Hint::ItemToTrigger},
     kNailIn,
     kHammerDown,
     kPaintOver,
     // The bench.
-    {.kind = TaskKind::Tap, .tool = Garden::Bench, .hint = HintKind::PulseOnTool},
+    {.kind = TaskKind::Tap, .item = Garden::Bench, .hint = Hint::PulseOnItem},
     {.kind = TaskKind::Contact,
-     .tool = Garden::Slat,
+     .item = Garden::Slat,
      .rest = kSlatRest,
-     .hint = HintKind::ToolToTrigger,
-     .restPicture = "Garden_BenchWoodP1.png"},
+     .restPicture = "Garden_BenchWoodP1.png",
+     .hint = Hint::ItemToTrigger},
     kNailIn,
     kHammerDown,
     // Over the bench's cuts, one by one.
-    kPaintOver.on(Garden::PaintBrush, Garden::BenchCuts).pointing(HintKind::ToolToFirstVisible),
+    kPaintOver.on(Garden::PaintBrush, Garden::BenchCuts).pointing(Hint::ItemToFirstTarget),
 };
-static_assert(std::size(kGardenTasks) == Garden::kTaskCount && rowsComplete(kGardenTasks));
+static_assert(std::size(kGardenTasks) == Garden::kTaskCount && Garden::rowsAreWhole(kGardenTasks));
 
 constexpr Vec2 kTrayAt{1070, 384};
 constexpr float kSlide = 0.5f;
@@ -146,7 +140,29 @@ void playZoom() {
 
 }  // namespace
 
-Garden::Garden() : ToolPanelRoom(kGardenSetup, kGardenTasks) {}
+// --- the room's own tasks ---
+
+const OwnTask Garden::kOwnTasks[] = {
+    {.task = TapPotAndBowl, .tapped = &Garden::tapPotOrBowl},
+    {.task = PlaceBowlPieces,
+     .hint = &Garden::hintPieces,
+     .pick = &Garden::pickPiece,
+     .move = &Garden::movePiece,
+     .end = &Garden::returnPiece},
+    {.task = OpenBoard, .tapped = &Garden::openBoard},
+    {.task = PullOldNails, .touched = &Garden::pullOldNails},
+    {.task = LayPlate, .touched = &Garden::layPlate},
+    {.task = PutBoardNails, .touched = &Garden::putBoardNail},
+    {.task = HammerBoard, .touched = &Garden::hammerBoardNail},
+    {.task = PaintBoard, .move = &Garden::paintBoard},
+    {.task = OpenBench, .tapped = &Garden::openBench},
+    {.task = LaySlats, .pick = &Garden::pickSlat, .touched = &Garden::laySlat},
+    {.task = PutBenchNails, .touched = &Garden::putBenchNail},
+    {.task = HammerBench, .touched = &Garden::hammerBenchNail},
+    {.task = PaintBench, .move = &Garden::paintBench},
+};
+
+Garden::Garden() : ToolPanelRoom(kSetup, kGardenTasks, kOwnTasks) {}
 
 std::unique_ptr<Scene> Garden::createScene() {
     return makeScene<Garden>();
@@ -155,12 +171,12 @@ std::unique_ptr<Scene> Garden::createScene() {
 void Garden::buildLayout() {
     SH.GetSprite(this, 1, "Garden_Fountain.png", {471, 553});
     bench = SH.GetSprite(this, kBenchScale, "Garden_Bench.png", {951, 501});
-    useAsTool(Bench, bench);
+    setItem(Bench, bench);
     for (size_t k = 0; k < benchCracks.size(); ++k)
         benchCracks[k] = SH.GetSprite(this, kBenchCracks[k].scale, kBenchCracks[k].picture,
                                       kBenchCracks[k].position);
     brokenBoard = SH.GetSprite(this, 1, "Garden_BordCrack1.png", {-5, 500});
-    useAsTool(BrokenBoard, brokenBoard);
+    setItem(BrokenBoard, brokenBoard);
     for (size_t k = 0; k < bowlParts.size(); ++k)
         bowlParts[k] = SH.GetSprite(this, 1, kBowlParts[k], kBowlAt);
     buildPlacements(kFlowersAndPots);
@@ -169,7 +185,7 @@ void Garden::buildLayout() {
     addGroup(Garbage, kGarbage);
     addGroup(SpiderNets, kSpiderNets);
     addGroup(Dirt, kDirt);
-    addRowTools();
+    addRowItems();
     buildBowlCloseUp();
     buildRepairs();
 }
@@ -180,86 +196,13 @@ std::string Garden::picture(const char* pattern, int a, int b) {
     return name;
 }
 
-// --- the room's own steps, by task ---
-
-bool Garden::pickTask(int task, Vec2 p) {
-    if (task == PlaceBowlPieces) return pickPiece(p);
-    if (!ToolPanelRoom::pickTask(task, p)) return false;
-    // The slat in the hand is the piece of board that fits the next broken end.
-    if (task == LaySlats) tool(Slat)->setTexture(picture("Garden_BenchWoodU%i.png", taskCounter));
-    return true;
-}
-
-void Garden::moveTask(int task, Vec2 p) {
-    switch (task) {
-        case PlaceBowlPieces:
-            return movePiece(p);
-        case PaintBoard:
-            return paintBoard(p);
-        case PaintBench:
-            return paintBench(p);
-        default:
-            return ToolPanelRoom::moveTask(task, p);
-    }
-}
-
-void Garden::returnTask(int task) {
-    if (task == PlaceBowlPieces)
-        returnPiece();
-    else
-        ToolPanelRoom::returnTask(task);
-}
-
-void Garden::showHint(int task) {
-    if (task != PlaceBowlPieces) return ToolPanelRoom::showHint(task);
-    for (const Sprite* piece : pieces) {
-        if (!piece->isVisible()) continue;
-        SH.setMoveIndication(this, piece->getPosition(), popup->getPosition(), 0);
-        return;
-    }
-}
-
-void Garden::onTap(int task) {
-    switch (task) {
-        case TapPotAndBowl:
-            return tapPotOrBowl();
-        case OpenBoard:
-            return openBoard();
-        case OpenBench:
-            return openBench();
-        default:
-            return;
-    }
-}
-
-void Garden::onContact(int task) {
-    switch (task) {
-        case PullOldNails:
-            return pullOldNails();
-        case LayPlate:
-            return layPlate();
-        case PutBoardNails:
-            return putBoardNail();
-        case HammerBoard:
-            return hammerBoardNail();
-        case LaySlats:
-            return laySlat();
-        case PutBenchNails:
-            return putBenchNail();
-        case HammerBench:
-            return hammerBenchNail();
-        default:
-            return;
-    }
-}
-
 const Node* Garden::triggerOf(int task) const {
     switch (task) {
         case PutBoardNails:
         case HammerBoard:
             return boardNail(taskCounter);
         case PaintBoard:
-            return tool(Plate);
+            return &item(Plate);
         case LaySlats:
             return slatSlot(taskCounter);
         case PutBenchNails:

@@ -32,8 +32,8 @@ class Garden : public ToolPanelRoom {
         PaintBench,
         kTaskCount
     };
-    // The board and the bench are no tools: they are what the two open taps wait for.
-    enum Tool {
+    // The board and the bench are what the two open taps wait for.
+    enum Item {
         Broom,
         Dustpan,
         NetRemover,
@@ -51,6 +51,13 @@ class Garden : public ToolPanelRoom {
 
     static constexpr int kPieces = 4;
     static constexpr int kSlats = 3;
+
+    static constexpr RoomSetup kSetup{.level = 3,
+                                      .next = {.level = 10, .firstPage = true},
+                                      .background = "Garden_BG.png",
+                                      .hidesBanner = false,
+                                      .probeScale = 2,
+                                      .tapTargetAt = {619, 166}};
 
     Garden();
     static std::unique_ptr<engine::Scene> createScene();
@@ -81,12 +88,6 @@ class Garden : public ToolPanelRoom {
 
   protected:
     void buildLayout() override;
-    bool pickTask(int task, engine::Vec2 p) override;
-    void moveTask(int task, engine::Vec2 p) override;
-    void returnTask(int task) override;
-    void showHint(int task) override;
-    void onTap(int task) override;
-    void onContact(int task) override;
     const engine::Node* triggerOf(int task) const override;
 
   private:
@@ -99,30 +100,35 @@ class Garden : public ToolPanelRoom {
     void openCloseUp(engine::Sprite* shown, engine::Sprite* hidden);
     void closeCloseUp();
 
+    static const OwnTask kOwnTasks[];
+
     // The pot and the bowl.
-    void tapPotOrBowl();
-    bool pickPiece(engine::Vec2 p);
-    void movePiece(engine::Vec2 p);
+    void tapPotOrBowl(int task);
+    bool pickPiece(int task, engine::Vec2 p);
+    void movePiece(int task, engine::Vec2 p);
     void piecePlaced(int piece);
-    void returnPiece();
+    void returnPiece(int task);
+    void hintPieces(int task);
 
     // The board.
-    void openBoard();
-    void pullOldNails();
-    void layPlate();
-    void putBoardNail();
-    void hammerBoardNail();
-    void paintBoard(engine::Vec2 p);
+    void openBoard(int task);
+    void pullOldNails(int task);
+    void layPlate(int task);
+    void putBoardNail(int task);
+    void hammerBoardNail(int task);
+    void paintBoard(int task, engine::Vec2 p);
     void boardPainted();
 
     // The bench.
-    void openBench();
-    void laySlat();
-    void putBenchNail();
-    void hammerBenchNail();
+    void openBench(int task);
+    // The slat in the hand is the piece of board that fits the next broken end.
+    bool pickSlat(int task, engine::Vec2 p);
+    void laySlat(int task);
+    void putBenchNail(int task);
+    void hammerBenchNail(int task);
     // Steps (slat, nail) on to the next bench nail, or ends the task after the last.
     void nextBenchNail(int task);
-    void paintBench(engine::Vec2 p);
+    void paintBench(int task, engine::Vec2 p);
     void benchPainted();
 
     engine::Sprite* boardNail(int k) const;

@@ -13,7 +13,6 @@ namespace {
 constexpr Vec2 kPiecesAt[Garden::kPieces] = {{1061, 587}, {1071, 470}, {1069, 333}, {1075, 200}};
 constexpr int kPieceZ = 3;
 constexpr int kHeldPieceZ = 5;
-constexpr int kPlacedOpacity = 254;
 constexpr Vec2 kOverTheBowl{327, 207};
 constexpr Vec2 kBowlInCloseUp{523, 379};
 constexpr float kPieceTime = 0.5f;
@@ -45,7 +44,7 @@ void Garden::buildBowlCloseUp() {
             SH.GetSprite(this, 0, picture("Garden_FlowerHubP%i.png", k), kPiecesAt[k - 1], kPieceZ);
 }
 
-void Garden::tapPotOrBowl() {
+void Garden::tapPotOrBowl(int) {
     if (taskCounter == 0) {
         fallenPot->setTexture("Garden_PotU.png");
         taskCounter = 1;
@@ -62,8 +61,17 @@ void Garden::tapPotOrBowl() {
     scheduleRearm(2);
 }
 
+// The hand goes from the first piece still waiting to the bowl.
+void Garden::hintPieces(int) {
+    for (const Sprite* piece : pieces) {
+        if (!piece->isVisible()) continue;
+        SH.setMoveIndication(this, piece->getPosition(), popup->getPosition(), 0);
+        return;
+    }
+}
+
 // Of the pieces under the finger, the one with the highest number (drawn on top) is taken.
-bool Garden::pickPiece(Vec2 p) {
+bool Garden::pickPiece(int, Vec2 p) {
     for (int k = kPieces; k >= 1; --k) {
         Sprite* piece = pieces[static_cast<size_t>(k - 1)];
         if (!piece->isVisible() || !piece->getBoundingBox().containsPoint(p)) continue;
@@ -78,18 +86,18 @@ bool Garden::pickPiece(Vec2 p) {
     return false;
 }
 
-void Garden::movePiece(Vec2 p) {
+void Garden::movePiece(int, Vec2 p) {
     // The close-up bowl's tag names the piece in the hand.
     const int k = closeUpBowl->getTag();
     if (k < 1 || k > kPieces) return;
     Sprite* piece = pieces[static_cast<size_t>(k - 1)];
     piece->setPosition(p);
     collisionProbe->setPosition(p);
-    if (!probeTouches(tapTarget) || piece->getOpacity() != 255) return;
+    if (!probeTouches(tapTarget) || piece->getOpacity() != kOpaque) return;
     AudioEngine::instance().playEffect("BathRoom_PutDown.mp3");
     // Done while it flies, so that nothing else is picked before it lands.
     taskDone[PlaceBowlPieces] = true;
-    piece->setOpacity(kPlacedOpacity);
+    piece->setOpacity(kDropped);
     ++taskCounter;
     piece->runAction(sequence(moveTo(kPieceTime, popup->getPosition()), hide(),
                               callFunc([this, k] { piecePlaced(k); })));
@@ -111,7 +119,7 @@ void Garden::piecePlaced(int k) {
     scheduleRearm(2);
 }
 
-void Garden::returnPiece() {
+void Garden::returnPiece(int) {
     const int k = closeUpBowl->getTag();
     if (k < 1 || k > kPieces) return;
     Sprite* piece = pieces[static_cast<size_t>(k - 1)];

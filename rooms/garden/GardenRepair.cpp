@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 constexpr Vec2 kBoardNailsAt[] = {{517, 354}, {545, 359}};
-constexpr TargetSpot kBenchCuts[] = {
+constexpr Placement kBenchCuts[] = {
     {"Garden_BenchCut1.png", {358, 460}},
     {"Garden_BenchCut2.png", {350, 381}},
     {"Garden_BenchCut3.png", {673, 492}},
@@ -37,6 +37,15 @@ constexpr float kHammerReach = 86;
 constexpr Vec2 kBoardStrikes[] = {{603, 356}, {633, 360}};
 
 constexpr int kToolZ = 5;
+// The repair tools in the tray's column, shrunk to nothing until a repair opens.
+constexpr ItemPlacement kRepairTools[] = {
+    {Garden::PaintBrush, {"Gym_PaintBrush.png", {1076, 431}, 0, kToolZ}},
+    {Garden::NailBox, {"Garden_NailP.png", {1072, 148}, 0, kToolZ}},
+    {Garden::Hammer, {"Garden_HammerP.png", {1065, 292}, 0, kToolZ}},
+    {Garden::Plate, {"Garden_PlateP.png", {1076, 431}, 0}},
+    {Garden::Plucker, {"Garden_PluckerP.png", {1080, 570}, 0}},
+    {Garden::Slat, {"Garden_BenchWoodP1.png", {1076, 570}, 0, kToolZ}},
+};
 constexpr float kMove = 0.5f;
 constexpr float kShrink = 0.75f;
 constexpr float kFramePerSecond = 1;
@@ -90,25 +99,7 @@ void Garden::buildRepairs() {
             benchNails[static_cast<size_t>(b - 1)][static_cast<size_t>(n - 1)] = nail;
         }
     }
-    struct RepairTool {
-        Tool tool;
-        const char* picture;
-        Vec2 at;
-        int z;
-    };
-    const RepairTool tools[] = {
-        {PaintBrush, "Gym_PaintBrush.png", {1076, 431}, kToolZ},
-        {NailBox, "Garden_NailP.png", {1072, 148}, kToolZ},
-        {Hammer, "Garden_HammerP.png", {1065, 292}, kToolZ},
-        {Plate, "Garden_PlateP.png", {1076, 431}, 0},
-        {Plucker, "Garden_PluckerP.png", {1080, 570}, 0},
-        {Slat, "Garden_BenchWoodP1.png", {1076, 570}, kToolZ},
-    };
-    for (const RepairTool& t : tools) {
-        Sprite* s = addTool(t.tool, t.picture, t.z);
-        s->setPosition(t.at);
-        s->setScale(0);
-    }
+    addItems(kRepairTools);
 }
 
 std::vector<std::string> Garden::nailFrames(int kind) {
@@ -137,18 +128,18 @@ Sprite* Garden::benchNail(int slat, int k) const {
 
 // --- the board ---
 
-void Garden::openBoard() {
+void Garden::openBoard(int) {
     tapTarget->setPosition(kOldNailsTap);
     taskCounter = 0;
     taskDone[OpenBoard] = true;
     openCloseUp(closeUpBoard, closeUpBowl);
-    for (Tool t : {NailBox, Hammer, Plate, Plucker}) tool(t)->runAction(appear());
+    for (Item t : {NailBox, Hammer, Plate, Plucker}) item(t).runAction(appear());
     scheduleRearm(2);
 }
 
-void Garden::pullOldNails() {
+void Garden::pullOldNails(int) {
     playTap();
-    Sprite* plucker = tool(Plucker);
+    Sprite* plucker = &item(Plucker);
     plucker->runAction(sequence(
         spawn(rotateTo(kMove, 90), moveTo(kMove, kPluckerPulls)), callFunc([this, plucker] {
             plucker->setLocalZOrder(0);
@@ -162,8 +153,8 @@ void Garden::pullOldNails() {
         })));
 }
 
-void Garden::layPlate() {
-    Sprite* plate = tool(Plate);
+void Garden::layPlate(int) {
+    Sprite* plate = &item(Plate);
     plate->runAction(sequence(moveTo(kMove, kPlateLies), callFunc([this, plate] {
                                   taskCounter = 1;
                                   plate->setLocalZOrder(0);
@@ -172,10 +163,10 @@ void Garden::layPlate() {
                               })));
 }
 
-void Garden::putBoardNail() {
+void Garden::putBoardNail(int) {
     Sprite* nail = boardNail(taskCounter);
     if (!nail) return;
-    Sprite* box = tool(NailBox);
+    Sprite* box = &item(NailBox);
     box->runAction(sequence(moveTo(kMove, nail->getPosition()), place(row(PutBoardNails).rest),
                             callFunc([this, nail, box] {
                                 nail->setVisible(true);
@@ -192,10 +183,10 @@ void Garden::putBoardNail() {
                             })));
 }
 
-void Garden::hammerBoardNail() {
+void Garden::hammerBoardNail(int) {
     Sprite* nail = boardNail(taskCounter);
     if (!nail) return;
-    Sprite* hammer = tool(Hammer);
+    Sprite* hammer = &item(Hammer);
     const Vec2 strike = kBoardStrikes[taskCounter - 1];
     hammer->runAction(sequence(
         moveTo(kMove, strike),
@@ -206,7 +197,7 @@ void Garden::hammerBoardNail() {
             if (taskCounter == 2) {
                 brokenBoard->setTexture("Garden_RepairBord.png");
                 closeUpBoard->setTexture("Garden_RepairBord.png");
-                tool(PaintBrush)->runAction(scaleTo(kShrink, 1));
+                item(PaintBrush).runAction(scaleTo(kShrink, 1));
             } else {
                 taskDone[HammerBoard] = false;
                 toolPicked[HammerBoard] = false;
@@ -217,42 +208,48 @@ void Garden::hammerBoardNail() {
 }
 
 // The plate and its nails take the paint together.
-void Garden::paintBoard(Vec2 p) {
+void Garden::paintBoard(int, Vec2 p) {
     placeToolAndProbe(PaintBoard, p);
-    Sprite* plate = tool(Plate);
+    Sprite* plate = &item(Plate);
     if (!probeTouches(tapTarget) || !plate->isVisible()) return;
     const bool painted = rub(plate, row(PaintBoard).sound, kPanelPaint, tapTarget->getPosition());
     for (Sprite* nail : boardNails) nail->setOpacity(plate->getOpacity() - RubRule::kFadePerMove);
     if (!painted) return;
     taskDone[PaintBoard] = true;
     for (Sprite* nail : boardNails) nail->setVisible(false);
-    tool(PaintBrush)->runAction(sequence(moveTo(kMove, row(PaintBoard).rest), callFunc([this] {
-                                             boardPainted();
-                                         })));
+    item(PaintBrush).runAction(sequence(moveTo(kMove, row(PaintBoard).rest), callFunc([this] {
+                                            boardPainted();
+                                        })));
 }
 
 void Garden::boardPainted() {
-    for (Tool t : {Plucker, Hammer, PaintBrush}) tool(t)->runAction(scaleTo(kShrink, 0));
+    for (Item t : {Plucker, Hammer, PaintBrush}) item(t).runAction(scaleTo(kShrink, 0));
     closeCloseUp();
     scheduleRearm(2);
 }
 
 // --- the bench ---
 
-void Garden::openBench() {
+void Garden::openBench(int) {
     closeUpBench->setTag(1);
     taskCounter = 1;
     taskDone[OpenBench] = true;
     openCloseUp(closeUpBench, closeUpBoard);
     for (Sprite* cut : group(BenchCuts)) cut->runAction(sequence(delay(1), scaleTo(0, 1)));
-    for (Tool t : {NailBox, Hammer, Slat, PaintBrush}) tool(t)->runAction(appear());
+    for (Item t : {NailBox, Hammer, Slat, PaintBrush}) item(t).runAction(appear());
     scheduleRearm(2);
 }
 
-void Garden::laySlat() {
+bool Garden::pickSlat(int task, Vec2 p) {
+    if (!ToolPanelRoom::pickTask(task, p)) return false;
+    item(Slat).setTexture(picture("Garden_BenchWoodU%i.png", taskCounter));
+    return true;
+}
+
+void Garden::laySlat(int) {
     Sprite* slot = slatSlot(taskCounter);
     if (!slot) return;
-    Sprite* slat = tool(Slat);
+    Sprite* slat = &item(Slat);
     slat->runAction(
         sequence(moveTo(kMove, slot->getPosition()), place(kParking), callFunc([this, slot, slat] {
                      slot->setScale(1);
@@ -270,10 +267,10 @@ void Garden::laySlat() {
                  })));
 }
 
-void Garden::putBenchNail() {
+void Garden::putBenchNail(int) {
     Sprite* nail = benchNail(benchSlat(), taskCounter);
     if (!nail) return;
-    Sprite* box = tool(NailBox);
+    Sprite* box = &item(NailBox);
     box->runAction(
         sequence(moveTo(kMove, nail->getPosition()), place(kParking), callFunc([this, nail] {
                      nail->setVisible(true);
@@ -283,11 +280,11 @@ void Garden::putBenchNail() {
                  })));
 }
 
-void Garden::hammerBenchNail() {
+void Garden::hammerBenchNail(int) {
     const int slat = benchSlat();
     Sprite* nail = benchNail(slat, taskCounter);
     if (!nail) return;
-    Sprite* hammer = tool(Hammer);
+    Sprite* hammer = &item(Hammer);
     hammer->runAction(sequence(
         moveTo(kMove, nail->getPosition() + Vec2{kHammerReach, 0}), callFunc([nail, slat] {
             nail->runAction(animate(nailFrames(nailKind(slat)), kFramePerSecond));
@@ -315,13 +312,13 @@ void Garden::nextBenchNail(int task) {
         taskCounter = 2;
     }
     // The nail box fetches the next nail from the column.
-    if (task == PutBenchNails) tool(NailBox)->setPosition(row(PutBenchNails).rest);
+    if (task == PutBenchNails) item(NailBox).setPosition(row(PutBenchNails).rest);
     taskDone[t] = false;
     toolPicked[t] = false;
 }
 
 // Each broken end takes the paint together with its new slat and the slat's two nails.
-void Garden::paintBench(Vec2 p) {
+void Garden::paintBench(int, Vec2 p) {
     placeToolAndProbe(PaintBench, p);
     const std::vector<Sprite*>& cuts = group(BenchCuts);
     for (size_t i = 0; i < cuts.size() && i < slatSlots.size(); ++i) {
@@ -337,16 +334,16 @@ void Garden::paintBench(Vec2 p) {
         for (Sprite* nail : benchNails[i]) nail->setVisible(false);
         if (taskCounter != kSlats + 1) continue;
         taskDone[PaintBench] = true;
-        tool(PaintBrush)
-            ->runAction(sequence(moveTo(kMove, row(PaintBench).rest),
-                                 callFunc([this] { benchPainted(); }), delay(2),
-                                 callFunc([this] { runLevelComplete(); })));
+        item(PaintBrush)
+            .runAction(sequence(moveTo(kMove, row(PaintBench).rest),
+                                callFunc([this] { benchPainted(); }), delay(2),
+                                callFunc([this] { runLevelComplete(); })));
         return;
     }
 }
 
 void Garden::benchPainted() {
     for (Sprite* crack : benchCracks) crack->setVisible(false);
-    for (Tool t : {Hammer, PaintBrush}) tool(t)->runAction(scaleTo(kShrink, 0));
+    for (Item t : {Hammer, PaintBrush}) item(t).runAction(scaleTo(kShrink, 0));
     closeCloseUp();
 }

@@ -25,10 +25,15 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
         PaintPatches,
         kTaskCount
     };
-    // After the cleaning run's tools.
-    enum Tool { Wiper = kRunTools, GlueTube, PaintBrush };
+    // After the cleaning run's items.
+    enum Item { Wiper = kRunItems, GlueTube, PaintBrush };
     // After the cleaning run's groups (the towel's stains are on the wall here).
     enum Group { FloorMarks = kRunGroups, kGroupCount };
+
+    static constexpr RoomSetup kSetup{.level = 2,
+                                      .next = {.level = 10, .firstPage = true},
+                                      .background = "Gym_BG.png",
+                                      .tapTargetAt = {619, 166}};
 
     Gym();
     static std::unique_ptr<engine::Scene> createScene();
@@ -44,16 +49,16 @@ class Gym : public ToolPanelRoom, public standard::CleaningRunIds {
 
   protected:
     void buildLayout() override;
-    void onContact(int task) override;
-    void onTap(int task) override;
-    void moveTask(int task, engine::Vec2 p) override;
 
   private:
+    static const OwnTask kOwnTasks[];
+
     void buildCloseUp();
-    void openCloseUp();
-    void runGlue();
+    void sprayWall(int task);
+    void openCloseUp(int task);
+    void runGlue(int task);
     void applyGlue(int tear);
     void glueDone();
-    void applyPaintMove(engine::Vec2 p);
+    void applyPaintMove(int task, engine::Vec2 p);
     void paintDone();
 };

@@ -39,29 +39,25 @@ void Gym::buildCloseUp() {
         patches[k]->setOpacity(0);
     }
     toolTray = SH.GetSprite(this, 1, "Gym_ToolPanel.png", kParking);
-    addTool(GlueTube, "Gym_GlueP.png", kToolZ);
-    addTool(PaintBrush, "Gym_PaintBrush.png", kToolZ);
+    addItem(GlueTube, {"Gym_GlueP.png", kParking, 1, kToolZ});
+    addItem(PaintBrush, {"Gym_PaintBrush.png", kParking, 1, kToolZ});
 }
 
-void Gym::onTap(int task) {
-    if (task == TapTreadmill) openCloseUp();
-}
-
-void Gym::openCloseUp() {
+void Gym::openCloseUp(int) {
     taskDone[TapTreadmill] = true;
     taskCounter = 1;
     backdrop->runAction(fadeIn(1));
     popup->runAction(
         sequence(delay(0.5f), spawn(callFunc(playZoom), easeBackOut(scaleTo(0.5f, 1)))));
     SH.ObjEntryEffect(toolTray, kTrayAt, panel::kEdgeMode, kSlide, 1, false);
-    panel::slideIn(tool(GlueTube), kTrayAt);
+    panel::slideIn(&item(GlueTube), kTrayAt);
     scheduleRearm(2);
     tapTarget->setPosition(kTearTapAt[0]);
 }
 
 // The tube touching the tear finishes its pass at once: no rubbing is needed.
-void Gym::runGlue() {
-    Sprite* tube = tool(GlueTube);
+void Gym::runGlue(int) {
+    Sprite* tube = &item(GlueTube);
     tube->runAction(sequence(moveTo(kSlide, tapTarget->getPosition()),
                              callFunc([this] { applyGlue(taskCounter); }), moveBy(0.75f, {75, 90}),
                              moveBy(0.75f, {0, -135}), moveTo(kSlide, toolTray->getPosition()),
@@ -77,14 +73,14 @@ void Gym::applyGlue(int tear) {
 }
 
 void Gym::glueDone() {
-    Sprite* tube = tool(GlueTube);
+    Sprite* tube = &item(GlueTube);
     tube->setTexture("Gym_GlueP.png");
     SH.PlayParticleComp(this, tapTarget->getPosition(), true);
     if (taskCounter == 2) {
         tapTarget->setPosition(kTearTapAt[0]);
         taskCounter = 1;
         panel::slideOut(tube);
-        panel::slideIn(tool(PaintBrush), kTrayAt);
+        panel::slideIn(&item(PaintBrush), kTrayAt);
         scheduleRearm(2);
         return;
     }
@@ -96,16 +92,16 @@ void Gym::glueDone() {
     scheduleRearm(1);
 }
 
-void Gym::applyPaintMove(Vec2 p) {
+void Gym::applyPaintMove(int, Vec2 p) {
     placeToolAndProbe(PaintPatches, p);
     if (taskCounter < 1 || taskCounter > 2) return;
     Sprite* patch = patches[static_cast<size_t>(taskCounter - 1)];
     if (!probeTouches(tapTarget) || !patch->isVisible()) return;
     if (!rub(patch, row(PaintPatches).sound, kPanelPaint, tapTarget->getPosition())) return;
     taskDone[PaintPatches] = true;
-    tool(PaintBrush)->runAction(sequence(moveTo(kSlide, toolTray->getPosition()), callFunc([this] {
-                                             paintDone();
-                                         })));
+    item(PaintBrush).runAction(sequence(moveTo(kSlide, toolTray->getPosition()), callFunc([this] {
+                                            paintDone();
+                                        })));
 }
 
 void Gym::paintDone() {
@@ -118,7 +114,7 @@ void Gym::paintDone() {
         return;
     }
     SH.ObjExitEffect(toolTray, panel::kEdgeMode, kSlide, 0.5f, false);
-    panel::slideOut(tool(PaintBrush));
+    panel::slideOut(&item(PaintBrush));
     backdrop->runAction(fadeOut(1));
     popup->runAction(sequence(spawn(callFunc(playZoom), easeBackIn(scaleTo(0.5f, 0))),
                               callFunc([this] { runLevelComplete(); })));

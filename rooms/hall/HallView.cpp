@@ -1,15 +1,13 @@
 #include "rooms/hall/HallView.h"
 
-#include <iterator>
-
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StandardTasks.h"
 
 using namespace engine;
+using namespace standard;
 
 namespace {
-
-constexpr RoomSetup kHallSetup = timerArmedSetup(5, timerArmedTraits({6}, 100), "HV_Bg.jpg");
 
 // Scenery, in creation order.
 constexpr Placement kHallScenery[] = {
@@ -18,13 +16,8 @@ constexpr Placement kHallScenery[] = {
     {"HV_Carpet.png", {391, 209}},  {"HV_FoodTable.png", {522, 104}},
 };
 
-struct ItemSpot {
-    HallView::Item item;
-    Placement at;
-};
-
 constexpr Vec2 kPhoneHome{517, 467};
-constexpr ItemSpot kHallItems[] = {
+constexpr ItemPlacement kHallItems[] = {
     {HallView::Cover, {"BedRoom_Covr.png", {217, 501}}},
     {HallView::Phone, {"Mob_Tool.png", kPhoneHome}},
     {HallView::Toy, {"Toy3_Tool.png", {67, 137}}},
@@ -54,99 +47,68 @@ constexpr Placement kStains[] = {
     {"SpreyDust3.png", {597, 544}},
 };
 
-// The tools wait 500 left of their rests; the first one slides in at once.
-constexpr Vec2 kToolRest{-72, 102};
-constexpr Vec2 kWaterToolRest{-62, 120};
-constexpr ItemSpot kTools[] = {
-    {HallView::CobwebTool, {"Spider_Tool.png", {-572, 102}}},
-    {HallView::DustTool, {"CleanView_UseTool3.png", {-572, 102}}},
-    {HallView::StainTool, {"CleanView_UseTool4.png", {-572, 102}}},
-    {HallView::WaterTool, {"CleanView_UseTool5.png", {-562, 120}}},
+// The dirt's groups in creation order.
+constexpr GroupPlacements kDirt[] = {
+    {HallView::DustPatches, kDustPatches},
+    {HallView::Cobwebs, kCobwebs},
+    {HallView::WaterSpots, kWaterSpots},
+    {HallView::Stains, kStains},
 };
+static_assert(eachGroupOnce(kDirt, HallView::kRunGroups));
 
 // The backdrop of the wall close-up; the rest of it is the family's.
 constexpr Placement kWallBackdrop[] = {
     {"HV_WallBg.jpg", {512, 384}},
 };
 
-constexpr StepRow kHallSteps[] = {
-    CleanStep{.step = 1,
-              .tool = HallView::CobwebTool,
-              .targets = HallView::Cobwebs,
-              .toolOffset = {-19, 43},
-              .probeOffset = {-29, 81},
-              .rest = kToolRest,
-              .nextTool = HallView::DustTool,
-              .next = 2,
-              .rearmAfter = 1.5f,
-              .hint = StepHint::ToolToFirstLive},
-    CleanStep{.step = 2,
-              .tool = HallView::DustTool,
-              .targets = HallView::DustPatches,
-              .toolOffset = {-5, 43},
-              .probeOffset = {2, 100},
-              .rest = kToolRest,
-              .nextTool = HallView::StainTool,
-              .next = 3,
-              .rearmAfter = 1.5f,
-              .hint = StepHint::ToolToFirstLive},
-    CleanStep{.step = 3,
-              .tool = HallView::StainTool,
-              .targets = HallView::Stains,
-              .rest = kToolRest,
-              .nextTool = HallView::WaterTool,
-              .next = 4,
-              .rearmAfter = 1.5f,
-              .hint = StepHint::ToolToFirstLive},
-    CleanStep{.step = 4,
-              .tool = HallView::WaterTool,
-              .targets = HallView::WaterSpots,
-              .toolOffset = {-51, -93},
-              .probeOffset = {-52, -205},
-              .rest = kWaterToolRest,
-              .next = 5,
-              .rearmAfter = 0.5f,
-              .hint = StepHint::ToolToFirstLive},
+// After the dusting run.
+constexpr TaskRow kAfterTheRun[] = {
     // Picked, the phone jumps where the water tool would; the first move brings it under
     // the finger, where it stays while dragged.
-    PlaceStep{.step = 5,
-              .item = HallView::Phone,
-              .pickOffset = Vec2{-51, -93},
-              .rest = kPhoneHome,
-              .onto = HallView::Cover,
-              .placedPicture = "BedRoom_Covr2.png",
-              .next = 6,
-              .rearmAfter = 0.7f,
-              .hint = StepHint::ItemToItem},
-    TapStep{.step = 6,
-            .item = HallView::Toy,
-            .tappedPicture = "Toy3_Use.png",
-            .next = 7,
-            .rearmAfter = 0.5f,
-            .hint = StepHint::TapOnItem},
-    TapStep{.step = 7,
-            .item = HallView::Lamp,
-            .tappedPicture = "Lamp_Use.png",
-            .next = 8,
-            .rearmAfter = 0.5f,
-            .hint = StepHint::TapOnItem},
-    PopupStep{.step = 8,
-              .item = StepRow::kTapTarget,
-              .popup = HallView::WallRepair,
-              .next = 9,
-              .rearmAfter = 1.0f,
-              .hint = StepHint::TapOnTapTarget,
-              .tapTargetAt = Vec2{593, 565}},  // over the crack
-    RepairStep{.step = 9,
-               .popup = HallView::WallRepair,
-               .next = 0,  // the last step: the level is complete
-               .hint = StepHint::PieceToSlot},
+    {.step = 5,
+     .kind = TaskKind::Place,
+     .item = HallView::Phone,
+     .onto = HallView::Cover,
+     .rest = kPhoneHome,
+     .pickOffset = Vec2{-51, -93},
+     .placedPicture = "BedRoom_Covr2.png",
+     .next = 6,
+     .rearmAfter = 0.7f,
+     .hint = Hint::ItemToOnto},
+    {.step = 6,
+     .kind = TaskKind::Tap,
+     .item = HallView::Toy,
+     .tappedPicture = "Toy3_Use.png",
+     .next = 7,
+     .rearmAfter = 0.5f,
+     .hint = Hint::PulseOnItem},
+    {.step = 7,
+     .kind = TaskKind::Tap,
+     .item = HallView::Lamp,
+     .tappedPicture = "Lamp_Use.png",
+     .next = 8,
+     .rearmAfter = 0.5f,
+     .hint = Hint::PulseOnItem},
+    {.step = 8,
+     .kind = TaskKind::OpenPopup,
+     .item = TaskRow::kTapTarget,
+     .popup = HallView::WallRepair,
+     .next = 9,
+     .rearmAfter = 1.0f,
+     .hint = Hint::PulseOnTapTarget,
+     .tapTargetAt = Vec2{593, 565}},  // over the crack
+    {.step = 9,
+     .kind = TaskKind::Repair,
+     .popup = HallView::WallRepair,
+     .next = 0,  // the last step: the level is complete
+     .hint = Hint::PieceToSlot},
 };
-static_assert(stepsChain(kHallSteps) && stepsNameTheirThings(kHallSteps));
+constexpr auto kHallSteps = afterDustingRun({.lastRearm = 0.5f}, kAfterTheRun);
+static_assert(HallView::rowsAreWhole(kHallSteps));
 
 }  // namespace
 
-HallView::HallView() : TimerArmedRoom(kHallSetup, kHallSteps) {}
+HallView::HallView() : TimerArmedRoom(kSetup, kHallSteps) {}
 
 std::unique_ptr<Scene> HallView::createScene() {
     return makeScene<HallView>();
@@ -154,17 +116,14 @@ std::unique_ptr<Scene> HallView::createScene() {
 
 void HallView::buildLayout() {
     buildPlacements(kHallScenery);
-    for (const ItemSpot& s : kHallItems) addItem(s.item, s.at);
-    addGroup(DustPatches, kDustPatches);
-    addGroup(Cobwebs, kCobwebs);
-    addGroup(WaterSpots, kWaterSpots);
-    addGroup(Stains, kStains);
-    for (const ItemSpot& s : kTools) addItem(s.item, s.at);
+    addItems(kHallItems);
+    addGroups(kDirt);
+    addItems(kDustingTools);
     buildWallPopup();
     // Made after the close-up, so the piece in the hand is drawn over it.
     pieceCarrier = SH.GetSprite(this);
 }
 
 void HallView::buildWallPopup() {
-    wallPopup = addWallRepair(kWallBackdrop, std::size(kWallBackdrop), &item(WallCrack));
+    wallPopup = addWallRepair(kWallBackdrop, &item(WallCrack));
 }

@@ -12,9 +12,12 @@ class Kitchen : public RepairPanelRoom, public standard::CleaningRunIds {
   public:
     // Task numbers minus one, in the order they must be done, after the cleaning run.
     enum Task { MopFloor = kRunTasks, SetThingsRight, OpenWindowCloseUp, MendWindow, kTaskCount };
-    enum Tool { Wiper = kRunTools, WindowCloseUp };
+    enum Item { Wiper = kRunItems, WindowCloseUp };
     // After the cleaning run's groups.
     enum Group { FloorStains = kRunGroups, WindowSlots, WindowPieces };
+
+    static constexpr RoomSetup kSetup =
+        repairPanelSetup({.level = 8, .next = {.level = 9}, .background = "Kitchen_BG.png"});
 
     Kitchen();
     static std::unique_ptr<engine::Scene> createScene();
@@ -29,9 +32,10 @@ class Kitchen : public RepairPanelRoom, public standard::CleaningRunIds {
 
   protected:
     void buildLayout() override;
-    void onPuzzleDone(int pieceTask) override;
 
   private:
+    static const PuzzleRow kPuzzles[];
+
     void buildCloseUp();
-    void closeWindow();
+    void closeWindow(int task);
 };

@@ -9,20 +9,14 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kTapTargetHome{535, 325};
-
-constexpr TargetSpot kWindowSlots[] = {
+constexpr Placement kWindowSlots[] = {
     {"Kitchen_WinPzlU1.png", {96, 530}},
     {"Kitchen_WinPzlU2.png", {170, 532}},
     {"Kitchen_WinPzlU3.png", {91, 660}},
     {"Kitchen_WinPzlU4.png", {215, 640}},
 };
-constexpr TargetSpot kWindowPieces[] = {
-    {"Kitchen_WinPzlP1.png", {315, 75}},
-    {"Kitchen_WinPzlP2.png", {480, 75}},
-    {"Kitchen_WinPzlP3.png", {615, 75}},
-    {"Kitchen_WinPzlP4.png", {780, 75}},
-};
+constexpr const char* kWindowPieces[] = {"Kitchen_WinPzlP1.png", "Kitchen_WinPzlP2.png",
+                                         "Kitchen_WinPzlP3.png", "Kitchen_WinPzlP4.png"};
 
 }  // namespace
 
@@ -32,15 +26,10 @@ void Kitchen::buildCloseUp() {
     addPuzzle(*puzzleOf(MendWindow), kWindowSlots, kWindowPieces);
 }
 
-void Kitchen::onPuzzleDone(int pieceTask) {
-    if (pieceTask == MendWindow) closeWindow();
-}
-
-// No re-arm after this: only the two buttons and the Back key answer from now on.
-void Kitchen::closeWindow() {
-    windowCrack->setVisible(false);
-    tapTarget->setPosition(kTapTargetHome);
+// Shrinking away, the close-up shows the mended window.
+void Kitchen::closeWindow(int task) {
+    tapTarget->setPosition(setup().tapTargetAt);
     taskCounter = 0;
     windowPicture->setTexture("Kitchen_Window2.png");
-    closeCloseUp(*puzzleOf(MendWindow), [this] { runLevelComplete(); });
+    closeDown(*puzzleOf(task), {windowCrack});
 }

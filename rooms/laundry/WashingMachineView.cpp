@@ -1,23 +1,15 @@
 #include "rooms/laundry/WashingMachineView.h"
 
-#include <functional>
-
 #include "frame/Router.h"
 #include "toolkit/SpriteHelper.h"
+#include "toolkit/StandardTasks.h"
 
 using namespace engine;
+using namespace standard;
 
 namespace {
 
-using W = WashingMachineView;
-
-constexpr RoomSetup kLaundrySetup =
-    timerArmedSetup(9, timerArmedTraits({10, true}, 120), "WV_Bg.jpg");
-
-struct ItemSpot {
-    W::Item item;
-    Placement at;
-};
+using Laundry = WashingMachineView;
 
 constexpr Placement kTub{"WV_Bathtub.png", {-46, 429}};
 constexpr Placement kMachine{"WV_Machine.png", {871, 313}};
@@ -45,7 +37,7 @@ constexpr Placement kPegs[] = {
     {"WV_RopeClothClip.png", {817, 712}},  {"WV_RopeClothClip.png", {957, 722}},
     {"WV_RopeClothClip.png", {1042, 726}},
 };
-constexpr ItemSpot kPowder{W::Powder, {"Wv_Powedertool.png", {476, 451}}};
+constexpr ItemPlacement kPowder{Laundry::Powder, {"Wv_Powedertool.png", {476, 451}}};
 
 // Some lie beyond the design width: the layer's 0.8 squeeze shows x from -128 to 1152.
 constexpr Placement kDustPatches[] = {
@@ -67,16 +59,16 @@ constexpr Placement kStains[] = {
     {"SpreyDust1.png", {237, 518}},
     {"SpreyDust2.png", {802, 666}},
 };
-
-// The tools and the basket wait 500 left of their rests; the first tool slides in at once.
-constexpr Vec2 kToolRest{-72, 102};
-constexpr Vec2 kWaterToolRest{-62, 120};
-constexpr ItemSpot kTools[] = {
-    {W::CobwebTool, {"Spider_Tool.png", {-572, 102}}},
-    {W::DustTool, {"CleanView_UseTool3.png", {-572, 102}}},
-    {W::StainTool, {"CleanView_UseTool4.png", {-572, 102}}},
-    {W::WaterTool, {"CleanView_UseTool5.png", {-562, 120}}},
+// The dusting run's dirt, in creation order.
+constexpr GroupPlacements kDirt[] = {
+    {Laundry::DustPatches, kDustPatches},
+    {Laundry::Cobwebs, kCobwebs},
+    {Laundry::WaterSpots, kWaterSpots},
+    {Laundry::Stains, kStains},
 };
+static_assert(eachGroupOnce(kDirt, Laundry::kRunGroups));
+
+// The basket waits 500 left of its rest, like the tools.
 constexpr Placement kBasket{"WV_BasketDown.png", {-444, 136}};
 
 // Where the hand points on the machine: the window, the door swung open, the drawer.
@@ -84,117 +76,133 @@ constexpr Vec2 kPorthole{923, 286};
 constexpr Vec2 kOpenDoor{646, 300};
 constexpr Vec2 kDrawer{1028, 450};
 
-constexpr StepRow cleaning(int step, W::Item tool, W::Group targets, Vec2 toolOffset,
-                           Vec2 probeOffset, Vec2 rest, int nextTool) {
-    return CleanStep{.step = step,
-                     .tool = tool,
-                     .targets = targets,
-                     .toolOffset = toolOffset,
-                     .probeOffset = probeOffset,
-                     .rest = rest,
-                     .nextTool = nextTool,
-                     .next = step + 1,
-                     .rearmAfter = 1.5f,
-                     .hint = StepHint::ToolToFirstLive};
+// A tap on a part of the machine: it locks the room and makes no burst. A part is tapped
+// more than once: its use n (from 1) is armed 2n - 2 below kArmed, under the one its last
+// tap left it at.
+struct MachineTap {
+    int step;
+    Laundry::Item part;
+    int use = 1;
+    const char* picture = nullptr;
+    float rearmAfter = 0.5f;
+    Hint hint = Hint::PulseOnPoint;
+    Vec2 hintAt{};
+};
+constexpr int armedForUse(int use) {
+    return kArmed - 2 * (use - 1);
 }
-
-// A tap on a part of the machine: it locks the room and makes no burst; the part is used
-// more than once, so each use has its own armed value.
-constexpr StepRow machineTap(int step, W::Item part, int armedAt, const char* picture,
-                             float rearmAfter, StepHint hint, Vec2 hintAt = {}) {
-    return TapStep{.step = step,
-                   .item = part,
-                   .armedAt = armedAt,
-                   .tappedPicture = picture,
-                   .locks = true,
-                   .burst = false,
-                   .next = step + 1,
-                   .rearmAfter = rearmAfter,
-                   .hint = hint,
-                   .hintAt = hintAt};
+constexpr TaskRow machineTap(const MachineTap& tap) {
+    return {.step = tap.step,
+            .kind = TaskKind::Tap,
+            .item = tap.part,
+            .armedAt = armedForUse(tap.use),
+            .tappedPicture = tap.picture,
+            .tapLocks = true,
+            .tapBurst = false,
+            .next = tap.step + 1,
+            .rearmAfter = tap.rearmAfter,
+            .hint = tap.hint,
+            .hintAt = tap.hintAt};
 }
 
 constexpr const char* kDoorOpen = "WV_MachineOpen.png";
 constexpr const char* kDoorShut = "WV_MachineClose.png";
 
-constexpr StepRow kLaundrySteps[] = {
-    cleaning(1, W::CobwebTool, W::Cobwebs, {-19, 43}, {-29, 81}, kToolRest, W::DustTool),
-    cleaning(2, W::DustTool, W::DustPatches, {-5, 43}, {2, 100}, kToolRest, W::StainTool),
-    cleaning(3, W::StainTool, W::Stains, {0, 0}, {0, 0}, kToolRest, W::WaterTool),
-    // The basket comes in after the last tool, like a tool.
-    cleaning(4, W::WaterTool, W::WaterSpots, {-51, -93}, {-52, -205}, kWaterToolRest, W::Basket),
-    machineTap(5, W::Door, 254, kDoorOpen, 0.5f, StepHint::TapOnPoint, kPorthole),
-    own(CleanStep{.step = W::kLoadStep,
-                  .tool = W::Basket,
-                  .targets = W::BasketClothes,
-                  .next = 7,
-                  .rearmAfter = 0.5f,
-                  .hint = StepHint::ItemToTapTarget,
-                  .tapTargetAt = kPorthole}),
-    machineTap(7, W::Door, 252, kDoorShut, 0.5f, StepHint::TapOnPoint, kOpenDoor),
-    machineTap(8, W::PowderBox, 254, "WV_MachinePowederOpenBox.png", 0.5f, StepHint::TapOnPoint,
-               kDrawer),
+// After the dusting run, whose water tool hands over to the basket, which comes in like a
+// tool.
+constexpr TaskRow kAfterTheRun[] = {
+    machineTap({.step = 5, .part = Laundry::Door, .picture = kDoorOpen, .hintAt = kPorthole}),
+    {.step = Laundry::kLoadStep,
+     .kind = TaskKind::Own,
+     .item = Laundry::Basket,
+     .targets = Laundry::BasketClothes,
+     .next = 7,
+     .rearmAfter = 0.5f,
+     .hint = Hint::ItemToTapTarget,
+     .tapTargetAt = kPorthole},
+    machineTap(
+        {.step = 7, .part = Laundry::Door, .use = 2, .picture = kDoorShut, .hintAt = kOpenDoor}),
+    machineTap({.step = 8,
+                .part = Laundry::PowderBox,
+                .picture = "WV_MachinePowederOpenBox.png",
+                .hintAt = kDrawer}),
     // The pour takes 2.4 s; the next hint comes as it ends.
-    own(PlaceStep{.step = W::kPowderStep,
-                  .item = W::Powder,
-                  .next = 10,
-                  .rearmAfter = 2.4f,
-                  .hint = StepHint::ItemToTapTarget,
-                  .tapTargetAt = kDrawer}),
-    machineTap(10, W::PowderBox, 252, "WV_MachinePowederCloseBox.png", 0.5f, StepHint::TapOnPoint,
-               kDrawer),
+    {.step = Laundry::kPowderStep,
+     .kind = TaskKind::Own,
+     .item = Laundry::Powder,
+     .next = 10,
+     .rearmAfter = 2.4f,
+     .hint = Hint::ItemToTapTarget,
+     .tapTargetAt = kDrawer},
+    machineTap({.step = 10,
+                .part = Laundry::PowderBox,
+                .use = 2,
+                .picture = "WV_MachinePowederCloseBox.png",
+                .hintAt = kDrawer}),
     // The stop is armed only when the 4.1 s wash is over.
-    machineTap(W::kStartStep, W::StartButton, 254, nullptr, W::kWashTime, StepHint::TapOnItem),
-    machineTap(W::kStopStep, W::StartButton, 252, nullptr, 0.5f, StepHint::TapOnItem),
-    machineTap(13, W::Door, 250, kDoorOpen, 0.5f, StepHint::TapOnPoint, kPorthole),
-    own(CleanStep{
-        .step = W::kUnloadStep, .targets = W::MachineClothes, .next = 15, .rearmAfter = 0.5f}),
-    machineTap(15, W::Door, 248, kDoorShut, 0.5f, StepHint::TapOnPoint, kOpenDoor),
-    // Picked here, the basket takes 251, one below its arming, as every armed use does. The
-    // hang's own pick rule says 253, the load step's mark; the two rules disagree, and the
-    // arming rule is the one kept.
-    own(CleanStep{.step = W::kHangStep,
-                  .tool = W::Basket,
-                  .armedAt = 252,
-                  .targets = W::LineSpots,
-                  .next = 0,  // the last step: the level is complete
-                  .rearmAfter = 0.5f,
-                  .tapTargetAt = kPorthole}),
+    machineTap({.step = Laundry::kStartStep,
+                .part = Laundry::StartButton,
+                .rearmAfter = Laundry::kWashTime,
+                .hint = Hint::PulseOnItem}),
+    machineTap({.step = Laundry::kStopStep,
+                .part = Laundry::StartButton,
+                .use = 2,
+                .hint = Hint::PulseOnItem}),
+    machineTap(
+        {.step = 13, .part = Laundry::Door, .use = 3, .picture = kDoorOpen, .hintAt = kPorthole}),
+    {.step = Laundry::kUnloadStep,
+     .kind = TaskKind::Own,
+     .targets = Laundry::MachineClothes,
+     .next = 15,
+     .rearmAfter = 0.5f},
+    machineTap(
+        {.step = 15, .part = Laundry::Door, .use = 4, .picture = kDoorShut, .hintAt = kOpenDoor}),
+    // Picked here, the basket takes one below its arming, as every armed use does. The hang's
+    // own pick rule says 253, the load step's mark; the two rules disagree, and the arming
+    // rule is the one kept.
+    {.step = Laundry::kHangStep,
+     .kind = TaskKind::Own,
+     .item = Laundry::Basket,
+     .armedAt = armedForUse(2),
+     .targets = Laundry::LineSpots,
+     .next = 0,  // the last step: the level is complete
+     .rearmAfter = 0.5f,
+     .tapTargetAt = kPorthole},
 };
-static_assert(stepsChain(kLaundrySteps) && stepsNameTheirThings(kLaundrySteps));
+constexpr auto kLaundrySteps = afterDustingRun({.thenTool = Laundry::Basket}, kAfterTheRun);
+static_assert(Laundry::rowsAreWhole(kLaundrySteps));
 
 }  // namespace
 
-WashingMachineView::WashingMachineView() : TimerArmedRoom(kLaundrySetup, kLaundrySteps) {
-    using std::bind_front;
-    setOwnSteps({
-        {.step = kLoadStep,
-         .arm = bind_front(&W::armItem, this),
-         .pick = bind_front(&W::pickBasketCloth, this),
-         .move = bind_front(&W::dropIntoMachine, this),
-         .end = bind_front(&W::returnBasketCloth, this)},
-        {.step = kPowderStep,
-         .arm = bind_front(&W::armItem, this),
-         .pick = bind_front(&W::pickPowder, this),
-         .move = bind_front(&W::pourPowder, this),
-         .end = bind_front(&W::returnPowder, this)},
-        // The start and stop buttons are tapped by the shared rule; the wash is the room's.
-        {.step = kStartStep, .tapped = [this](int) { startWash(); }},
-        {.step = kStopStep, .tapped = [this](int) { stopWash(); }},
-        {.step = kUnloadStep,
-         .arm = bind_front(&W::armMachineClothes, this),
-         .hint = bind_front(&W::hintUnload, this),
-         .pick = bind_front(&W::pickMachineCloth, this),
-         .move = bind_front(&W::dropIntoBasket, this),
-         .end = bind_front(&W::returnMachineCloth, this)},
-        {.step = kHangStep,
-         .arm = bind_front(&W::armItem, this),
-         .hint = bind_front(&W::hintHang, this),
-         .pick = bind_front(&W::pickHangingCloth, this),
-         .move = bind_front(&W::dropOnLine, this),
-         .end = bind_front(&W::unhangCloth, this)},
-    });
-}
+const OwnTask WashingMachineView::kOwnTasks[] = {
+    {.task = kLoadStep,
+     .arm = &Laundry::armItem,
+     .pick = &Laundry::pickBasketCloth,
+     .move = &Laundry::dropIntoMachine,
+     .end = &Laundry::returnBasketCloth},
+    {.task = kPowderStep,
+     .arm = &Laundry::armItem,
+     .pick = &Laundry::pickPowder,
+     .move = &Laundry::pourPowder,
+     .end = &Laundry::returnPowder},
+    // The start and stop buttons are tapped by the shared rule; the wash is the room's.
+    {.task = kStartStep, .tapped = &Laundry::startWash},
+    {.task = kStopStep, .tapped = &Laundry::stopWash},
+    {.task = kUnloadStep,
+     .arm = &Laundry::armMachineClothes,
+     .hint = &Laundry::hintUnload,
+     .pick = &Laundry::pickMachineCloth,
+     .move = &Laundry::dropIntoBasket,
+     .end = &Laundry::returnMachineCloth},
+    {.task = kHangStep,
+     .arm = &Laundry::armItem,
+     .hint = &Laundry::hintHang,
+     .pick = &Laundry::pickHangingCloth,
+     .move = &Laundry::dropOnLine,
+     .end = &Laundry::unhangCloth},
+};
+
+WashingMachineView::WashingMachineView() : TimerArmedRoom(kSetup, kLaundrySteps, kOwnTasks) {}
 
 std::unique_ptr<Scene> WashingMachineView::createScene() {
     return makeScene<WashingMachineView>();
@@ -203,7 +211,7 @@ std::unique_ptr<Scene> WashingMachineView::createScene() {
 // --- layout ---
 
 void WashingMachineView::buildLayout() {
-    buildPlacements(&kTub, 1);
+    buildPlacements({&kTub, 1});
     buildMachine();
     buildPlacements(kShelfAndLine);
     // Hidden until a cloth is on its way to its place.
@@ -216,11 +224,8 @@ void WashingMachineView::buildLayout() {
         group(Pegs).back()->setVisible(false);
     }
     addItem(kPowder.item, kPowder.at);
-    addGroup(DustPatches, kDustPatches);
-    addGroup(Cobwebs, kCobwebs);
-    addGroup(WaterSpots, kWaterSpots);
-    addGroup(Stains, kStains);
-    for (const ItemSpot& s : kTools) addItem(s.item, s.at);
+    addGroups(kDirt);
+    addItems(kDustingTools);
     buildBasket();
     // Made last of the room, so the cloth in the hand is drawn over everything.
     pieceCarrier = SH.GetSprite(this);
@@ -266,7 +271,7 @@ void WashingMachineView::hintUnload(int) {
 // The first place on the line still waiting for its cloth.
 void WashingMachineView::hintHang(int) {
     for (const Sprite* spot : group(LineSpots)) {
-        if (spot->getOpacity() != 255) continue;
+        if (spot->getOpacity() != kOpaque) continue;
         SH.setMoveIndication(this, item(Basket).getPosition(), spot->getPosition(), 0);
         return;
     }

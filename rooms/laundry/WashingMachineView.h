@@ -4,20 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/StandardTasks.h"
 #include "toolkit/TimerArmedRoom.h"
 
 // Level 9: four cleaning tools sliding in from the left, then a whole wash: the clothes
 // from the basket into the machine, powder, the wash itself, the clean clothes back into
 // the basket and out onto the line. The last level: its next-level button goes back to
 // the level selection.
-class WashingMachineView : public TimerArmedRoom {
+class WashingMachineView : public TimerArmedRoom, public standard::DustingRunIds {
   public:
+    // After the dusting run's tools.
     enum Item {
-        CobwebTool,
-        DustTool,
-        StainTool,
-        WaterTool,
-        Machine,
+        Machine = kRunItems,
         Door,
         StartButton,
         PowderBox,
@@ -26,12 +24,9 @@ class WashingMachineView : public TimerArmedRoom {
         Basket,
         BasketFront,
     };
+    // After the dusting run's dirt.
     enum Group {
-        Cobwebs,
-        DustPatches,
-        Stains,
-        WaterSpots,
-        MachineClothes,
+        MachineClothes = kRunGroups,
         BasketClothes,
         LineSpots,
         Pegs,
@@ -49,6 +44,11 @@ class WashingMachineView : public TimerArmedRoom {
     static constexpr float kWashFrameTime = 0.1f;
     static constexpr float kWashTime = kWashFrames * kWashFrameTime;
 
+    static constexpr RoomSetup kSetup = timerArmedSetup({.level = 9,
+                                                         .next = {.level = 10, .firstPage = true},
+                                                         .background = "WV_Bg.jpg",
+                                                         .btnShift = 120});
+
     WashingMachineView();
     static std::unique_ptr<engine::Scene> createScene();
 
@@ -58,12 +58,14 @@ class WashingMachineView : public TimerArmedRoom {
     void buildLayout() override;
 
   private:
+    static const OwnTask kOwnTasks[];
+
     void buildMachine();
     void buildBasket();
 
     // The wash: what the start button sets going and what stopping it shows.
-    void startWash();
-    void stopWash();
+    void startWash(int step);
+    void stopWash(int step);
 
     // Cloth k (from 1) of a group, or null.
     engine::Sprite* cloth(Group clothes, int k) const;
@@ -92,7 +94,7 @@ class WashingMachineView : public TimerArmedRoom {
     void dropIntoBasket(int index, engine::Vec2 p);
     void dropOnLine(int index, engine::Vec2 p);
     void pourPowder(int index, engine::Vec2 p);
-    void countCloth(const StepRow& r);
+    void countCloth(const TaskRow& r);
     void clothLoaded(int index);
     void clothUnloaded(int index);
     void clothHung();

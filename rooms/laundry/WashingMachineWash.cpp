@@ -58,7 +58,7 @@ void WashingMachineView::flyCarrier(Vec2 to, std::function<void()> then) {
 }
 
 void WashingMachineView::returnToPlace(int index, Sprite* home) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     toolPicked[static_cast<size_t>(index)] = false;
     if (home)
         flyCarrier(layerPosition(home), [home] { home->setVisible(true); });
@@ -136,12 +136,12 @@ void WashingMachineView::dropOnLine(int index, Vec2 p) {
     if (!spot || !collisionProbe->getBoundingBox().intersectsRect(spot->getBoundingBox())) return;
     toolPicked[static_cast<size_t>(index)] = false;
     // No longer waiting: the next hint passes it by.
-    spot->setOpacity(254);
+    spot->setOpacity(kDropped);
     flyCarrier(spot->getPosition(), [this] { clothHung(); });
 }
 
 void WashingMachineView::pourPowder(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     pieceCarrier->setPosition(p);
     if (!pieceCarrier->getBoundingBox().intersectsRect(tapTarget->getBoundingBox())) return;
     toolPicked[static_cast<size_t>(index)] = false;
@@ -157,7 +157,7 @@ void WashingMachineView::pourPowder(int index, Vec2 p) {
 // --- landed ---
 
 // Each of the carries counts its own six clothes; the step repeats until the sixth.
-void WashingMachineView::countCloth(const StepRow& r) {
+void WashingMachineView::countCloth(const TaskRow& r) {
     if (++taskCounter == kClothes) {
         taskCounter = 0;
         taskStep = r.next;
@@ -168,13 +168,13 @@ void WashingMachineView::countCloth(const StepRow& r) {
 }
 
 void WashingMachineView::clothLoaded(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     if (Sprite* c = cloth(MachineClothes, clothIndex)) c->setVisible(true);
     countCloth(r);
 }
 
 void WashingMachineView::clothUnloaded(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     if (Sprite* c = cloth(BasketClothes, clothIndex)) {
         c->setTexture(numbered("WV_CleanCloth", clothIndex));
         c->setVisible(true);
@@ -203,7 +203,7 @@ void WashingMachineView::clothHung() {
 
 // --- the wash ---
 
-void WashingMachineView::startWash() {
+void WashingMachineView::startWash(int) {
     item(StartButton).runAction(rotateTo(kKnobTurnTime, kKnobOn));
     for (Sprite* c : group(MachineClothes)) c->setVisible(false);
     AudioEngine::instance().playEffect("WashingMachineSfx.mp3");
@@ -214,7 +214,7 @@ void WashingMachineView::startWash() {
     wash->runAction(animate(std::move(frames), kWashFrameTime));
 }
 
-void WashingMachineView::stopWash() {
+void WashingMachineView::stopWash(int) {
     item(StartButton).runAction(rotateTo(kKnobTurnTime, 0));
     item(WashAnimation).setVisible(false);
     for (int k = 1; k <= static_cast<int>(group(MachineClothes).size()); ++k) {

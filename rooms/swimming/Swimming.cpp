@@ -1,6 +1,5 @@
 #include "rooms/swimming/Swimming.h"
 
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -14,20 +13,13 @@ using namespace engine;
 
 namespace {
 
-constexpr RoomSetup kPoolSetup{
-    .level = 4, .traits = toolPanelTraits({10, true}, false), .background = "SW_BG.jpg"};
+// A layout row's item number for scenery only.
+constexpr int kScenery = TaskRow::kNone;
 
-// A sprite of the layout, and the item number it is known by (kNone: scenery only).
-struct ItemSpot {
-    int item;
-    Placement at;
-};
-constexpr int kScenery = StepRow::kNone;
-
-constexpr Vec2 kParked = Room::kParking;
+constexpr Vec2 kParked = kParking;
 
 // Scenery and the room's objects, in creation order. The water lies under the floating toys.
-constexpr ItemSpot kPoolLayout[] = {
+constexpr ItemPlacement kPoolLayout[] = {
     {kScenery, {"SW_PoolB.png", {525, 100}}},
     {Swimming::WallCrack, {"BedRoom_CrackWall.png", {785, 210}}},
     {kScenery, {"SW_PipeE.png", {-20, 130}}},
@@ -42,7 +34,7 @@ constexpr ItemSpot kPoolLayout[] = {
     {kScenery, {"SW_Umb2.png", {805, 485}}},
 };
 constexpr Placement kLeftChair{"SW_ChairU.png", {50, 400}};
-constexpr ItemSpot kPoolLayoutAfterChair[] = {
+constexpr ItemPlacement kPoolLayoutAfterChair[] = {
     {Swimming::Chair, {"SW_ChairT.png", {995, 405}}},
     {Swimming::Cap, {"SW_CapP.png", {80, 300}}},
     {Swimming::CapInPlace, {"SW_CapU.png", {200, 455}}},
@@ -63,7 +55,7 @@ constexpr const char* kLateDust[] = {"Dust6.png", "Dust5.png", "Dust5.png"};
 constexpr const char* kFlowers[] = {"SW_Flower1.png", "SW_Flower2.png"};
 
 // The bin stays below the garbage dropped into it.
-constexpr ItemSpot kTools[] = {
+constexpr ItemPlacement kTools[] = {
     {Swimming::Bin, {"BathRoom_DustUse1.png", kParked, 1, 1}},
     {Swimming::Brush, {"BathRoom_BrushU.png", kParked, 1, 5}},
     {Swimming::Net, {"SW_LNetP.png", kParked, 1, 5}},
@@ -78,7 +70,7 @@ constexpr Placement kWallBackdrop[] = {
 
 // The chair close-up.
 constexpr Placement kChairBackdrop{"MirrorPopupBg.jpg", {512, 384}};
-constexpr ItemSpot kChairParts[] = {
+constexpr ItemPlacement kChairParts[] = {
     {Swimming::StainPicture, {"SW_NidA1.png", {512, 384}}},
     {kScenery, {"MirrorToolPanel.png", {513, 90}}},
     {Swimming::TrayTool, {"SW_NidP.png", {494, 86}}},
@@ -91,163 +83,177 @@ constexpr Vec2 kNetProbe{-100, -100};
 
 // One row per task, in step order (row index = step - 1). The cleaning tools carry no
 // marker (255); the later targets are marked at 251, the wall pieces armed at 254.
-constexpr StepRow kPoolSteps[] = {
-    own(CleanStep{.step = Swimming::GarbageIntoBin,
-                  .armedAt = Swimming::kNormal,
-                  .targets = Swimming::Garbage,
-                  .next = Swimming::NetLeaves,
-                  .rearmAfter = 1.5f,
-                  .tapTargetAt = kDropZone}),
-    own(CleanStep{.step = Swimming::NetLeaves,
-                  .tool = Swimming::Net,
-                  .armedAt = Swimming::kNormal,
-                  .targets = Swimming::NetCatch,
-                  .probeOffset = kNetProbe,
-                  .next = Swimming::BrushDust,
-                  .rearmAfter = 1.5f,
-                  .tapTargetAt = kToolZone}),
-    own(CleanStep{.step = Swimming::BrushDust,
-                  .tool = Swimming::Brush,
-                  .armedAt = Swimming::kNormal,
-                  .targets = Swimming::DustSpots,
-                  .probeOffset = {0, 50},
-                  .sound = "BathRoom_BroomSnd.mp3",
-                  .nextTool = Swimming::Wiper,
-                  .next = Swimming::WipeStains,
-                  .rearmAfter = 1.5f,
-                  .tapTargetAt = kToolZone}),
-    own(CleanStep{.step = Swimming::WipeStains,
-                  .tool = Swimming::Wiper,
-                  .armedAt = Swimming::kNormal,
-                  .targets = Swimming::WaterStains,
-                  .probeOffset = {0, -100},
-                  .sound = "BathRoom_MopSnd.mp3",
-                  .next = Swimming::OpenUmbrella,
-                  .rearmAfter = 0.75f,
-                  .tapTargetAt = kToolZone}),
-    TapStep{.step = Swimming::OpenUmbrella,
-            .item = Swimming::Umbrella,
-            .armedAt = Swimming::kMarked,
-            .tappedPicture = "SW_Umb2.png",
-            .locks = true,
-            .next = Swimming::CapOn,
-            .rearmAfter = 0.75f,
-            .hint = StepHint::TapOnItem},
-    own(PlaceStep{.step = Swimming::CapOn,
-                  .item = Swimming::Cap,
-                  .armedAt = Swimming::kMarked,
-                  .onto = Swimming::CapInPlace,
-                  .next = Swimming::DrainWater,
-                  .rearmAfter = 1.0f,
-                  .hint = StepHint::ItemToItem}),
-    own(TapStep{.step = Swimming::DrainWater,
-                .item = Swimming::DrainValve,
-                .armedAt = Swimming::kMarked,
-                .next = Swimming::OpenWallRepair,
-                .rearmAfter = 3.0f,
-                .hint = StepHint::TapOnItem}),
-    PopupStep{.step = Swimming::OpenWallRepair,
-              .item = Swimming::WallCrack,
-              .armedAt = Swimming::kMarked,
-              .popup = Swimming::WallRepair,
-              .next = Swimming::MendWall,
-              .rearmAfter = 0.5f,
-              .hint = StepHint::TapOnItem},
-    RepairStep{.step = Swimming::MendWall,
-               .popup = Swimming::WallRepair,
-               .next = Swimming::OpenChairRepair,
-               .rearmAfter = 2.0f,
-               .hint = StepHint::PieceToSlot},
-    PopupStep{.step = Swimming::OpenChairRepair,
-              .item = Swimming::Chair,
-              .armedAt = Swimming::kMarked,
-              .popup = Swimming::ChairRepair,
-              .next = Swimming::ToolToChair,
-              .rearmAfter = 0.5f,
-              .hint = StepHint::TapOnItem},
-    own(PlaceStep{.step = Swimming::ToolToChair,
-                  .item = Swimming::TrayTool,
-                  .armedAt = Swimming::kMarked,
-                  .next = Swimming::MendChair,
-                  .rearmAfter = 0.5f,
-                  .hint = StepHint::ItemToTapTarget,
-                  .tapTargetAt = Vec2{585, 470}}),  // over the chair's torn seat
-    own(TapStep{.step = Swimming::MendChair,
-                .item = Swimming::ToolInUse,
-                .armedAt = Swimming::kMarked,
-                .next = Swimming::FillWater,
-                .rearmAfter = 2.0f,
-                .hint = StepHint::TapOnItem}),
-    own(TapStep{.step = Swimming::FillWater,
-                .item = Swimming::FillValve,
-                .armedAt = Swimming::kMarked,
-                .next = Swimming::BallOnWater,
-                .rearmAfter = 3.5f,
-                .hint = StepHint::TapOnItem}),
-    own(PlaceStep{.step = Swimming::BallOnWater,
-                  .item = Swimming::Ball,
-                  .armedAt = Swimming::kMarked,
-                  .next = Swimming::TubeOnWater,
-                  .rearmAfter = 1.0f,
-                  .hint = StepHint::ItemToTapTarget,
-                  .tapTargetAt = Vec2{285, 170}}),
-    own(PlaceStep{.step = Swimming::TubeOnWater,
-                  .item = Swimming::Tube,
-                  .armedAt = Swimming::kMarked,
-                  .hint = StepHint::ItemToTapTarget,
-                  .tapTargetAt = Vec2{685, 100}}),
+constexpr TaskRow kPoolSteps[] = {
+    {.step = Swimming::GarbageIntoBin,
+     .kind = TaskKind::Own,
+     .armedAt = Swimming::kNormal,
+     .targets = Swimming::Garbage,
+     .next = Swimming::NetLeaves,
+     .rearmAfter = 1.5f,
+     .tapTargetAt = kDropZone},
+    {.step = Swimming::NetLeaves,
+     .kind = TaskKind::Own,
+     .item = Swimming::Net,
+     .armedAt = Swimming::kNormal,
+     .targets = Swimming::NetCatch,
+     .probeOffset = kNetProbe,
+     .next = Swimming::BrushDust,
+     .rearmAfter = 1.5f,
+     .tapTargetAt = kToolZone},
+    {.step = Swimming::BrushDust,
+     .kind = TaskKind::Own,
+     .item = Swimming::Brush,
+     .armedAt = Swimming::kNormal,
+     .targets = Swimming::DustSpots,
+     .probeOffset = {0, 50},
+     .sound = "BathRoom_BroomSnd.mp3",
+     .nextTool = Swimming::Wiper,
+     .next = Swimming::WipeStains,
+     .rearmAfter = 1.5f,
+     .tapTargetAt = kToolZone},
+    {.step = Swimming::WipeStains,
+     .kind = TaskKind::Own,
+     .item = Swimming::Wiper,
+     .armedAt = Swimming::kNormal,
+     .targets = Swimming::WaterStains,
+     .probeOffset = {0, -100},
+     .sound = "BathRoom_MopSnd.mp3",
+     .next = Swimming::OpenUmbrella,
+     .rearmAfter = 0.75f,
+     .tapTargetAt = kToolZone},
+    {.step = Swimming::OpenUmbrella,
+     .kind = TaskKind::Tap,
+     .item = Swimming::Umbrella,
+     .armedAt = Swimming::kMarked,
+     .tappedPicture = "SW_Umb2.png",
+     .tapLocks = true,
+     .next = Swimming::CapOn,
+     .rearmAfter = 0.75f,
+     .hint = Hint::PulseOnItem},
+    {.step = Swimming::CapOn,
+     .kind = TaskKind::Own,
+     .item = Swimming::Cap,
+     .armedAt = Swimming::kMarked,
+     .onto = Swimming::CapInPlace,
+     .next = Swimming::DrainWater,
+     .rearmAfter = 1.0f,
+     .hint = Hint::ItemToOnto},
+    {.step = Swimming::DrainWater,
+     .kind = TaskKind::Own,
+     .item = Swimming::DrainValve,
+     .armedAt = Swimming::kMarked,
+     .next = Swimming::OpenWallRepair,
+     .rearmAfter = 3.0f,
+     .hint = Hint::PulseOnItem},
+    {.step = Swimming::OpenWallRepair,
+     .kind = TaskKind::OpenPopup,
+     .item = Swimming::WallCrack,
+     .armedAt = Swimming::kMarked,
+     .popup = Swimming::WallRepair,
+     .next = Swimming::MendWall,
+     .rearmAfter = 0.5f,
+     .hint = Hint::PulseOnItem},
+    {.step = Swimming::MendWall,
+     .kind = TaskKind::Repair,
+     .popup = Swimming::WallRepair,
+     .next = Swimming::OpenChairRepair,
+     .rearmAfter = 2.0f,
+     .hint = Hint::PieceToSlot},
+    {.step = Swimming::OpenChairRepair,
+     .kind = TaskKind::OpenPopup,
+     .item = Swimming::Chair,
+     .armedAt = Swimming::kMarked,
+     .popup = Swimming::ChairRepair,
+     .next = Swimming::ToolToChair,
+     .rearmAfter = 0.5f,
+     .hint = Hint::PulseOnItem},
+    {.step = Swimming::ToolToChair,
+     .kind = TaskKind::Own,
+     .item = Swimming::TrayTool,
+     .armedAt = Swimming::kMarked,
+     .next = Swimming::MendChair,
+     .rearmAfter = 0.5f,
+     .hint = Hint::ItemToTapTarget,
+     .tapTargetAt = Vec2{585, 470}},  // over the chair's torn seat
+    {.step = Swimming::MendChair,
+     .kind = TaskKind::Own,
+     .item = Swimming::ToolInUse,
+     .armedAt = Swimming::kMarked,
+     .next = Swimming::FillWater,
+     .rearmAfter = 2.0f,
+     .hint = Hint::PulseOnItem},
+    {.step = Swimming::FillWater,
+     .kind = TaskKind::Own,
+     .item = Swimming::FillValve,
+     .armedAt = Swimming::kMarked,
+     .next = Swimming::BallOnWater,
+     .rearmAfter = 3.5f,
+     .hint = Hint::PulseOnItem},
+    {.step = Swimming::BallOnWater,
+     .kind = TaskKind::Own,
+     .item = Swimming::Ball,
+     .armedAt = Swimming::kMarked,
+     .next = Swimming::TubeOnWater,
+     .rearmAfter = 1.0f,
+     .hint = Hint::ItemToTapTarget,
+     .tapTargetAt = Vec2{285, 170}},
+    {.step = Swimming::TubeOnWater,
+     .kind = TaskKind::Own,
+     .item = Swimming::Tube,
+     .armedAt = Swimming::kMarked,
+     .hint = Hint::ItemToTapTarget,
+     .tapTargetAt = Vec2{685, 100}},
 };
-static_assert(stepsChain(kPoolSteps) && stepsNameTheirThings(kPoolSteps));
+static_assert(Swimming::rowsAreWhole(kPoolSteps));
 
 }  // namespace
 
-Swimming::Swimming() : TimerArmedRoom(kPoolSetup, kPoolSteps) {
-    using std::bind_front;
-    // The net, the brush and the wiper are picked only in their own task: the wiper is still
-    // sliding out when the umbrella's hint comes, and caught back then it would bring the
-    // finished task back for good. The cap keeps its marker while held.
-    setOwnSteps({
-        {.step = GarbageIntoBin,
-         .hint = bind_front(&Swimming::hintGarbage, this),
-         .pick = bind_front(&Swimming::pickGarbage, this),
-         .move = bind_front(&Swimming::moveGarbage, this),
-         .end = bind_front(&Swimming::returnGarbage, this)},
-        {.step = NetLeaves,
-         .hint = bind_front(&Swimming::hintTool, this),
-         .pick = bind_front(&Swimming::pickTool, this),
-         .move = bind_front(&Swimming::moveNet, this),
-         .end = bind_front(&Swimming::goHome, this)},
-        {.step = BrushDust,
-         .hint = bind_front(&Swimming::hintTool, this),
-         .pick = bind_front(&Swimming::pickTool, this),
-         .move = bind_front(&Swimming::applyRub, this),
-         .end = bind_front(&Swimming::rubToolHome, this)},
-        {.step = WipeStains,
-         .hint = bind_front(&Swimming::hintTool, this),
-         .pick = bind_front(&Swimming::pickTool, this),
-         .move = bind_front(&Swimming::applyRub, this),
-         .end = bind_front(&Swimming::rubToolHome, this)},
-        {.step = CapOn,
-         .pick = bind_front(&Swimming::grabCap, this),
-         .move = bind_front(&Swimming::moveCap, this),
-         .end = bind_front(&Swimming::goHome, this)},
-        {.step = DrainWater, .pick = bind_front(&Swimming::turnValve, this)},
-        {.step = ToolToChair,
-         .pick = bind_front(&Swimming::pickRepairTool, this),
-         .move = bind_front(&Swimming::moveRepairTool, this),
-         .end = bind_front(&Swimming::returnRepairTool, this)},
-        {.step = MendChair, .pick = bind_front(&Swimming::repairTap, this)},
-        {.step = FillWater, .pick = bind_front(&Swimming::turnValve, this)},
-        {.step = BallOnWater,
-         .pick = bind_front(&Swimming::grabArmed, this),
-         .move = bind_front(&Swimming::moveFloater, this),
-         .end = bind_front(&Swimming::goHome, this)},
-        {.step = TubeOnWater,
-         .pick = bind_front(&Swimming::grabArmed, this),
-         .move = bind_front(&Swimming::moveFloater, this),
-         .end = bind_front(&Swimming::goHome, this)},
-    });
-}
+// The net, the brush and the wiper are picked only in their own task: the wiper is still
+// sliding out when the umbrella's hint comes, and caught back then it would bring the
+// finished task back for good. The cap keeps its marker while held.
+const OwnTask Swimming::kOwnTasks[] = {
+    {.task = GarbageIntoBin,
+     .hint = &Swimming::hintGarbage,
+     .pick = &Swimming::pickGarbage,
+     .move = &Swimming::moveGarbage,
+     .end = &Swimming::returnGarbage},
+    {.task = NetLeaves,
+     .hint = &Swimming::hintTool,
+     .pick = &Swimming::pickTool,
+     .move = &Swimming::moveNet,
+     .end = &Swimming::goHome},
+    {.task = BrushDust,
+     .hint = &Swimming::hintTool,
+     .pick = &Swimming::pickTool,
+     .move = &Swimming::applyRub,
+     .end = &Swimming::rubToolHome},
+    {.task = WipeStains,
+     .hint = &Swimming::hintTool,
+     .pick = &Swimming::pickTool,
+     .move = &Swimming::applyRub,
+     .end = &Swimming::rubToolHome},
+    {.task = CapOn,
+     .pick = &Swimming::grabCap,
+     .move = &Swimming::moveCap,
+     .end = &Swimming::goHome},
+    {.task = DrainWater, .pick = &Swimming::turnValve},
+    {.task = ToolToChair,
+     .pick = &Swimming::pickRepairTool,
+     .move = &Swimming::moveRepairTool,
+     .end = &Swimming::returnRepairTool},
+    {.task = MendChair, .pick = &Swimming::repairTap},
+    {.task = FillWater, .pick = &Swimming::turnValve},
+    {.task = BallOnWater,
+     .pick = &Swimming::grabArmed,
+     .move = &Swimming::moveFloater,
+     .end = &Swimming::goHome},
+    {.task = TubeOnWater,
+     .pick = &Swimming::grabArmed,
+     .move = &Swimming::moveFloater,
+     .end = &Swimming::goHome},
+};
+
+Swimming::Swimming() : TimerArmedRoom(kSetup, kPoolSteps, kOwnTasks) {}
 
 std::unique_ptr<Scene> Swimming::createScene() {
     return makeScene<Swimming>();
@@ -272,7 +278,7 @@ std::span<Sprite* const> Swimming::targets(Group g) const {
 void Swimming::buildLayout() {
     buildScenery();
     buildTargets();
-    for (const ItemSpot& s : kTools) addItem(s.item, s.at);
+    addItems(kTools);
     buildWallPopup();
     buildChairPopup();
     // Above the close-ups, so the piece in the hand is drawn over them.
@@ -280,11 +286,11 @@ void Swimming::buildLayout() {
 }
 
 void Swimming::buildScenery() {
-    for (const ItemSpot& s : kPoolLayout) addItem(s.item, s.at);
+    addItems(kPoolLayout);
     item(CleanWater).setOpacity(0);
     SH.GetSprite(this, kLeftChair.scale, kLeftChair.picture, kLeftChair.position)
         ->setFlippedX(true);
-    for (const ItemSpot& s : kPoolLayoutAfterChair) addItem(s.item, s.at);
+    addItems(kPoolLayoutAfterChair);
     item(CapInPlace).setVisible(false);
 }
 
@@ -313,29 +319,29 @@ void Swimming::buildTargets() {
 }
 
 void Swimming::buildWallPopup() {
-    wallPopup = addWallRepair(kWallBackdrop, std::size(kWallBackdrop), &item(WallCrack));
+    wallPopup = addWallRepair(kWallBackdrop, &item(WallCrack));
 }
 
 void Swimming::buildChairPopup() {
     chairPopup = addPopupLayer();
-    buildPlacements(&kChairBackdrop, 1, chairPopup);
-    for (const ItemSpot& s : kChairParts) addItem(s.item, s.at, chairPopup);
+    buildPlacements({&kChairBackdrop, 1}, chairPopup);
+    addItems(kChairParts, chairPopup);
     addPopup(RepairPopup{.layer = chairPopup});
 }
 
 // --- arming, hints and routing ---
 
 void Swimming::armStep(int index) {
-    const StepRow& r = row(index);
-    if (r.kind != StepKind::Own) return TimerArmedRoom::armStep(index);
+    const TaskRow& r = row(index);
+    if (r.kind != TaskKind::Own) return TimerArmedRoom::armStep(index);
     if (Sprite* s = itemOrNull(r.item); s && r.armedAt != kNormal) s->setOpacity(r.armedAt);
 }
 
 bool Swimming::pickStep(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     if (!TimerArmedRoom::pickStep(index, p)) return false;
     // Only the current target is marked; a used one is back to normal. The pool's own steps
     // see to their markers themselves.
-    if (r.kind != StepKind::Own && r.kind != StepKind::Repair) item(r.item).setOpacity(kNormal);
+    if (r.kind != TaskKind::Own && r.kind != TaskKind::Repair) item(r.item).setOpacity(kNormal);
     return true;
 }

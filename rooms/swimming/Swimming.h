@@ -55,8 +55,15 @@ class Swimming : public TimerArmedRoom {
     enum Popup { WallRepair, ChairRepair };
 
     static constexpr int kMarked = 251;  // the current task's target
-    static constexpr int kNormal = 255;
+    static constexpr int kNormal = kOpaque;
     static constexpr int kRepairTaps = 8;
+
+    // The tool panel's frame (its wide-screen rule, creation order and first re-arm); the
+    // tasks follow the timer-armed rules.
+    static constexpr RoomSetup kSetup{.level = 4,
+                                      .next = {.level = 10, .firstPage = true},
+                                      .background = "SW_BG.jpg",
+                                      .hidesBanner = false};
 
     Swimming();
     static std::unique_ptr<engine::Scene> createScene();
@@ -74,6 +81,8 @@ class Swimming : public TimerArmedRoom {
     bool pickStep(int index, engine::Vec2 p) override;
 
   private:
+    static const OwnTask kOwnTasks[];
+
     void buildScenery();
     void buildTargets();
     void buildWallPopup();

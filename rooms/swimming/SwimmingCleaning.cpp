@@ -41,18 +41,18 @@ bool Swimming::grab(int index, Vec2 p, bool keepsMarker) {
 }
 
 bool Swimming::grabCap(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     return isArmed(&item(r.item), r.armedAt, p) && grab(index, p, true);
 }
 
 bool Swimming::grabArmed(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     return isArmed(&item(r.item), r.armedAt, p) && grab(index, p);
 }
 
 // A released item glides back to where it was picked and its task is offered again.
 void Swimming::goHome(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     toolPicked[at(index)] = false;
     item(r.item).runAction(moveTo(kHomeTime, dragOrigin));
     taskStep = r.step;
@@ -97,7 +97,7 @@ void Swimming::moveGarbage(int index, Vec2 p) {
 }
 
 void Swimming::garbageThrown() {
-    const StepRow& r = *rowFor(GarbageIntoBin);
+    const TaskRow& r = *rowFor(GarbageIntoBin);
     closeBin(this, &item(Bin), "BathRoom_DustUse1.png");
     if (taskCounter < static_cast<int>(garbage_.size())) {
         taskStep = GarbageIntoBin;
@@ -130,24 +130,24 @@ void Swimming::toolLeaves(Item tool, int nextTool) {
 // --- the net, the brush and the wiper ---
 
 bool Swimming::pickTool(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     if (taskStep != r.step || !item(r.item).getBoundingBox().containsPoint(p)) return false;
     return grab(index, p);
 }
 
 void Swimming::hintTool(int index) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     const Sprite* tool = &item(r.item);
     // The net takes any target still there; the brush and the wiper the first not worn away.
     const bool net = r.step == NetLeaves;
-    for (const Sprite* t : targets(Group(r.group)))
+    for (const Sprite* t : targets(Group(r.targets)))
         if (net ? t->getOpacity() == kNormal : t->getOpacity() != 0)
             return void(SH.setMoveIndication(this, tool->getPosition(), t->getPosition(), 0));
 }
 
 // The net takes a leaf or a flower on its first touch.
 void Swimming::moveNet(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* net = &item(Net);
     net->setPosition(p);
     collisionProbe->setPosition(p + r.probeOffset);
@@ -170,12 +170,12 @@ void Swimming::moveNet(int index, Vec2 p) {
 
 // The brush and the wiper wear their targets down.
 void Swimming::applyRub(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* tool = &item(r.item);
     tool->setPosition(p);
     collisionProbe->setPosition(p + r.probeOffset);
     const Rect probe = collisionProbe->getBoundingBox();
-    const std::span<Sprite* const> list = targets(Group(r.group));
+    const std::span<Sprite* const> list = targets(Group(r.targets));
     for (Sprite* t : list) {
         if (!t->isVisible() || !probe.intersectsRect(t->getBoundingBox())) continue;
         if (!rub(t, r.sound, kPoolDirt, t->getPosition())) continue;

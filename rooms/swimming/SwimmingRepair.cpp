@@ -37,7 +37,7 @@ std::string stainFrame(int n) {
 // --- the cap onto its place ---
 
 void Swimming::moveCap(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* cap = &item(Cap);
     Sprite* capInPlace = &item(CapInPlace);
     cap->setPosition(p);
@@ -54,7 +54,7 @@ void Swimming::moveCap(int index, Vec2 p) {
 // --- the valves drain the dirty water and let the clean water in ---
 
 bool Swimming::turnValve(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     if (!isArmed(&item(r.item), r.armedAt, p)) return false;
     const Item valve = Item(r.item);
     beginPick();
@@ -89,7 +89,7 @@ bool Swimming::pickRepairTool(int index, Vec2 p) {
 }
 
 void Swimming::moveRepairTool(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* tool = &item(ToolInUse);
     tool->setPosition(toParentOf(tool, p));
     if (!layerBox(tool).intersectsRect(tapTarget->getBoundingBox())) return;
@@ -110,7 +110,7 @@ void Swimming::returnRepairTool(int index) {
 // Each tap is one stroke of the tool, and the stain picture shows the next frame of the
 // mending; the eighth finishes the chair and closes the close-up.
 bool Swimming::repairTap(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* tool = &item(ToolInUse);
     if (!isArmed(tool, r.armedAt, p)) return false;
     Sprite* stain = &item(StainPicture);
@@ -143,7 +143,7 @@ bool Swimming::repairTap(int index, Vec2 p) {
 // --- the ball and the tube onto the water ---
 
 void Swimming::moveFloater(int index, Vec2 p) {
-    const StepRow& r = row(index);
+    const TaskRow& r = row(index);
     Sprite* floater = &item(r.item);
     floater->setPosition(p);
     if (!floater->getBoundingBox().intersectsRect(tapTarget->getBoundingBox())) return;

@@ -23,7 +23,7 @@ bool PracticeRoom::init() {
     zone_ = SH.GetSprite(this, 3, "CloseNormal.png", layout_.tapZone, -100);
     SH.GetSprite(this, 1, "MS_Bg.png", {512, 384});
     SH.GetSprite(this, 1, "UI_Level.png", {-50, 680}, 100);
-    nextLevel_ = SH.GetSprite(this, 1, "UI_NextLevel.png", SpriteHelper::kParking, 100);
+    nextLevel_ = SH.GetSprite(this, 1, "UI_NextLevel.png", kParking, 100);
     for (const Vec2& p : layout_.spots) spots_.push_back(SH.GetSprite(this, 1, "UI_VidBtn.png", p));
     if (layout_.restlessNeighbour) {
         Sprite* lamp = SH.GetSprite(this, 1, "MS_SoundOn.png", layout_.spots[0] + Vec2{0, 120});

@@ -46,7 +46,7 @@ class TouchWitness : public Layer {
         const NodeView* top = nullptr;  // the last in draw order is on top
         for (const NodeView& v : views)
             if (shown[v.id] && v.opacity > 0 && !v.picture.empty() &&
-                v.picture != autoplay::kHandPicture && v.worldBox.containsPoint(touch.location))
+                v.picture != SpriteHelper::kHandPicture && v.worldBox.containsPoint(touch.location))
                 top = &v;
         if (top)
             touched[sceneName(Director::instance().getRunningScene()) + " " + top->picture] =

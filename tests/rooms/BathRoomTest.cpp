@@ -2,70 +2,11 @@
 
 #include "PinnedTasks.h"
 #include "RepairRoomPlayer.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 #include "rooms/bathroom/BathRoom.h"
-#include "rooms/kitchen/Kitchen.h"
 
 using namespace engine;
 
-namespace {
-
-struct Bath : rooms_test::RepairRoomPlayer<BathRoom> {
-    Bath() { shotPrefix = "bath_"; }
-    Sprite* piece(int task, int k) const { return room->piece(puzzle(task), k); }
-    Sprite* slot(int task, int k) const { return room->slot(puzzle(task), k); }
-};
-
-}  // namespace
-
-TEST(BathRoom, FollowingTheHintsFinishesTheLevel) {
-    Bath b;
-    b.h.step(1.6f);
-    b.screenshot("start");
-    EXPECT_FLOAT_EQ(b.room->getScaleX(), 0.8f);
-    EXPECT_EQ(b.toolOf(BathRoom::SweepLeaves).getPosition(), Vec2(1040, 150));
-    ASSERT_NE(b.hint(), nullptr);
-    b.playUntil(BathRoom::MopFloor);
-    // Half-way through the floor, the mop on a stain.
-    b.pickTool(BathRoom::MopFloor);
-    Sprite* stain = b.targets(BathRoom::MopFloor)[1];
-    b.h.rub(b.room, b.fingerOver(BathRoom::MopFloor, stain), 60);
-    b.screenshot("midway");
-    b.up(b.fingerOver(BathRoom::MopFloor, stain));
-    b.h.step(0.6f);
-    b.playUntil(BathRoom::MendToilet);
-    EXPECT_EQ(b.room->watch->pictureName(), "BathRoom_Watch2.png");
-    EXPECT_EQ(b.room->mirror->pictureName(), "BathRoom_Mirror2.png");
-    EXPECT_FLOAT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 1.0f);
-    b.playUntil(BathRoom::MendTub);
-    EXPECT_FALSE(b.room->toiletCrack->isVisible());
-    EXPECT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 0);
-    b.solve(BathRoom::MendTub);
-    b.h.step(0.6f);
-    b.screenshot("tub_mended");
-    b.h.step(2.8f);
-    EXPECT_EQ(b.room->currentTask(), BathRoom::kTaskCount);
-    EXPECT_FALSE(b.room->tubCrack->isVisible());
-    EXPECT_FALSE(b.room->tubCut->isVisible());
-    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(b.celebrations<Node>(), 1);
-    b.screenshot("done");
-    EXPECT_EQ(b.errors(), "");
-
-    // Done: only the buttons answer now, and the next one leads to the kitchen.
-    b.tap(b.room->tapTarget->getPosition());
-    b.tap({1040, 150});
-    EXPECT_TRUE(b.room->isBusy);
-    LSCENENO = 2;
-    b.down(b.room->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 8);
-    EXPECT_EQ(LSCENENO, 2);
-    EXPECT_EQ(b.room->nextLevelButton->getOpacity(), 254);
-    b.h.step(3.6f);
-    EXPECT_NE(b.h.layer<Kitchen>(), nullptr);
-}
+using Bath = rooms_test::BathPlayer;
 
 TEST(BathRoom, ReleasedToolsGoHomeAndDirtKeepsItsFade) {
     Bath b;
@@ -87,7 +28,7 @@ TEST(BathRoom, ReleasedToolsGoHomeAndDirtKeepsItsFade) {
         EXPECT_FALSE(b.looping(b.row(c.task).sound));
         EXPECT_EQ(dirt->getOpacity(), 175);
         b.h.step(0.5f);
-        EXPECT_EQ(b.toolOf(c.task).getPosition(), c.home) << "task " << c.task + 1;
+        EXPECT_EQ(b.itemOf(c.task).getPosition(), c.home) << "task " << c.task + 1;
         EXPECT_FALSE(b.room->isBusy);
         EXPECT_NE(b.hint(), nullptr);
         b.pickTool(c.task);
@@ -102,7 +43,7 @@ TEST(BathRoom, GarbageOverlapTakesHigherItemAndMissedDropGoesBack) {
     Bath b;
     b.playUntil(BathRoom::GarbageIntoBin);
     const std::vector<Sprite*>& garbage = b.targets(BathRoom::GarbageIntoBin);
-    Sprite* bin = &b.toolOf(BathRoom::GarbageIntoBin);
+    Sprite* bin = &b.itemOf(BathRoom::GarbageIntoBin);
     EXPECT_EQ(bin->getPosition(), Vec2(1040, 150));
     EXPECT_EQ(b.room->tapTarget->getPosition(), Vec2(1035, 195));
     const Vec2 overlap{358, 260};
@@ -127,7 +68,7 @@ TEST(BathRoom, GarbageOverlapTakesHigherItemAndMissedDropGoesBack) {
 TEST(BathRoom, SprayRunsItsRoundWhateverTheFingerDoes) {
     Bath b;
     b.playUntil(BathRoom::SprayRoom);
-    Sprite* can = &b.toolOf(BathRoom::SprayRoom);
+    Sprite* can = &b.itemOf(BathRoom::SprayRoom);
     Sprite* trigger = b.targets(BathRoom::SprayRoom)[6];
     EXPECT_EQ(trigger->getPosition(), Vec2(942, 337));
     b.pickTool(BathRoom::SprayRoom);
@@ -146,7 +87,7 @@ TEST(BathRoom, SprayRunsItsRoundWhateverTheFingerDoes) {
     EXPECT_EQ(trigger->getOpacity(), 255) << "the spray cleans nothing";
     ASSERT_TRUE(b.waitArmed());
     EXPECT_EQ(b.room->currentTask(), BathRoom::RubWithTowel);
-    EXPECT_EQ(b.toolOf(BathRoom::RubWithTowel).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(b.itemOf(BathRoom::RubWithTowel).getPosition(), Vec2(1040, 150));
 }
 
 TEST(BathRoom, WatchThenMirrorWhereverTheTapFallsInTheZone) {
@@ -209,7 +150,7 @@ TEST(BathRoom, PiecesSnapOnlyToTheirOwnSlotAndCountOnce) {
     EXPECT_EQ(b.room->tapTarget->getPosition(), Vec2(535, 325));
     EXPECT_EQ(b.room->taskCounter, 0);
     ASSERT_TRUE(b.waitArmed());
-    EXPECT_EQ(b.room->tool(BathRoom::ToiletCloseUp)->getScale(), 0);
+    EXPECT_EQ(b.room->itemOrNull(BathRoom::ToiletCloseUp)->getScale(), 0);
     EXPECT_EQ(b.slot(task, 2)->getOpacity(), 0);
     b.tap({535, 325});
     EXPECT_TRUE(b.room->taskDone[BathRoom::OpenTubCloseUp]);
@@ -240,8 +181,8 @@ TEST(BathRoom, NextLevelButtonComesAfterTheTubCloseUpShrinks) {
     b.placePiece(b.puzzle(BathRoom::MendTub), 4);
     b.h.step(0.5f);  // the piece reaches its slot
     b.h.step(2.6f);
-    EXPECT_EQ(b.room->nextLevelButton->getPosition(), Room::kParking);
-    EXPECT_EQ(b.room->tool(BathRoom::TubCloseUp)->getScale(), 0);
+    EXPECT_EQ(b.room->nextLevelButton->getPosition(), kParking);
+    EXPECT_EQ(b.room->itemOrNull(BathRoom::TubCloseUp)->getScale(), 0);
     b.h.step(0.3f);
     EXPECT_EQ(b.room->nextLevelButton->getPosition(), Vec2(1070, 680));
     EXPECT_EQ(b.room->nextLevelButton->getTag(), 1);

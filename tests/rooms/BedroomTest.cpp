@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "BedroomPlayer.h"
 #include "Harness.h"
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
-#include "frame/LoadingScreen.h"
 #include "rooms/bedroom/BedroomView.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
+using rooms_test::BedroomPlayer;
 using testing_support::Harness;
 
 namespace {
@@ -19,169 +20,7 @@ namespace {
 using B = BedroomView;
 constexpr const char* kLoop = "HV_TowelSnd.mp3";
 
-// Opens the bedroom as the game does (wide screen on unless asked) and plays it with touches
-// a child could make: every touch point is checked to be on the screen.
-struct BedroomPlayer : rooms_test::RoomTestKit<B> {
-    explicit BedroomPlayer(bool wide = true) : RoomTestKit(wide) {}
-
-    const StepRow& row(int step) const { return *room->rowFor(step); }
-    int rowIndex(int step) const { return static_cast<int>(&row(step) - &room->row(0)); }
-    bool held(int step) const { return room->toolPicked[static_cast<size_t>(rowIndex(step))]; }
-    Sprite& item(B::Item i) const { return room->item(i); }
-    Sprite& itemOf(int step) const { return room->item(row(step).item); }
-    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
-    const std::vector<Sprite*>& garbage() const { return room->group(B::Garbage); }
-    const RepairPopup& popup(B::Popup p) const { return room->popup(p); }
-    // A finger's way from one point to another, a move per frame.
-    void slide(Vec2 from, Vec2 to, int moves = 20) {
-        for (int i = 1; i <= moves; ++i) {
-            move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
-            h.step();
-        }
-    }
-    void waitForArming() {
-        for (int i = 0; i < 300 && room->isBusy; ++i) h.step();
-    }
-    void armedWithHint(int step) {
-        waitForArming();
-        ASSERT_EQ(room->taskStep, step);
-        ASSERT_FALSE(room->isBusy) << "step " << step << " is not armed";
-        EXPECT_NE(hint(), nullptr) << "step " << step << " shows no hint";
-    }
-
-    // Rubbish k into the bin.
-    void throwAway(size_t k) {
-        const Vec2 from = garbage()[k]->getPosition();
-        down(from);
-        slide(from, item(B::Dustbin).getPosition());
-        up(item(B::Dustbin).getPosition());
-    }
-    // The finger point that puts the step's tool on the middle of `target`.
-    Vec2 fingerOver(int step, const Node* target) const {
-        return target->getPosition() - row(step).toolOffset;
-    }
-    void clean(int step, const std::string& shot = "") {
-        down(itemOf(step).getPosition());
-        ASSERT_EQ(itemOf(step).getOpacity(), 253) << "step " << step;
-        Vec2 at = itemOf(step).getPosition();
-        for (Sprite* t : targets(step)) {
-            slide(at, fingerOver(step, t), 5);
-            at = fingerOver(step, t);
-            for (int i = 0; i < 130 && t->getOpacity() != 0; ++i) {
-                move(at);
-                if (i == 60 && t == targets(step).front() && !shot.empty()) screenshot(shot);
-            }
-            EXPECT_EQ(t->getOpacity(), 0) << "step " << step << ": " << t->pictureName();
-        }
-        up(at);
-    }
-    void putAway(int step) {
-        Sprite* thing = &itemOf(step);
-        const Vec2 from = thing->getPosition();
-        const Vec2 to = room->item(row(step).onto).getPosition();
-        down(from);
-        for (int i = 1; i <= 20 && held(step); ++i)
-            move(from + (to - from) * (static_cast<float>(i) / 20));
-        up(to);
-    }
-    void placePiece(B::Popup p, int step, size_t k) {
-        const Vec2 from = popup(p).pieces[k]->getPosition();
-        const Vec2 to = popup(p).slots[k]->getPosition();
-        down(from);
-        for (int i = 1; i <= 20 && held(step); ++i)
-            move(from + (to - from) * (static_cast<float>(i) / 20));
-        up(to);
-    }
-    // Plays the step the room is armed for, as its hint shows.
-    void playStep(int step) {
-        const StepRow& r = row(step);
-        switch (r.kind) {
-            case StepKind::Own:
-                if (step == B::kGarbageStep) {
-                    for (size_t k = 0; k < garbage().size(); ++k) {
-                        armedWithHint(step);
-                        throwAway(k);
-                    }
-                } else {
-                    tap(room->tapTarget->getPosition());
-                }
-                break;
-            case StepKind::Clean:
-                clean(step, step == 3 ? "bedroom_dusting" : "");
-                break;
-            case StepKind::Tap:
-            case StepKind::OpenPopup:
-                tap(room->layerPosition(&room->item(r.item)));
-                break;
-            case StepKind::Place:
-                putAway(step);
-                break;
-            case StepKind::Repair: {
-                const auto p = static_cast<B::Popup>(r.popup);
-                for (size_t k = 0; k < popup(p).pieces.size(); ++k) {
-                    armedWithHint(step);
-                    if (k == 2) screenshot(p == B::WallRepair ? "bedroom_wall" : "bedroom_mirror");
-                    placePiece(p, step, k);
-                }
-                break;
-            }
-        }
-    }
-    // Plays every step from the current one up to `step`, in the order they come.
-    void playUntil(int step) {
-        waitForArming();
-        for (int i = rowIndex(room->taskStep); i < room->rowCount() && room->row(i).step != step;
-             ++i) {
-            const int s = room->row(i).step;
-            armedWithHint(s);
-            playStep(s);
-            if (s == 10) screenshot("bedroom_midway");
-            waitForArming();
-            ASSERT_EQ(room->taskStep, room->row(i).next) << "step " << s << " did not finish";
-        }
-        waitForArming();
-    }
-};
-
 }  // namespace
-
-TEST(Bedroom, FollowingTheHintsFinishesTheLevel) {
-    BedroomPlayer g;
-    g.h.step(1.1f);
-    g.screenshot("bedroom_start");
-    EXPECT_FLOAT_EQ(g.room->getScaleX(), 0.8f);
-    EXPECT_EQ(g.item(B::Dustbin).getPosition(), Vec2(-18, 117)) << "slid in from the left";
-    g.playUntil(22);
-    EXPECT_EQ(g.item(B::Cookies).pictureName(), "BedRoom_Cookies1.png");
-    EXPECT_EQ(g.item(B::Frame2).pictureName(), "BedRoom_Frame2_1.png");
-    EXPECT_EQ(g.item(B::Cover).pictureName(), "BedRoom_Covr2.png");
-    EXPECT_EQ(g.item(B::Phone).getPosition(), Room::kParking);
-    EXPECT_EQ(g.item(B::Butterfly).getPosition(), Vec2(496, 678));
-    EXPECT_EQ(g.item(B::Toy).getPosition(), Vec2(954, 190));
-    EXPECT_EQ(g.item(B::Toy).pictureName(), "Toy_Use.png");
-    EXPECT_EQ(g.item(B::Lamp2).getPosition(), Vec2(-55, 381));
-    EXPECT_TRUE(g.item(B::BlanketSpread).isVisible());
-    EXPECT_FALSE(g.item(B::WallCrack).isVisible());
-    g.playStep(22);
-    g.h.step(0.55f);
-    EXPECT_EQ(g.item(B::MirrorFrame).pictureName(), "PopupWindow2.png");
-    EXPECT_FALSE(g.item(B::MirrorCrack).isVisible());
-    g.h.step(1.55f);
-    EXPECT_EQ(g.room->mirrorPopup->getScale(), 0);
-    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Room::kParking);
-    g.h.step(0.5f);
-    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1050, 680));
-    g.h.step(0.5f);
-    g.screenshot("bedroom_done");
-    EXPECT_EQ(g.errors(), "");
-
-    // Done: only the buttons answer now, and the next one leads to the bathroom.
-    EXPECT_TRUE(g.room->isBusy);
-    g.down(g.room->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 7);
-    g.h.step(0.6f);
-    EXPECT_NE(g.h.layer<LoadingScreen>(), nullptr);
-}
 
 TEST(Bedroom, RubbishGoesInAnyOrderAndComesBackWhenDroppedOutside) {
     BedroomPlayer g;
@@ -202,7 +41,7 @@ TEST(Bedroom, RubbishGoesInAnyOrderAndComesBackWhenDroppedOutside) {
     EXPECT_FALSE(g.garbage()[4]->isVisible());
     g.h.step(0.1f);
     EXPECT_TRUE(g.garbage()[4]->isVisible()) << "back in its place after 0.5 s";
-    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), kParking);
     g.waitForArming();
     EXPECT_EQ(g.garbage()[4]->getOpacity(), 254);
 
@@ -305,7 +144,7 @@ TEST(Bedroom, BlanketAnswersOnlyThroughTheZoneOnIt) {
     EXPECT_FALSE(g.item(B::BlanketSpread).isVisible());
     g.tap({400, 280});
     EXPECT_EQ(blanket->getOpacity(), 255);
-    EXPECT_EQ(blanket->getPosition(), Room::kParking);
+    EXPECT_EQ(blanket->getPosition(), kParking);
     EXPECT_TRUE(g.item(B::BlanketSpread).isVisible());
     EXPECT_TRUE(g.room->isBusy);
     EXPECT_EQ(g.room->taskStep, 19);
@@ -514,7 +353,7 @@ TEST(Bedroom, PlaysAsItsTablesSay) {
          .targets = {{"Mob_Tool.png", {554, 288}}},
          .nextHint = 0.7f,
          .dropZone = {262, 535},
-         .landing = Room::kParking,
+         .landing = kParking,
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
     };

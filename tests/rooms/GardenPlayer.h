@@ -15,13 +15,15 @@ namespace rooms_test {
 struct GardenPlayer : TaskRoomPlayer<Garden> {
     Garden* garden = room;
 
+    GardenPlayer() { shotPrefix = "garden_"; }
+
     bool armed() const { return !garden->isBusy; }
     void waitUntilArmed(float most = 8) {
         for (int i = 0; i < static_cast<int>(most * 60) && !armed(); ++i) h.step();
     }
     // Rubs every visible target of a drag task away, then waits for the next tool.
     void clean(int task) {
-        rubAway(task, 60, "garden_task");
+        rubAway(task, 60, "task");
         waitUntilArmed();
     }
     void carryAll() {
@@ -94,24 +96,24 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
     std::pair<engine::Vec2, engine::Vec2> hintWay(int task) const {
         const TaskRow& r = row(task);
         switch (r.hint) {
-            case HintKind::ItemToTool:
+            case Hint::TargetToItem:
                 for (const engine::Sprite* item : targets(task))
                     if (item->getOpacity() == 255)
-                        return {item->getPosition(), toolOf(task).getPosition()};
+                        return {item->getPosition(), itemOf(task).getPosition()};
                 break;
-            case HintKind::ToolToFirstVisible:
+            case Hint::ItemToFirstTarget:
                 for (const engine::Sprite* t : targets(task))
-                    if (t->isVisible()) return {toolOf(task).getPosition(), t->getPosition()};
+                    if (t->isVisible()) return {itemOf(task).getPosition(), t->getPosition()};
                 break;
-            case HintKind::ToolToTrigger: {
+            case Hint::ItemToTrigger: {
                 const engine::Node* to =
-                    task == Garden::PaintBoard ? &toolOf(Garden::LayPlate) : contactTarget(task);
-                return {toolOf(task).getPosition(), to->getPosition()};
+                    task == Garden::PaintBoard ? &itemOf(Garden::LayPlate) : contactTarget(task);
+                return {itemOf(task).getPosition(), to->getPosition()};
             }
-            case HintKind::PulseOnTapTarget:
+            case Hint::PulseOnTapTarget:
                 return {garden->tapTarget->getPosition(), garden->tapTarget->getPosition()};
-            case HintKind::PulseOnTool:
-                return {toolOf(task).getPosition(), toolOf(task).getPosition()};
+            case Hint::PulseOnItem:
+                return {itemOf(task).getPosition(), itemOf(task).getPosition()};
             default:
                 break;
         }
@@ -173,7 +175,7 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
                 touchOnce(task);
                 break;
             case Garden::PaintBoard:
-                paint(task, garden->tapTarget, &garden->toolOf(Garden::LayPlate));
+                paint(task, garden->tapTarget, &garden->itemOf(Garden::LayPlate));
                 waitUntilArmed();
                 break;
             case Garden::PaintBench:
@@ -183,6 +185,47 @@ struct GardenPlayer : TaskRoomPlayer<Garden> {
                 clean(task);
                 break;
         }
+    }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        waitUntilArmed();
+        screenshot("start");
+        for (int t = 0; t < Garden::kTaskCount; ++t) {
+            expectHint(t);
+            switch (t) {
+                case Garden::PlaceBowlPieces:
+                    screenshot("bowl");
+                    break;
+                case Garden::PullOldNails:
+                    screenshot("board");
+                    break;
+                case Garden::HammerBoard:
+                    screenshot("board_nails");
+                    break;
+                case Garden::LaySlats:
+                    screenshot("bench");
+                    break;
+                case Garden::HammerBench:
+                    screenshot("bench_nails");
+                    break;
+                case Garden::PaintBoard:
+                    screenshot("board_paint");
+                    break;
+                case Garden::PaintBench:
+                    screenshot("bench_paint");
+                    break;
+                default:
+                    break;
+            }
+            play(t);
+            ASSERT_EQ(garden->currentTask(), t + 1) << "task " << t + 1 << " did not finish";
+        }
+        EXPECT_EQ(garden->popup->getScale(), 0);
+        EXPECT_EQ(garden->backdrop->getOpacity(), 0);
+        EXPECT_EQ(garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
+        EXPECT_EQ(garden->bowlParts[3]->pictureName(), "Garden_FlowerHub.png");
+        for (const engine::Sprite* crack : garden->benchCracks) EXPECT_FALSE(crack->isVisible());
     }
 };
 

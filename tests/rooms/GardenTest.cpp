@@ -6,9 +6,6 @@
 
 #include "GardenPlayer.h"
 #include "PinnedTasks.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 
 using namespace engine;
 using rooms_test::GardenPlayer;
@@ -27,9 +24,9 @@ bool onTheWay(const Node* hand, Vec2 from, Vec2 to) {
 TEST(Garden, CleaningToolsComeOneByOneAndLeaveTheTapZoneOnThePot) {
     GardenPlayer g;
     g.h.step(1.6f);
-    g.screenshot("garden_start");
+    g.screenshot("start");
     EXPECT_FLOAT_EQ(g.garden->getScaleX(), 0.8f);
-    Sprite* broom = &g.toolOf(Garden::SweepLeaves);
+    Sprite* broom = &g.itemOf(Garden::SweepLeaves);
     EXPECT_EQ(broom->getPosition(), Vec2(1040, 150));
     g.h.step(0.3f);
     EXPECT_TRUE(
@@ -37,7 +34,7 @@ TEST(Garden, CleaningToolsComeOneByOneAndLeaveTheTapZoneOnThePot) {
 
     g.play(Garden::SweepLeaves);
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(1035, 195));
-    EXPECT_EQ(g.toolOf(Garden::GarbageIntoDustpan).getPosition(), Vec2(1040, 200))
+    EXPECT_EQ(g.itemOf(Garden::GarbageIntoDustpan).getPosition(), Vec2(1040, 200))
         << "the dustpan rests higher than the other tools";
     EXPECT_EQ(broom->getPositionX(), 1620);
 
@@ -46,15 +43,15 @@ TEST(Garden, CleaningToolsComeOneByOneAndLeaveTheTapZoneOnThePot) {
         EXPECT_FALSE(item->isVisible());
         EXPECT_EQ(item->getOpacity(), 254);
     }
-    EXPECT_EQ(g.toolOf(Garden::GarbageIntoDustpan).getPositionX(), 1620);
-    EXPECT_EQ(g.toolOf(Garden::RemoveNets).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Garden::GarbageIntoDustpan).getPositionX(), 1620);
+    EXPECT_EQ(g.itemOf(Garden::RemoveNets).getPosition(), Vec2(1040, 150));
 
     g.play(Garden::RemoveNets);
-    EXPECT_EQ(g.toolOf(Garden::MopDirt).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Garden::MopDirt).getPosition(), Vec2(1040, 150));
     g.play(Garden::MopDirt);
     EXPECT_EQ(g.garden->currentTask(), Garden::TapPotAndBowl);
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(726, 377)) << "on the fallen pot";
-    EXPECT_EQ(g.toolOf(Garden::MopDirt).getPositionX(), 1620);
+    EXPECT_EQ(g.itemOf(Garden::MopDirt).getPositionX(), 1620);
     EXPECT_EQ(g.errors(), "");
 }
 
@@ -69,7 +66,7 @@ TEST(Garden, BroomHintSkipsSweptLeaves) {
     g.up({500, 400});
     EXPECT_FALSE(g.looping("BathRoom_BroomSnd.mp3"));
     g.h.step(0.6f);
-    Sprite* broom = &g.toolOf(Garden::SweepLeaves);
+    Sprite* broom = &g.itemOf(Garden::SweepLeaves);
     EXPECT_EQ(broom->getPosition(), Vec2(1040, 150));
     g.h.step(0.2f);
     EXPECT_TRUE(onTheWay(g.hint(), broom->getPosition(), leaves[1]->getPosition()));
@@ -79,7 +76,7 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     GardenPlayer g;
     g.playUntil(Garden::GarbageIntoDustpan);
     Sprite* ball = g.targets(Garden::GarbageIntoDustpan)[0];
-    Sprite* dustpan = &g.toolOf(Garden::GarbageIntoDustpan);
+    Sprite* dustpan = &g.itemOf(Garden::GarbageIntoDustpan);
     g.down(ball->getPosition());
     EXPECT_EQ(dustpan->pictureName(), "BathRoom_DustUse2.png");
     EXPECT_EQ(ball->getLocalZOrder(), 2);
@@ -102,61 +99,6 @@ TEST(Garden, GarbageOutsideTheDustpanGlidesBackAndDroppedItemsStayOut) {
     EXPECT_TRUE(g.armed());
     EXPECT_EQ(g.garden->taskCounter, 1);
     EXPECT_EQ(g.played("BathRoom_PutDown.mp3"), 1u);
-}
-
-TEST(Garden, FollowingTheHintsFinishesTheLevel) {
-    GardenPlayer g;
-    g.waitUntilArmed();
-    g.screenshot("garden_start");
-    for (int t = 0; t < Garden::kTaskCount; ++t) {
-        g.expectHint(t);
-        switch (t) {
-            case Garden::PlaceBowlPieces:
-                g.screenshot("garden_bowl");
-                break;
-            case Garden::PullOldNails:
-                g.screenshot("garden_board");
-                break;
-            case Garden::HammerBoard:
-                g.screenshot("garden_board_nails");
-                break;
-            case Garden::LaySlats:
-                g.screenshot("garden_bench");
-                break;
-            case Garden::HammerBench:
-                g.screenshot("garden_bench_nails");
-                break;
-            case Garden::PaintBoard:
-                g.screenshot("garden_board_paint");
-                break;
-            case Garden::PaintBench:
-                g.screenshot("garden_bench_paint");
-                break;
-            default:
-                break;
-        }
-        g.play(t);
-        ASSERT_EQ(g.garden->currentTask(), t + 1) << "task " << t + 1 << " did not finish";
-    }
-    EXPECT_EQ(g.garden->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(g.garden->popup->getScale(), 0);
-    EXPECT_EQ(g.garden->backdrop->getOpacity(), 0);
-    EXPECT_EQ(g.garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
-    EXPECT_EQ(g.garden->bowlParts[3]->pictureName(), "Garden_FlowerHub.png");
-    for (const Sprite* crack : g.garden->benchCracks) EXPECT_FALSE(crack->isVisible());
-    EXPECT_EQ(g.errors(), "");
-    g.h.step(0.5f);
-    g.screenshot("garden_done");
-
-    // Done: only the buttons answer now.
-    g.tap(g.garden->bench->getPosition());
-    EXPECT_TRUE(g.garden->isBusy);
-    LSCENENO = 2;
-    g.down(g.garden->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    g.h.step(3.6f);
-    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
 }
 
 TEST(Garden, FirstTapSetsThePotUprightAndTheSecondOnTheBowlOpensTheCloseUp) {
@@ -211,7 +153,7 @@ TEST(Garden, BowlPiecesGoInAnyOrderAndEachFillsItsOwnPlace) {
         Sprite* piece = pieces[static_cast<size_t>(k - 1)];
         const Vec2 home = piece->getPosition();
         g.placePiece(piece);
-        if (k == 1) g.screenshot("garden_bowl_half");
+        if (k == 1) g.screenshot("bowl_half");
         EXPECT_FALSE(piece->isVisible());
         EXPECT_EQ(piece->getOpacity(), 254);
         EXPECT_EQ(g.garden->filledPlaces[static_cast<size_t>(k - 1)]->getScale(), 1)
@@ -232,7 +174,7 @@ TEST(Garden, BowlPiecesGoInAnyOrderAndEachFillsItsOwnPlace) {
 TEST(Garden, HammerLetGoBeforeANailGoesHomeAndAStrikeRunsToItsEnd) {
     GardenPlayer g;
     g.playUntil(Garden::HammerBoard);
-    Sprite* hammer = &g.toolOf(Garden::HammerBoard);
+    Sprite* hammer = &g.itemOf(Garden::HammerBoard);
     g.pickTool(Garden::HammerBoard);
     EXPECT_EQ(hammer->pictureName(), "Garden_HammerU.png");
     g.move({700, 600});
@@ -260,7 +202,7 @@ TEST(Garden, HammerLetGoBeforeANailGoesHomeAndAStrikeRunsToItsEnd) {
 TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
     GardenPlayer g;
     g.playUntil(Garden::PaintBoard);
-    Sprite* plate = &g.toolOf(Garden::LayPlate);
+    Sprite* plate = &g.itemOf(Garden::LayPlate);
     // A finger on the plate's upper half, where the hand points, puts the bristles on the
     // zone over the old nails.
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(564, 426));
@@ -284,8 +226,8 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
     EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_RepairBord.png");
     EXPECT_EQ(g.garden->brokenBoard->pictureName(), "Garden_RepairBord.png");
     EXPECT_EQ(g.garden->popup->getScale(), 0);
-    for (Garden::Tool t : {Garden::Plucker, Garden::Hammer, Garden::PaintBrush})
-        EXPECT_EQ(g.garden->tool(t)->getScale(), 0);
+    for (Garden::Item t : {Garden::Plucker, Garden::Hammer, Garden::PaintBrush})
+        EXPECT_EQ(g.garden->itemOrNull(t)->getScale(), 0);
     EXPECT_EQ(g.garden->currentTask(), Garden::OpenBench);
 }
 
@@ -294,7 +236,7 @@ TEST(Garden, PaintingTheBoardFadesThePlateWithItsNailsAndLeavesTheMendedBoard) {
 TEST(Garden, PaintRubbedBesideItsTargetPaintsNothing) {
     GardenPlayer g;
     g.playUntil(Garden::PaintBoard);
-    const Sprite* plate = &g.toolOf(Garden::LayPlate);
+    const Sprite* plate = &g.itemOf(Garden::LayPlate);
     g.pickTool(Garden::PaintBoard);
     const Vec2 besideNails = g.fingerBeside(Garden::PaintBoard, g.garden->tapTarget);
     g.h.rub(g.garden, besideNails, 130);
@@ -329,7 +271,7 @@ TEST(Garden, BenchNailsGoSlatBySlatAndSlatTwoHasItsOwnNails) {
         }
     }
     EXPECT_EQ(g.garden->currentTask(), Garden::HammerBench);
-    EXPECT_EQ(g.toolOf(Garden::PutBenchNails).getPositionX(), 1000000) << "the box is empty";
+    EXPECT_EQ(g.itemOf(Garden::PutBenchNails).getPositionX(), 1000000) << "the box is empty";
     EXPECT_EQ(g.garden->benchSlat(), 1);
     EXPECT_EQ(g.garden->taskCounter, 1);
 
@@ -382,14 +324,14 @@ TEST(Garden, PliersHeldOverTheCloseUpPullTheOldNailsAndGoBack) {
     GardenPlayer g;
     g.playUntil(Garden::PullOldNails);
     EXPECT_EQ(g.garden->tapTarget->getPosition(), Vec2(564, 426)) << "on the old nails";
-    Sprite* pliers = &g.toolOf(Garden::PullOldNails);
+    Sprite* pliers = &g.itemOf(Garden::PullOldNails);
     g.pickTool(Garden::PullOldNails);
     EXPECT_EQ(pliers->pictureName(), "Garden_PluckerU.png");
     EXPECT_EQ(pliers->getLocalZOrder(), 6);
     g.move({564, 426});
     g.up({564, 426});
     g.h.step(0.55f);
-    g.screenshot("garden_pliers");
+    g.screenshot("pliers");
     EXPECT_EQ(pliers->getPosition(), Vec2(595, 400));
     EXPECT_EQ(pliers->getLocalZOrder(), 0);
     EXPECT_EQ(g.garden->closeUpBoard->pictureName(), "Garden_BordCrack2.png");

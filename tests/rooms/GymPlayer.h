@@ -14,6 +14,8 @@ namespace rooms_test {
 struct GymPlayer : TaskRoomPlayer<Gym> {
     Gym* gym = room;
 
+    GymPlayer() { shotPrefix = "gym_"; }
+
     // Whether a sprite of the close-up lies under tapTarget, the point the tools aim at.
     bool underTapTarget(const engine::Node* n) const {
         const engine::Vec2 at =
@@ -23,7 +25,7 @@ struct GymPlayer : TaskRoomPlayer<Gym> {
 
     // Rubs every visible target of a drag task away, then waits for the next tool.
     void clean(int task) {
-        rubAway(task, 30, "gym_task");
+        rubAway(task, 30, "task");
         h.step(2.1f);
     }
     void carryAll() {
@@ -84,6 +86,39 @@ struct GymPlayer : TaskRoomPlayer<Gym> {
             }
             ASSERT_EQ(gym->currentTask(), t + 1) << "task " << t + 1 << " did not finish";
         }
+    }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        h.step(1.6f);
+        screenshot("start");
+        ASSERT_NE(hint(), nullptr);
+        playUntil(Gym::MopFloor);
+        rubHalfWay(Gym::MopFloor, 0);  // the wiper on a mark
+        clean(Gym::MopFloor);
+        openCloseUp();
+        screenshot("closeup");
+        EXPECT_FLOAT_EQ(gym->popup->getScale(), 1.0f);
+        EXPECT_EQ(gym->backdrop->getOpacity(), 255);
+        EXPECT_TRUE(underTapTarget(gym->closeUpTears[0]));
+        pickTool(Gym::GlueTears);
+        move(fingerOver(Gym::GlueTears, gym->tapTarget));
+        up(fingerOver(Gym::GlueTears, gym->tapTarget));
+        h.step(1.0f);
+        screenshot("glue");  // the tube on the first tear, the patch coming
+        h.step(2.6f);
+        EXPECT_TRUE(underTapTarget(gym->closeUpTears[1]));
+        glueOnce(4.6f);
+        pickTool(Gym::PaintPatches);
+        h.rub(gym, fingerOver(Gym::PaintPatches, gym->tapTarget), 60);
+        screenshot("paint");
+        up(fingerOver(Gym::PaintPatches, gym->tapTarget));
+        h.step(0.6f);
+        paintOnce(1.1f);
+        paintOnce(1.6f);  // home, the close-up shrinks, then the button comes
+        EXPECT_EQ(gym->currentTask(), Gym::kTaskCount);
+        EXPECT_EQ(gym->popup->getScale(), 0);
+        for (engine::Sprite* tear : gym->beltTears) EXPECT_EQ(tear->getOpacity(), 0);
     }
 };
 

@@ -2,67 +2,9 @@
 
 #include "GymPlayer.h"
 #include "PinnedTasks.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 
 using namespace engine;
 using rooms_test::GymPlayer;
-
-TEST(Gym, FollowingTheHintsFinishesTheLevel) {
-    GymPlayer g;
-    g.h.step(1.6f);
-    g.screenshot("gym_start");
-    EXPECT_FLOAT_EQ(g.gym->getScaleX(), 0.8f);
-    ASSERT_NE(g.hint(), nullptr);
-    g.playUntil(Gym::MopFloor);
-    // Half-way through the floor, the wiper on a mark.
-    g.pickTool(Gym::MopFloor);
-    Sprite* mark = g.targets(Gym::MopFloor)[0];
-    g.h.rub(g.gym, g.fingerOver(Gym::MopFloor, mark), 60);
-    g.screenshot("gym_midway");
-    g.up(g.fingerOver(Gym::MopFloor, mark));
-    g.h.step(0.6f);
-    g.clean(Gym::MopFloor);
-    g.openCloseUp();
-    g.screenshot("gym_closeup");
-    EXPECT_FLOAT_EQ(g.gym->popup->getScale(), 1.0f);
-    EXPECT_EQ(g.gym->backdrop->getOpacity(), 255);
-    EXPECT_TRUE(g.underTapTarget(g.gym->closeUpTears[0]));
-    g.pickTool(Gym::GlueTears);
-    g.move(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
-    g.up(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
-    g.h.step(1.0f);
-    g.screenshot("gym_glue");  // the tube on the first tear, the patch coming
-    g.h.step(2.6f);
-    EXPECT_TRUE(g.underTapTarget(g.gym->closeUpTears[1]));
-    g.glueOnce(4.6f);
-    g.pickTool(Gym::PaintPatches);
-    g.h.rub(g.gym, g.fingerOver(Gym::PaintPatches, g.gym->tapTarget), 60);
-    g.screenshot("gym_paint");
-    g.up(g.fingerOver(Gym::PaintPatches, g.gym->tapTarget));
-    g.h.step(0.6f);
-    g.paintOnce(1.1f);
-    g.paintOnce(1.6f);  // home, the close-up shrinks, then the button comes
-    EXPECT_EQ(g.gym->currentTask(), Gym::kTaskCount);
-    EXPECT_EQ(g.gym->popup->getScale(), 0);
-    EXPECT_EQ(g.gym->nextLevelButton->getPosition(), Vec2(1070, 680));
-    for (Sprite* tear : g.gym->beltTears) EXPECT_EQ(tear->getOpacity(), 0);
-    g.h.step(0.5f);
-    g.screenshot("gym_done");
-    EXPECT_EQ(g.errors(), "");
-
-    // Done: only the buttons answer now.
-    g.down(g.gym->tapTarget->getPosition());
-    g.up(g.gym->tapTarget->getPosition());
-    EXPECT_TRUE(g.gym->isBusy);
-    LSCENENO = 2;
-    g.down(g.gym->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    g.h.step(3.6f);
-    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
-}
 
 TEST(Gym, LeafHidesOnItsHundredTwentyFifthMoveAndSweepEndsOnTheThird) {
     GymPlayer g;
@@ -81,15 +23,15 @@ TEST(Gym, LeafHidesOnItsHundredTwentyFifthMoveAndSweepEndsOnTheThird) {
     EXPECT_FALSE(g.looping("BathRoom_BroomSnd.mp3"));
     g.up({500, 400});
     g.h.step(2);
-    EXPECT_EQ(g.toolOf(Gym::ScrubWall).getPosition(), Vec2(1040, 200));
-    EXPECT_EQ(g.toolOf(Gym::SweepLeaves).getPositionX(), 1620);
+    EXPECT_EQ(g.itemOf(Gym::ScrubWall).getPosition(), Vec2(1040, 200));
+    EXPECT_EQ(g.itemOf(Gym::SweepLeaves).getPositionX(), 1620);
 }
 
 TEST(Gym, GarbageFlightBlocksPicksAndOverlapPicksHigherItem) {
     GymPlayer g;
     g.playUntil(Gym::GarbageIntoDustpan);
     const std::vector<Sprite*>& garbage = g.targets(Gym::GarbageIntoDustpan);
-    Sprite* dustpan = &g.toolOf(Gym::GarbageIntoDustpan);
+    Sprite* dustpan = &g.itemOf(Gym::GarbageIntoDustpan);
     EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(1035, 195));
     // Items 2 and 7 overlap a little: the later one is on top and taken.
     const Vec2 overlap{203, 174};
@@ -127,7 +69,7 @@ TEST(Gym, GarbageFlightBlocksPicksAndOverlapPicksHigherItem) {
 TEST(Gym, SprayRunIsNotInterruptedByRelease) {
     GymPlayer g;
     g.playUntil(Gym::SprayWall);
-    Sprite* can = &g.toolOf(Gym::SprayWall);
+    Sprite* can = &g.itemOf(Gym::SprayWall);
     g.pickTool(Gym::SprayWall);
     Sprite* trigger = g.targets(Gym::SprayWall)[3];
     EXPECT_EQ(trigger->getPosition(), Vec2(577, 591));
@@ -143,7 +85,7 @@ TEST(Gym, SprayRunIsNotInterruptedByRelease) {
     EXPECT_EQ(puffs, 3u);
     EXPECT_EQ(trigger->getOpacity(), 255) << "the spray removes nothing";
     g.h.step(2.1f);
-    EXPECT_EQ(g.toolOf(Gym::WipeWall).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Gym::WipeWall).getPosition(), Vec2(1040, 150));
     EXPECT_FALSE(g.gym->isBusy);
 }
 
@@ -158,7 +100,7 @@ TEST(Gym, ReleasingWiperStopsMopSoundAndMarksKeepTheirFade) {
     EXPECT_FALSE(g.looping("BathRoom_MopSnd.mp3"));
     EXPECT_EQ(mark->getOpacity(), 175);
     g.h.step(0.5f);
-    EXPECT_EQ(g.toolOf(Gym::MopFloor).getPosition(), Vec2(1040, 150));
+    EXPECT_EQ(g.itemOf(Gym::MopFloor).getPosition(), Vec2(1040, 150));
     g.pickTool(Gym::MopFloor);
     g.h.rub(g.gym, g.fingerOver(Gym::MopFloor, mark), 85);
     EXPECT_FALSE(mark->isVisible()) << "carried on from 175";
@@ -184,7 +126,7 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     g.playUntil(Gym::GlueTears);
     EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(459, 324));
     g.pickTool(Gym::GlueTears);
-    EXPECT_EQ(g.toolOf(Gym::GlueTears).pictureName(), "Gym_GlueU.png");
+    EXPECT_EQ(g.itemOf(Gym::GlueTears).pictureName(), "Gym_GlueU.png");
     g.move(g.fingerOver(Gym::GlueTears, g.gym->tapTarget));
     EXPECT_TRUE(g.gym->taskDone[Gym::GlueTears]) << "one contact is enough";
     g.up({600, 400});
@@ -192,7 +134,7 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     EXPECT_EQ(g.gym->patches[0]->getOpacity(), 255);
     EXPECT_EQ(g.gym->beltTears[0]->getOpacity(), 0);
     g.h.step(0.8f);
-    EXPECT_EQ(g.toolOf(Gym::GlueTears).pictureName(), "Gym_GlueP.png");
+    EXPECT_EQ(g.itemOf(Gym::GlueTears).pictureName(), "Gym_GlueP.png");
     EXPECT_FALSE(g.gym->closeUpTears[0]->isVisible());
     EXPECT_EQ(g.gym->taskCounter, 2);
     EXPECT_EQ(g.gym->tapTarget->getPosition(), Vec2(604, 268));
@@ -200,7 +142,7 @@ TEST(Gym, GlueFinishesOnContactAndPaintWaitsForTheNextSetAllTouch) {
     g.glueOnce(4.2f);
     // The brush is in the tray, but the room stays locked until the re-arm.
     EXPECT_TRUE(g.gym->isBusy);
-    g.down(g.toolOf(Gym::PaintPatches).getPosition());
+    g.down(g.itemOf(Gym::PaintPatches).getPosition());
     g.move(g.fingerOver(Gym::PaintPatches, g.gym->tapTarget));
     g.up({600, 400});
     EXPECT_FALSE(g.gym->toolPicked[Gym::PaintPatches]);

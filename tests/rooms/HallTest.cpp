@@ -2,146 +2,24 @@
 
 #include <string>
 
+#include "HallPlayer.h"
 #include "Harness.h"
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 #include "rooms/hall/HallView.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
+using rooms_test::HallPlayer;
 using testing_support::Harness;
 
 namespace {
 
 constexpr const char* kLoop = "HV_TowelSnd.mp3";
 
-// Opens the hall as the game does (wide screen on) and plays it with touches a child could
-// make: every touch point is checked to be on the screen.
-struct HallPlayer : rooms_test::RoomTestKit<HallView> {
-    HallView* hall = room;
-
-    const StepRow& row(int step) const { return *hall->rowFor(step); }
-    Sprite& itemOf(int step) const { return hall->item(row(step).item); }
-    const std::vector<Sprite*>& targets(int step) const { return hall->group(row(step).group); }
-    const RepairPopup& wall() const { return hall->popup(HallView::WallRepair); }
-    // The finger point that puts the step's probe on the middle of `target`.
-    Vec2 fingerOver(int step, const Node* target) const {
-        return target->getPosition() - row(step).probeOffset;
-    }
-    bool looping() const { return RoomTestKit::looping(kLoop); }
-
-    void waitForArming() {
-        for (int i = 0; i < 200 && hall->isBusy; ++i) h.step();
-    }
-    void pick(int step) {
-        ASSERT_FALSE(hall->isBusy) << "step " << step << " is not armed";
-        down(itemOf(step).getPosition());
-        ASSERT_EQ(itemOf(step).getOpacity(), 253) << "step " << step;
-    }
-    // Rubs every target of a cleaning step away, then waits for the next step.
-    void clean(int step) {
-        pick(step);
-        Vec2 at;
-        for (Sprite* t : targets(step)) {
-            at = fingerOver(step, t);
-            for (int i = 0; i < 130 && t->getOpacity() != 0; ++i) {
-                move(at);
-                if (i == 60 && t == targets(step).front())
-                    screenshot("hall_step" + std::to_string(step));
-            }
-            EXPECT_EQ(t->getOpacity(), 0) << "step " << step << ": " << t->pictureName();
-        }
-        up(at);
-        h.step(row(step).rearmAfter + 0.1f);
-    }
-    void dropPhone() {
-        pick(5);
-        move(hall->item(HallView::Cover).getPosition());
-        up(hall->item(HallView::Cover).getPosition());
-        h.step(0.8f);
-    }
-    void tapItem(int step) {
-        ASSERT_FALSE(hall->isBusy);
-        tap(itemOf(step).getPosition());
-        h.step(0.6f);
-    }
-    void openWall() {
-        tap(hall->tapTarget->getPosition());
-        h.step(1.1f);
-    }
-    // Piece k from the tray into its slot, in a few moves as a finger would.
-    void placePiece(size_t k, float wait) {
-        const Vec2 from = wall().pieces[k]->getPosition();
-        const Vec2 to = wall().slots[k]->getPosition();
-        down(from);
-        for (int i = 1; i <= 20 && hall->toolPicked[8]; ++i)
-            move(from + (to - from) * (static_cast<float>(i) / 20));
-        up(to);
-        h.step(wait);
-    }
-
-    // Plays every step before `step`.
-    void playUntil(int step) {
-        waitForArming();
-        for (int s = 1; s < step; ++s) {
-            if (s <= 4) clean(s);
-            if (s == 5) dropPhone();
-            if (s == 6 || s == 7) tapItem(s);
-            if (s == 8) openWall();
-            ASSERT_EQ(hall->taskStep, s + 1) << "step " << s << " did not finish";
-        }
-    }
-};
-
 }  // namespace
-
-TEST(Hall, FollowingTheHintsFinishesTheLevel) {
-    HallPlayer g;
-    g.h.step(1.1f);
-    g.screenshot("hall_start");
-    EXPECT_FLOAT_EQ(g.hall->getScaleX(), 0.8f);
-    EXPECT_EQ(g.itemOf(1).getPosition(), Vec2(-72, 102)) << "slid in from the left";
-    ASSERT_NE(g.hint(), nullptr);
-    g.playUntil(9);
-    EXPECT_EQ(g.hall->item(HallView::Cover).pictureName(), "BedRoom_Covr2.png");
-    EXPECT_EQ(g.hall->item(HallView::Phone).getPosition(), Room::kParking);
-    EXPECT_EQ(g.hall->item(HallView::Toy).pictureName(), "Toy3_Use.png");
-    EXPECT_EQ(g.hall->item(HallView::Lamp).pictureName(), "Lamp_Use.png");
-    EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f);
-    // The pieces in place fill the hole without sticking out of it.
-    for (const Sprite* slot : g.wall().slots) {
-        const Rect hole = g.wall().shape->getBoundingBox(), in = slot->getBoundingBox();
-        EXPECT_TRUE(hole.containsPoint(in.origin) && hole.containsPoint({in.maxX(), in.maxY()}))
-            << slot->pictureName();
-    }
-    g.screenshot("hall_closeup");
-    g.placePiece(0, 1.1f);
-    g.placePiece(1, 1.1f);
-    g.screenshot("hall_two_pieces");
-    g.placePiece(2, 0.6f);
-    EXPECT_FALSE(g.hall->item(HallView::WallCrack).isVisible());
-    EXPECT_FLOAT_EQ(g.hall->wallPopup->getScale(), 1.0f) << "the close-up stays 1 s";
-    g.h.step(1.5f);
-    EXPECT_EQ(g.hall->wallPopup->getScale(), 0);
-    EXPECT_EQ(g.hall->nextLevelButton->getPosition(), Room::kParking);
-    g.h.step(0.55f);
-    EXPECT_EQ(g.hall->nextLevelButton->getPosition(), Vec2(1050, 680));
-    g.h.step(0.5f);
-    g.screenshot("hall_done");
-    EXPECT_EQ(g.errors(), "");
-
-    // Done: only the buttons answer now.
-    EXPECT_TRUE(g.hall->isBusy);
-    g.down(g.hall->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 6);
-    g.h.step(0.6f);
-    EXPECT_NE(g.h.layer<LoadingScreen>(), nullptr);
-}
 
 TEST(Hall, TargetGoesOnItsHundredTwentyThirdMoveAndTheLoopRestartsOnTheNext) {
     HallPlayer g;
@@ -266,7 +144,7 @@ TEST(Hall, PhoneJumpsOffTheFingerWhenTouchedThenFollowsItIntoItsCover) {
     EXPECT_EQ(g.hall->taskStep, 6);
     g.up(cover->getPosition());
     g.h.step(0.55f);
-    EXPECT_EQ(phone->getPosition(), Room::kParking);
+    EXPECT_EQ(phone->getPosition(), kParking);
     EXPECT_EQ(cover->pictureName(), "BedRoom_Covr2.png");
     g.h.step(0.2f);
     EXPECT_EQ(g.hall->item(HallView::Toy).getOpacity(), 254);
@@ -315,7 +193,7 @@ TEST(Hall, WallPieceFitsOnlyItsOwnSlotAndIsNotPickedTwice) {
     g.up(wall.slots[1]->getPosition() + Vec2{60, 0});
     g.h.step(0.55f);
     EXPECT_TRUE(piece1->isVisible());
-    EXPECT_EQ(g.hall->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.hall->pieceCarrier->getPosition(), kParking);
     g.h.step(0.2f);
     EXPECT_EQ(piece1->getOpacity(), 254);
     g.placePiece(0, 1.1f);
@@ -363,7 +241,7 @@ TEST(Hall, PlaysAsItsTablesSay) {
          .targets = {{"Mob_Tool.png", {517, 467}}},
          .nextHint = 0.7f,
          .dropZone = {217, 501},
-         .landing = Room::kParking,
+         .landing = kParking,
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
         {.kind = PinKind::Tap, .nextHint = 0.5f, .tapAt = {67, 137}},   // the toy

@@ -2,61 +2,11 @@
 
 #include "PinnedTasks.h"
 #include "RepairRoomPlayer.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 #include "rooms/kitchen/Kitchen.h"
 
 using namespace engine;
 
-namespace {
-
-struct Cook : rooms_test::RepairRoomPlayer<Kitchen> {
-    Cook() { shotPrefix = "kitchen_"; }
-    Sprite* piece(int k) const { return room->piece(puzzle(Kitchen::MendWindow), k); }
-    Sprite* slot(int k) const { return room->slot(puzzle(Kitchen::MendWindow), k); }
-};
-
-}  // namespace
-
-TEST(Kitchen, FollowingTheHintsFinishesTheLevel) {
-    Cook c;
-    c.h.step(1.6f);
-    c.screenshot("start");
-    EXPECT_FLOAT_EQ(c.room->getScaleX(), 0.8f);
-    ASSERT_NE(c.hint(), nullptr);
-    c.playUntil(Kitchen::RubWithTowel);
-    // Half-way through the towel's stains.
-    c.pickTool(Kitchen::RubWithTowel);
-    Sprite* stain = c.targets(Kitchen::RubWithTowel)[0];
-    c.h.rub(c.room, c.fingerOver(Kitchen::RubWithTowel, stain), 60);
-    c.screenshot("midway");
-    c.up(c.fingerOver(Kitchen::RubWithTowel, stain));
-    c.h.step(0.6f);
-    c.playUntil(Kitchen::MendWindow);
-    EXPECT_EQ(c.room->chimney->pictureName(), "Kitchen_Chimni2.png");
-    EXPECT_EQ(c.room->lichi->pictureName(), "Kitchen_Lichi2.png");
-    EXPECT_EQ(c.room->oven->pictureName(), "Kitchen_Oven2.png");
-    c.solve(Kitchen::MendWindow);
-    c.h.step(0.6f);
-    c.screenshot("window_mended");
-    c.h.step(1.5f);
-    // Shrinking away, the close-up shows the mended window.
-    EXPECT_EQ(c.room->windowPicture->pictureName(), "Kitchen_Window2.png");
-    EXPECT_GT(c.room->tool(Kitchen::WindowCloseUp)->getScale(), 0);
-    c.h.step(1.2f);
-    EXPECT_EQ(c.room->currentTask(), Kitchen::kTaskCount);
-    EXPECT_FALSE(c.room->windowCrack->isVisible());
-    EXPECT_EQ(c.room->tool(Kitchen::WindowCloseUp)->getScale(), 0);
-    EXPECT_EQ(c.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-    c.screenshot("done");
-    EXPECT_EQ(c.errors(), "");
-
-    c.tap(c.room->tapTarget->getPosition());
-    EXPECT_TRUE(c.room->isBusy) << "stays locked but for the buttons";
-    c.down(c.room->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 9);
-}
+using Cook = rooms_test::KitchenPlayer;
 
 TEST(Kitchen, BothStainsOfTheSamePictureMustGo) {
     Cook c;

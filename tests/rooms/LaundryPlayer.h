@@ -21,10 +21,10 @@ struct LaundryPlayer : RoomTestKit<WashingMachineView> {
 
     LaundryPlayer() { shotPrefix = "laundry_"; }
 
-    const StepRow& row(int step) const { return *room->rowFor(step); }
-    Sprite& item(W::Item i) const { return room->item(i); }
+    const TaskRow& row(int step) const { return *room->rowFor(step); }
+    Sprite& item(int i) const { return room->item(i); }
     Sprite* cloth(W::Group g, int k) const { return room->group(g)[static_cast<size_t>(k - 1)]; }
-    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).group); }
+    const std::vector<Sprite*>& targets(int step) const { return room->group(row(step).targets); }
     bool held() const {
         for (bool b : room->toolPicked)
             if (b) return true;
@@ -97,6 +97,41 @@ struct LaundryPlayer : RoomTestKit<WashingMachineView> {
             }
             ASSERT_TRUE(room->taskStep > s || finished()) << "step " << s << " did not finish";
         }
+    }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        h.step(1.1f);
+        screenshot("start");
+        EXPECT_EQ(item(W::CobwebTool).getPosition(), Vec2(-72, 102)) << "slid in from the left";
+        EXPECT_EQ(room->levelButton->getPosition(), Vec2(-50, 680));
+        ASSERT_NE(hint(), nullptr);
+        playUntil(5);
+        EXPECT_EQ(item(W::Basket).getPosition(), Vec2(56, 136)) << "came in like a tool";
+        playUntil(W::kPowderStep);
+        EXPECT_EQ(item(W::Door).pictureName(), "WV_MachineClose.png");
+        EXPECT_EQ(item(W::PowderBox).pictureName(), "WV_MachinePowederOpenBox.png");
+        for (int k = 1; k <= W::kClothes; ++k) {
+            EXPECT_TRUE(cloth(W::MachineClothes, k)->isVisible());
+            EXPECT_FALSE(cloth(W::BasketClothes, k)->isVisible());
+        }
+        screenshot("loaded");
+        playUntil(W::kStopStep);
+        screenshot("washing");
+        EXPECT_TRUE(item(W::WashAnimation).isVisible());
+        playUntil(W::kHangStep);
+        EXPECT_EQ(item(W::Door).pictureName(), "WV_MachineClose.png");
+        for (int k = 1; k <= W::kClothes; ++k) {
+            EXPECT_FALSE(cloth(W::MachineClothes, k)->isVisible());
+            EXPECT_EQ(cloth(W::BasketClothes, k)->pictureName(),
+                      "WV_CleanCloth" + std::to_string(k) + ".png");
+        }
+        playUntil(W::kHangStep + 1);
+        h.step(1.1f);
+        for (int k = 1; k <= W::kClothes; ++k)
+            EXPECT_EQ(cloth(W::LineSpots, k)->pictureName(),
+                      "WV_RopeCloth" + std::to_string(k) + ".png");
+        EXPECT_LT(item(W::Basket).getPositionX(), -600) << "the basket went away";
     }
 };
 

@@ -9,9 +9,6 @@
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
-#include "frame/LoadingScreen.h"
-#include "frame/Router.h"
-#include "menus/LevelScreen.h"
 #include "rooms/laundry/WashingMachineView.h"
 #include "toolkit/SpriteHelper.h"
 
@@ -26,56 +23,6 @@ namespace {
 constexpr const char* kTapSound = "ToolTapSFX.mp3";
 
 }  // namespace
-
-TEST(Laundry, FollowingTheHintsFinishesTheLevel) {
-    LaundryPlayer g;
-    g.h.step(1.1f);
-    g.screenshot("start");
-    EXPECT_FLOAT_EQ(g.room->getScaleX(), 0.8f);
-    EXPECT_EQ(g.item(W::CobwebTool).getPosition(), Vec2(-72, 102)) << "slid in from the left";
-    EXPECT_EQ(g.room->levelButton->getPosition(), Vec2(-50, 680));
-    ASSERT_NE(g.hint(), nullptr);
-    g.playUntil(5);
-    EXPECT_EQ(g.item(W::Basket).getPosition(), Vec2(56, 136)) << "came in like a tool";
-    g.playUntil(W::kPowderStep);
-    EXPECT_EQ(g.item(W::Door).pictureName(), "WV_MachineClose.png");
-    EXPECT_EQ(g.item(W::PowderBox).pictureName(), "WV_MachinePowederOpenBox.png");
-    for (int k = 1; k <= W::kClothes; ++k) {
-        EXPECT_TRUE(g.cloth(W::MachineClothes, k)->isVisible());
-        EXPECT_FALSE(g.cloth(W::BasketClothes, k)->isVisible());
-    }
-    g.screenshot("loaded");
-    g.playUntil(W::kStopStep);
-    g.screenshot("washing");
-    EXPECT_TRUE(g.item(W::WashAnimation).isVisible());
-    g.playUntil(W::kHangStep);
-    EXPECT_EQ(g.item(W::Door).pictureName(), "WV_MachineClose.png");
-    for (int k = 1; k <= W::kClothes; ++k) {
-        EXPECT_FALSE(g.cloth(W::MachineClothes, k)->isVisible());
-        EXPECT_EQ(g.cloth(W::BasketClothes, k)->pictureName(),
-                  "WV_CleanCloth" + std::to_string(k) + ".png");
-    }
-    g.playUntil(W::kHangStep + 1);
-    g.h.step(1.1f);
-    g.screenshot("done");
-    for (int k = 1; k <= W::kClothes; ++k)
-        EXPECT_EQ(g.cloth(W::LineSpots, k)->pictureName(),
-                  "WV_RopeCloth" + std::to_string(k) + ".png");
-    EXPECT_LT(g.item(W::Basket).getPositionX(), -600) << "the basket went away";
-    EXPECT_EQ(g.room->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(g.errors(), "");
-
-    // Done: only the buttons answer, and the last level leads back to the first page.
-    EXPECT_TRUE(g.room->isBusy);
-    LSCENENO = 2;
-    g.down(g.room->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    g.h.step(0.6f);
-    ASSERT_NE(g.h.layer<LoadingScreen>(), nullptr);
-    g.h.step(3.6f);
-    EXPECT_NE(g.h.layer<LevelScreen>(), nullptr);
-}
 
 TEST(Laundry, TwoStainsEndTheirTaskAndTheMopHandsOverToTheBasket) {
     LaundryPlayer g;
@@ -210,7 +157,7 @@ TEST(Laundry, BasketGivesItsClothesInNumberOrderAndTakesBackOneLetGo) {
     g.up({400, 250});
     g.h.step(0.55f);
     EXPECT_TRUE(g.cloth(W::BasketClothes, 1)->isVisible());
-    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), kParking);
     g.h.step(0.2f);
     EXPECT_FALSE(g.room->isBusy);
     EXPECT_EQ(basket->getOpacity(), 254);
@@ -248,7 +195,7 @@ TEST(Laundry, PowderIsPouredOverTheDrawerAndGoesBackToTheShelf) {
     EXPECT_TRUE(g.room->isBusy);
     g.h.step(1.4f);
     EXPECT_TRUE(powder->isVisible());
-    EXPECT_EQ(g.room->pieceCarrier->getPosition(), Room::kParking);
+    EXPECT_EQ(g.room->pieceCarrier->getPosition(), kParking);
     EXPECT_FLOAT_EQ(g.room->pieceCarrier->getRotation(), 0);
     EXPECT_FALSE(g.room->isBusy);
     EXPECT_EQ(g.item(W::PowderBox).getOpacity(), 252);

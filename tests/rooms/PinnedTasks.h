@@ -307,7 +307,7 @@ struct PinnedTasks : RoomTestKit<R> {
             const engine::Node* hand = hint();
             const engine::Vec2 at = hand->getPosition();
             if (!shown) {
-                if (!hand->isVisible() || at == Room::kParking) continue;
+                if (!hand->isVisible() || at == kParking) continue;
                 first = seen.to = at;
             } else if (!hand->isVisible()) {
                 seen.to = at;  // a move lands on its end point as the hand hides

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "RoomTestKit.h"
+#include "rooms/bathroom/BathRoom.h"
+#include "rooms/kitchen/Kitchen.h"
 #include "toolkit/RepairPanelRoom.h"
 
 namespace rooms_test {
@@ -73,11 +75,15 @@ struct RepairRoomPlayer : TaskRoomPlayer<R> {
             case TaskKind::Contact:
                 return spray(task);
             case TaskKind::Tap:
+            case TaskKind::OpenPopup:
                 return tap(room->tapTarget->getPosition());
-            case TaskKind::Own:
+            case TaskKind::Repair:
                 return solve(task);
-            case TaskKind::Drag:
+            case TaskKind::Clean:
                 return clean(task);
+            case TaskKind::Place:
+            case TaskKind::Own:
+                FAIL() << "task " << task + 1 << " is of no kind these rooms play";
         }
     }
     // Plays every task before `task`, each one as soon as it is armed and hinted.
@@ -93,6 +99,66 @@ struct RepairRoomPlayer : TaskRoomPlayer<R> {
             ASSERT_GT(room->currentTask(), t) << "task " << t + 1 << " did not finish";
         }
         waitArmed();
+    }
+};
+
+struct BathPlayer : RepairRoomPlayer<BathRoom> {
+    BathPlayer() { shotPrefix = "bath_"; }
+    engine::Sprite* piece(int task, int k) const { return room->piece(puzzle(task), k); }
+    engine::Sprite* slot(int task, int k) const { return room->slot(puzzle(task), k); }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        h.step(1.6f);
+        screenshot("start");
+        EXPECT_EQ(itemOf(BathRoom::SweepLeaves).getPosition(), engine::Vec2(1040, 150));
+        ASSERT_NE(hint(), nullptr);
+        playUntil(BathRoom::MopFloor);
+        rubHalfWay(BathRoom::MopFloor, 1);  // the mop on a stain
+        playUntil(BathRoom::MendToilet);
+        EXPECT_EQ(room->watch->pictureName(), "BathRoom_Watch2.png");
+        EXPECT_EQ(room->mirror->pictureName(), "BathRoom_Mirror2.png");
+        EXPECT_FLOAT_EQ(room->item(BathRoom::ToiletCloseUp).getScale(), 1.0f);
+        playUntil(BathRoom::MendTub);
+        EXPECT_FALSE(room->toiletCrack->isVisible());
+        EXPECT_EQ(room->item(BathRoom::ToiletCloseUp).getScale(), 0);
+        solve(BathRoom::MendTub);
+        h.step(0.6f);
+        screenshot("tub_mended");
+        h.step(2.8f);
+        EXPECT_EQ(room->currentTask(), BathRoom::kTaskCount);
+        EXPECT_FALSE(room->tubCrack->isVisible());
+        EXPECT_FALSE(room->tubCut->isVisible());
+    }
+};
+
+struct KitchenPlayer : RepairRoomPlayer<Kitchen> {
+    KitchenPlayer() { shotPrefix = "kitchen_"; }
+    engine::Sprite* piece(int k) const { return room->piece(puzzle(Kitchen::MendWindow), k); }
+    engine::Sprite* slot(int k) const { return room->slot(puzzle(Kitchen::MendWindow), k); }
+
+    // The whole room as its hints show it, and what each part leaves behind.
+    void playToTheEnd() {
+        h.step(1.6f);
+        screenshot("start");
+        ASSERT_NE(hint(), nullptr);
+        playUntil(Kitchen::RubWithTowel);
+        rubHalfWay(Kitchen::RubWithTowel, 0);  // the towel on a stain
+        playUntil(Kitchen::MendWindow);
+        EXPECT_EQ(room->chimney->pictureName(), "Kitchen_Chimni2.png");
+        EXPECT_EQ(room->lichi->pictureName(), "Kitchen_Lichi2.png");
+        EXPECT_EQ(room->oven->pictureName(), "Kitchen_Oven2.png");
+        solve(Kitchen::MendWindow);
+        h.step(0.6f);
+        screenshot("window_mended");
+        h.step(1.5f);
+        // Shrinking away, the close-up shows the mended window.
+        EXPECT_EQ(room->windowPicture->pictureName(), "Kitchen_Window2.png");
+        EXPECT_GT(room->item(Kitchen::WindowCloseUp).getScale(), 0);
+        h.step(1.2f);
+        EXPECT_EQ(room->currentTask(), Kitchen::kTaskCount);
+        EXPECT_FALSE(room->windowCrack->isVisible());
+        EXPECT_EQ(room->item(Kitchen::WindowCloseUp).getScale(), 0);
     }
 };
 

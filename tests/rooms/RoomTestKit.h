@@ -177,7 +177,7 @@ struct TaskRoomPlayer : RoomTestKit<R> {
     bool clampFingers = false;
 
     const TaskRow& row(int task) const { return room->row(task); }
-    engine::Sprite& toolOf(int task) const { return room->toolOf(task); }
+    engine::Sprite& itemOf(int task) const { return room->itemOf(task); }
     const std::vector<engine::Sprite*>& targets(int task) const {
         return room->group(row(task).targets);
     }
@@ -198,7 +198,7 @@ struct TaskRoomPlayer : RoomTestKit<R> {
 
     void pickTool(int task) {
         ASSERT_FALSE(room->isBusy) << "task " << task + 1 << " is not armed";
-        down(toolOf(task).getPosition());
+        down(itemOf(task).getPosition());
         ASSERT_TRUE(room->toolPicked[static_cast<size_t>(task)]) << "task " << task + 1;
     }
     // Rubs every visible target of a drag task away; the first one is photographed as
@@ -222,6 +222,16 @@ struct TaskRoomPlayer : RoomTestKit<R> {
         down(item->getPosition());
         move(room->tapTarget->getPosition());
         up(room->tapTarget->getPosition());
+    }
+    // Half-way through a drag task: 60 rubs on target k, a look at the room, then let go
+    // and back home.
+    void rubHalfWay(int task, size_t k) {
+        pickTool(task);
+        const engine::Vec2 at = fingerOver(task, targets(task)[k]);
+        this->h.rub(room, at, 60);
+        screenshot("midway");
+        up(at);
+        this->h.step(0.6f);
     }
     // One touch of the task's tool on its trigger target.
     void spray(int task) {

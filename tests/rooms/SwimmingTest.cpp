@@ -7,144 +7,21 @@
 #include "Harness.h"
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
+#include "SwimmingPlayer.h"
 #include "engine/media/Texture.h"
 #include "frame/GameState.h"
-#include "frame/LoadingScreen.h"
 #include "rooms/swimming/Swimming.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
+using rooms_test::PoolPlayer;
 using testing_support::Harness;
 
 namespace {
 
 constexpr const char* kBroom = "BathRoom_BroomSnd.mp3";
 
-// What the hand shows: a drag from one point to another, or a tap where from == to.
-struct Hint {
-    Vec2 from, to;
-    bool tap() const { return from == to; }
-};
-
-// Opens the pool as the game does (wide screen on) and plays it with touches a child could
-// make, following the hand: every touch point is checked to be on the screen.
-struct PoolPlayer : rooms_test::RoomTestKit<Swimming> {
-    Swimming* pool = room;
-
-    Sprite& item(Swimming::Item i) const { return pool->item(i); }
-    Sprite* target(Swimming::Group g, size_t k) const { return pool->targets(g)[k]; }
-    const RepairPopup& wall() const { return pool->popup(Swimming::WallRepair); }
-    Node* hand() const { return hint(); }
-
-    // Down at `from`, then a finger's glide to `to`; stays down.
-    void glide(Vec2 from, Vec2 to) {
-        down(from);
-        slide(from, to);
-    }
-    void slide(Vec2 from, Vec2 to) {
-        for (int i = 1; i <= 20; ++i) move(from + (to - from) * (static_cast<float>(i) / 20));
-    }
-    void rub(Vec2 p, int n) {
-        for (int i = 0; i < n; ++i) move(p);
-    }
-    void waitForArming(float most = 5) {
-        for (int i = 0; i < static_cast<int>(most * 60) && pool->isBusy; ++i) h.step();
-    }
-
-    // Watches the hand for one round of its animation.
-    Hint readHint() {
-        std::vector<Vec2> seen;
-        for (int i = 0; i < 75; ++i) {
-            const Node* n = hand();
-            const bool shown = n && n->isVisible() && n->getPosition() != Room::kParking;
-            if (shown) seen.push_back(n->getPosition());
-            if (!shown && !seen.empty()) break;  // the end of the hand's move
-            h.step();
-        }
-        EXPECT_FALSE(seen.empty()) << "no hint at step " << pool->taskStep;
-        if (seen.empty()) return {};
-        if (seen.size() < 2 || seen.front() == seen.back()) return {seen.front(), seen.front()};
-        // The hand glides at an even pace for 1 s (60 frames): its two ends follow from its
-        // last place and its pace, wherever in the glide the watching began.
-        const Vec2 pace = seen[1] - seen[0];
-        const Vec2 to = seen.back() + pace;
-        return {to - pace * 60, to};
-    }
-
-    // Does what the hand shows until the step moves on. A cleaning tool is rubbed with its
-    // probe on the spot the hand points at.
-    void followHint() {
-        waitForArming();
-        const int step = pool->taskStep;
-        const Hint hint = readHint();
-        if (hint.tap()) {
-            tap(hint.from);
-            return;
-        }
-        Vec2 probe{0, 0};
-        if (const StepRow* r = pool->rowFor(step); r && step >= 2 && step <= 4)
-            probe = r->probeOffset;
-        const Vec2 to = hint.to - probe;
-        glide(hint.from, to);
-        for (int i = 0; i < 140 && step >= 3 && step <= 4 && pool->taskStep == step; ++i) {
-            move(to + Vec2{static_cast<float>(i % 2 * 4), 0});
-            if (step == 3 && i == 60) screenshot("pool_brush");
-        }
-        up(to);
-    }
-    // Plays the hints until `step` is the current one.
-    void playUntil(int step) {
-        for (int i = 0; i < 80; ++i) {
-            waitForArming();
-            if (pool->taskStep >= step) break;
-            followHint();
-        }
-        ASSERT_EQ(pool->taskStep, step);
-    }
-};
-
 }  // namespace
-
-TEST(Swimming, FollowingTheHintsFinishesTheLevel) {
-    PoolPlayer g;
-    g.h.step(1.6f);
-    g.screenshot("pool_start");
-    EXPECT_FLOAT_EQ(g.pool->getScaleX(), 0.8f);
-    EXPECT_EQ(g.pool->levelButton->getPosition(), Vec2(-50, 680));
-    EXPECT_EQ(g.item(Swimming::Bin).getPosition(), Vec2(1060, 400));
-    g.playUntil(9);
-    EXPECT_EQ(g.item(Swimming::Umbrella).pictureName(), "SW_Umb2.png");
-    EXPECT_TRUE(g.item(Swimming::CapInPlace).isVisible());
-    EXPECT_EQ(g.item(Swimming::Cap).getPosition(), Room::kParking);
-    EXPECT_EQ(g.item(Swimming::DirtyWater).getOpacity(), 0);
-    EXPECT_FLOAT_EQ(g.pool->wallPopup->getScale(), 1.0f);
-    g.screenshot("pool_wall");
-    g.playUntil(12);
-    EXPECT_FLOAT_EQ(g.pool->chairPopup->getScale(), 1.0f);
-    EXPECT_EQ(g.item(Swimming::ToolInUse).getPosition(), Vec2(625, 395));
-    g.screenshot("pool_chair");
-    g.playUntil(14);
-    EXPECT_EQ(g.item(Swimming::Chair).pictureName(), "SW_ChairU.png");
-    EXPECT_EQ(g.pool->chairPopup->getScale(), 0);
-    EXPECT_EQ(g.item(Swimming::CleanWater).getOpacity(), 255);
-    g.playUntil(15);
-    g.followHint();
-    g.h.step(1.2f);
-    g.screenshot("pool_done");
-    EXPECT_EQ(g.pool->nextLevelButton->getPosition(), Vec2(1070, 680));
-    EXPECT_EQ(g.celebrations(), 1);
-    EXPECT_EQ(g.errors(), "");
-
-    // Done: nothing re-arms, only the buttons answer; the pool leads to the level selection.
-    g.h.step(2.0f);
-    EXPECT_TRUE(g.pool->isBusy);
-    LSCENENO = 2;
-    g.tap(g.pool->nextLevelButton->getPosition());
-    EXPECT_EQ(LEVEL, 10);
-    EXPECT_EQ(LSCENENO, 1);
-    g.h.step(0.6f);
-    EXPECT_NE(g.h.layer<LoadingScreen>(), nullptr);
-}
 
 TEST(Swimming, NothingAnswersBeforeTheFirstHint) {
     PoolPlayer g;
@@ -352,7 +229,7 @@ TEST(Swimming, TheRepairToolMissingTheChairGoesBackToTheTray) {
     EXPECT_FALSE(tray->isVisible());
     g.h.step(0.1f);
     EXPECT_TRUE(tray->isVisible());
-    EXPECT_EQ(tool->getPosition(), Room::kParking);
+    EXPECT_EQ(tool->getPosition(), kParking);
     EXPECT_EQ(g.pool->taskStep, 11);
     g.waitForArming();
     EXPECT_EQ(tray->getOpacity(), 251);
@@ -387,7 +264,7 @@ TEST(Swimming, EightTapsMendTheChair) {
     g.h.step(1.5f);
     EXPECT_EQ(g.pool->chairPopup->getScale(), 0);
     EXPECT_TRUE(g.item(Swimming::TrayTool).isVisible());
-    EXPECT_EQ(tool->getPosition(), Room::kParking);
+    EXPECT_EQ(tool->getPosition(), kParking);
     EXPECT_EQ(g.pool->taskStep, 13);
 }
 
@@ -475,7 +352,7 @@ TEST(Swimming, PlaysAsItsTablesSay) {
          .targets = {{"SW_CapP.png", {80, 300}}},
          .nextHint = 1.0f,
          .dropZone = {200, 455},
-         .landing = Room::kParking,
+         .landing = kParking,
          .dropZoneIsTapTarget = false,
          .hidesOnLanding = false},
         {.kind = PinKind::Tap, .nextHint = 3.0f, .tapAt = {-55, 180}},  // the drain valve

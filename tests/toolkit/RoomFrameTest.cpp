@@ -6,6 +6,14 @@
 #include "engine/fx/ParticleSystem.h"
 #include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
+#include "rooms/bathroom/BathRoom.h"
+#include "rooms/bedroom/BedroomView.h"
+#include "rooms/garden/Garden.h"
+#include "rooms/gym/Gym.h"
+#include "rooms/hall/HallView.h"
+#include "rooms/kitchen/Kitchen.h"
+#include "rooms/laundry/WashingMachineView.h"
+#include "rooms/swimming/Swimming.h"
 #include "toolkit/Room.h"
 #include "toolkit/SpriteHelper.h"
 
@@ -15,25 +23,16 @@ using testing_support::Harness;
 
 namespace {
 
-// The frames the rooms of levels 2 to 9 declare.
-constexpr RoomTraits kRoomFrames[] = {
-    toolPanelTraits({10, true}),
-    toolPanelTraits({10, true}, false),
-    toolPanelTraits({10, true}, false),
-    timerArmedTraits({6}, 100),
-    timerArmedTraits({7}, 100),
-    toolPanelTraits({8}),
-    toolPanelTraits({9}),
-    timerArmedTraits({10, true}, 120),
+// The setups the rooms of levels 2 to 9 give their frame.
+constexpr RoomSetup kRoomSetups[] = {
+    Gym::kSetup,         Garden::kSetup,   Swimming::kSetup, HallView::kSetup,
+    BedroomView::kSetup, BathRoom::kSetup, Kitchen::kSetup,  WashingMachineView::kSetup,
 };
 
-// The frame alone: no layout, no task rules; it counts its re-arms.
+// A room's frame alone: its own setup, no layout, no task rules; it counts its re-arms.
 class FrameRoom : public Room {
   public:
-    explicit FrameRoom(int level)
-        : Room({.level = level,
-                .traits = kRoomFrames[static_cast<size_t>(level - 2)],
-                .background = "Gym_BG.png"}) {}
+    explicit FrameRoom(int level) : Room(kRoomSetups[static_cast<size_t>(level - 2)], {}) {}
     int rearms = 0;
     int touches = 0;
 
@@ -43,6 +42,7 @@ class FrameRoom : public Room {
     void touchBegan(Vec2) override { ++touches; }
     void touchMoved(Vec2) override {}
     void touchEnded(Vec2) override {}
+    bool isGone(const Sprite*) const override { return false; }
 };
 
 struct Frame {
@@ -86,11 +86,13 @@ TEST(RoomFrame, EachRoomsButtonsBannerAndCreationOrder) {
         int nextLevel;
         int pageAfterNext;  // LSCENENO after the next-level button (it starts at 2)
         bool hitBoxesFirst;
+        float tapTargetScale;
     };
     const Case cases[] = {
-        {2, 120, true, 10, 1, true}, {3, 120, false, 10, 1, true}, {4, 120, false, 10, 1, true},
-        {5, 100, true, 6, 2, false}, {6, 100, true, 7, 2, false},  {7, 120, true, 8, 2, true},
-        {8, 120, true, 9, 2, true},  {9, 120, true, 10, 1, false},
+        {2, 120, true, 10, 1, true, 3},  {3, 120, false, 10, 1, true, 3},
+        {4, 120, false, 10, 1, true, 3}, {5, 100, true, 6, 2, false, 2},
+        {6, 100, true, 7, 2, false, 2},  {7, 120, true, 8, 2, true, 3},
+        {8, 120, true, 9, 2, true, 3},   {9, 120, true, 10, 1, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -107,7 +109,8 @@ TEST(RoomFrame, EachRoomsButtonsBannerAndCreationOrder) {
             EXPECT_EQ(box->getLocalZOrder(), c.hitBoxesFirst ? -100 : 0);
             EXPECT_EQ(box->isVisible(), c.hitBoxesFirst);
         }
-        EXPECT_FLOAT_EQ(f.room->tapTarget->getScale(), 3);
+        EXPECT_FLOAT_EQ(f.room->tapTarget->getScale(), c.tapTargetScale);
+        EXPECT_EQ(f.room->setup().level, c.level);
         EXPECT_EQ(f.room->getChildAt(c.hitBoxesFirst ? 2 : 0), f.room->background);
         EXPECT_EQ(f.room->background->getPosition(), Vec2(512, 384));
 
@@ -211,7 +214,7 @@ TEST(RoomFrame, LevelCompleteRevealsTheButtonOnceAndCelebrates) {
     EXPECT_EQ(celebrations, 1u);
     EXPECT_EQ(f.room->nextLevelButton->getTag(), 1);
     f.h.step(0.45f);
-    EXPECT_EQ(f.room->nextLevelButton->getPosition(), Room::kParking);
+    EXPECT_EQ(f.room->nextLevelButton->getPosition(), kParking);
     f.h.step(0.1f);
     EXPECT_EQ(f.room->nextLevelButton->getPosition(), Vec2(1070, 680));
     f.h.step(0.05f);

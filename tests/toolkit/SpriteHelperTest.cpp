@@ -54,7 +54,7 @@ TEST(SpriteHelper, MovingHintWaitsParkedUntilItsDelayEnds) {
     EXPECT_EQ(hand->getAnchorPoint(), Vec2(0.1f, 0.9f));
     EXPECT_EQ(hand->getLocalZOrder(), 100);
     s.h.step(0.9f);
-    EXPECT_EQ(hand->getPosition(), SpriteHelper::kParking);
+    EXPECT_EQ(hand->getPosition(), kParking);
     s.h.step(0.6f);
     EXPECT_NEAR(hand->getPositionX(), 300, 3);
     EXPECT_TRUE(hand->isVisible());
@@ -63,7 +63,7 @@ TEST(SpriteHelper, MovingHintWaitsParkedUntilItsDelayEnds) {
 TEST(SpriteHelper, EntryAndExitSlidesUseTheWideEdge) {
     Stage s;
     ToolPosI5 = 120;
-    Sprite* tool = SH.GetSprite(s.layer, 1, "BathRoom_Broom.png", SpriteHelper::kParking, 5);
+    Sprite* tool = SH.GetSprite(s.layer, 1, "BathRoom_Broom.png", kParking, 5);
     SH.ObjEntryEffect(tool, {1040, 150}, 3, 0.5f, 1, true);
     EXPECT_EQ(tool->getPosition(), Vec2(1620, 150));
     s.h.step(0.9f);

@@ -14,11 +14,26 @@ using testing_support::Harness;
 namespace {
 
 // A dirt table must give every group once, whatever the order it makes them in.
-constexpr GroupSpots kJunkFirst[] = {{Junk, kJunk}, {Spots, kSpots}};
-constexpr GroupSpots kSpotsTwice[] = {{Spots, kSpots}, {Spots, kJunk}};
-constexpr GroupSpots kPastTheEnd[] = {{Spots, kSpots}, {Junk + 1, kJunk}};
+constexpr GroupPlacements kJunkFirst[] = {{Junk, kJunk}, {Spots, kSpots}};
+constexpr GroupPlacements kSpotsTwice[] = {{Spots, kSpots}, {Spots, kJunk}};
+constexpr GroupPlacements kPastTheEnd[] = {{Spots, kSpots}, {Junk + 1, kJunk}};
 static_assert(eachGroupOnce(kJunkFirst, 2) && !eachGroupOnce(kJunkFirst, 3) &&
               !eachGroupOnce(kSpotsTwice, 2) && !eachGroupOnce(kPastTheEnd, 2));
+
+// A close-up's repair in a room with no puzzles: a task it cannot work.
+constexpr TaskRow kRepairWithoutPuzzle[] = {kTasks[0], {.kind = TaskKind::Repair}};
+class RoomWithoutPuzzles : public ToolPanelRoom {
+  public:
+    RoomWithoutPuzzles()
+        : ToolPanelRoom({.level = 2, .background = "Gym_BG.png"}, kRepairWithoutPuzzle) {}
+    static std::unique_ptr<Scene> createScene() { return makeScene<RoomWithoutPuzzles>(); }
+
+  protected:
+    void buildLayout() override {
+        addGroup(Spots, kSpots);
+        addItem(Brush, {"BathRoom_Broom.png", kParking, 1, 5});
+    }
+};
 
 // The finger point that puts the brush's probe on a spot.
 Vec2 over(const Sprite* s) {
@@ -43,8 +58,8 @@ struct Panel {
     }
     ~Panel() { resetGameState(); }
 
-    Sprite* brush() const { return room->tool(Brush); }
-    Sprite* bin() const { return room->tool(Bin); }
+    Sprite* brush() const { return room->itemOrNull(Brush); }
+    Sprite* bin() const { return room->itemOrNull(Bin); }
     Sprite* spot(int i) const { return room->group(Spots)[static_cast<size_t>(i)]; }
     Sprite* junk(int i) const { return room->group(Junk)[static_cast<size_t>(i)]; }
     Node* hint() const { return room->getChildByTag(SpriteHelper::kHandTag); }
@@ -242,4 +257,20 @@ TEST(ToolPanel, LastTaskCompletesLevelAndRoomStaysLocked) {
     EXPECT_TRUE(p.room->isBusy);
     EXPECT_EQ(p.room->taps, 1);
     EXPECT_EQ(p.hint(), nullptr);
+}
+
+TEST(ToolPanel, TasksNamingWhatTheRoomCannotWorkRunNone) {
+    Harness h;
+    resetGameState();
+    IPhone5 = true;
+    h.runScene(RoomWithoutPuzzles::createScene());
+    auto* room = h.layer<RoomWithoutPuzzles>();
+    EXPECT_EQ(h.logCount("task 1 names a thing the room never made"), 1u);
+    h.step(2.5f);
+    EXPECT_EQ(room->itemOrNull(Brush)->getPosition(), kParking) << "no tool comes in";
+    EXPECT_EQ(room->getChildByTag(SpriteHelper::kHandTag), nullptr);
+    EXPECT_FALSE(room->isBusy);
+    h.down(room, kBrushRest);
+    EXPECT_FALSE(room->toolPicked[Sweep]);
+    resetGameState();
 }
