@@ -13,7 +13,6 @@
 #include "app/InputDriver.h"
 #include "app/Monkey.h"
 #include "app/Replay.h"
-#include "app/Routes.h"
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Window.h"
@@ -26,7 +25,8 @@
 #include "engine/media/Settings.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

@@ -12,10 +12,10 @@
 #include "ads/UnityAdsJNI.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
-#include "app/Routes.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/backend/web/WebPacks.h"
 #include "frame/GameApp.h"
+#include "game/Routes.h"
 
 int main(int argc, char** argv) {
     engine::BrowserOptions options;

@@ -5,9 +5,9 @@
 #include "ads/AdRequests.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
+#include "state/GameState.h"
 
 using namespace engine;
 

@@ -9,11 +9,11 @@
 #include "engine/bridge/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/media/Audio.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
 #include "menus/MainScreen.h"
 #include "menus/MenuEffects.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

@@ -8,11 +8,11 @@
 #include "engine/core/Director.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Audio.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
 #include "menus/LevelScreen.h"
 #include "menus/MenuEffects.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/action/Action.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
+#include "state/GameState.h"
 #include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
 

@@ -9,15 +9,15 @@
 #include "PracticeRoom.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
-#include "app/Routes.h"
 #include "app/autoplay/HintReader.h"
 #include "app/autoplay/RoomPlayer.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

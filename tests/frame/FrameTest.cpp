@@ -8,13 +8,13 @@
 #include "ads/AdRequests.h"
 #include "ads/HelloWorld.h"
 #include "ads/UnityAdsJNI.h"
-#include "app/Routes.h"
 #include "engine/core/Director.h"
 #include "engine/media/AssetPacks.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 using namespace engine;
 using testing_support::FakeJavaBridge;

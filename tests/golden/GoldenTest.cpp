@@ -8,11 +8,11 @@
 
 #include "Harness.h"
 #include "ads/demo/DemoAdNetwork.h"
-#include "app/Routes.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "rooms/bedroom/BedroomView.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

@@ -6,11 +6,11 @@
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
 #include "rooms/hall/HallView.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "Harness.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/ToolPanelRoom.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
@@ -13,6 +12,7 @@
 #include "rooms/kitchen/Kitchen.h"
 #include "rooms/laundry/WashingMachineView.h"
 #include "rooms/swimming/Swimming.h"
+#include "state/GameState.h"
 
 using namespace engine;
 using testing_support::Harness;

@@ -8,9 +8,9 @@
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "rooms/swimming/Swimming.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/Routes.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 #include "Harness.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/fx/ParticleSystem.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
+#include "state/GameState.h"
 #include "toolkit/Room.h"
 #include "toolkit/SpriteHelper.h"
 
