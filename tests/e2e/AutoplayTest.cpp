@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "PracticeRoom.h"
 #include "ads/demo/DemoAdNetwork.h"
@@ -375,7 +376,7 @@ TEST(Autoplay, GivesUpWithStuckLineWhenNothingAnswers) {
 // prompt open: the player says No to it and goes on to the level selection.
 TEST(Autoplay, ClosesAQuitPromptItFindsOpenOnTheTitle) {
     Harness h;
-    Harness::freshGame();
+    testing_support::freshGame();
     JavaBridge::install(std::make_unique<DemoAdNetwork>());
     LEVEL = 0;
     GameApp app(registerRoutes);

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
@@ -66,7 +67,7 @@ TEST(TouchTargets, EveryPictureAChildTouchesIsBigEnough) {
     for (int level : {0, 2, 3, 4, 5, 6, 7, 8, 9}) {
         SCOPED_TRACE(level);
         Harness h;
-        Harness::freshGame();
+        testing_support::freshGame();
         JavaBridge::install(std::make_unique<DemoAdNetwork>());
         LEVEL = level;
         GameApp app(registerRoutes);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
@@ -27,7 +28,7 @@ struct RoomTestKit {
     std::string shotPrefix;
 
     explicit RoomTestKit(bool wide = true) {
-        testing_support::Harness::freshGame();
+        testing_support::freshGame();
         IPhone5 = wide;
         h.runScene(R::createScene());
         room = h.layer<R>();

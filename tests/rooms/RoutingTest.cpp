@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
@@ -44,7 +45,7 @@ const Route kRoutes[] = {
 
 // Starts the game's routing as at launch, wide screen on.
 void launch() {
-    Harness::freshGame();
+    testing_support::freshGame();
     IPhone5 = true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeJavaBridge.h"
+#include "FreshGame.h"
 #include "Harness.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/fx/ParticleSystem.h"
@@ -52,7 +53,7 @@ struct Frame {
     FrameRoom* room = nullptr;
 
     explicit Frame(int level = 2, bool wide = true) {
-        Harness::freshGame();
+        testing_support::freshGame();
         IPhone5 = wide;
         auto fake = std::make_unique<FakeJavaBridge>();
         java = fake.get();
