@@ -112,7 +112,7 @@ void LoadingScreen::replace() {
     nextPictures.finish();
     if (LEVEL == 0) {
         LEVEL = 1;
-        if (SceneFactory title = routeFor(0)) open(title());
+        if (SceneFactory title = routeFor(kTitleRoute)) open(title());
         return;
     }
     requestInterstitial();

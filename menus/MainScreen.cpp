@@ -10,7 +10,6 @@
 #include "engine/media/Audio.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
-#include "menus/LevelScreen.h"
 #include "menus/MenuEffects.h"
 #include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
@@ -196,7 +195,7 @@ void MainScreen::pressPlay() {
     scheduleOnce(
         [] {
             LSCENENO = 1;
-            Director::instance().replaceScene(LevelScreen::createScene(), 1.0f);
+            openRoute(kLevelSelectionRoute, 1.0f);
         },
         0.5f, "openLevels");
 }
