@@ -80,7 +80,7 @@ void installServices(const Options& o, uint32_t seed, const std::string& assets,
                      const std::string& settings) {
     TextureCache::setAssetDirectory(assets);
     Random::seed(seed);
-    UserSettings::install(std::make_unique<FileSettings>(settings));
+    UserSettings::install(std::make_unique<FileSettings>(settings, GameApp::kSettingsHeading));
     auto ads = std::make_unique<DemoAdNetwork>(o.ads);
     // As the Java side does when a Unity rewarded video has been watched to the end.
     ads->setUnityRewardListener(

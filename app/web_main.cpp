@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     engine::BrowserOptions options;
     options.title = GameApp::kName;
     options.settingsFolder = GameApp::kSettingsFolder;
+    options.settingsHeading = GameApp::kSettingsHeading;
     bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

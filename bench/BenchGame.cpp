@@ -41,7 +41,7 @@ void BenchGame::start() {
     std::filesystem::remove(settings_, ec);
     TextureCache::setAssetDirectory(TIDYUP_BENCH_ASSET_DIR);
     Random::seed(seed_);
-    UserSettings::install(std::make_unique<FileSettings>(settings_));
+    UserSettings::install(std::make_unique<FileSettings>(settings_, GameApp::kSettingsHeading));
     auto ads = std::make_unique<DemoAdNetwork>();
     ads->setUnityRewardListener(
         [](const std::string& placement) { UnityRewardReceived(placement.c_str()); });

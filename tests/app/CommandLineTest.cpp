@@ -190,6 +190,7 @@ TEST(CommandLine, HeadlessLaunchWritesItsEventLog) {
     std::ifstream settings(box.path("settings.txt"));
     std::stringstream text;
     text << settings.rdbuf();
+    EXPECT_EQ(text.str().rfind("# Tidy Up! settings\n", 0), 0u) << text.str();
     EXPECT_NE(text.str().find("FIRSTTIME bool true"), std::string::npos) << text.str();
 }
 
@@ -255,8 +256,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     Sandbox box;
     const Outcome r = box.tidyup("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* option :
-         {"--headless", "--until", "--seed", "--level", "--ads", "--settings", "--assets",
-          "--replay", "--monkey", "--autoplay", "--log", "--dump-tree", "--screenshot", "--speed", "--window"})
+    for (const char* option : {"--headless", "--until", "--seed", "--level", "--ads", "--settings",
+                               "--assets", "--replay", "--monkey", "--autoplay", "--log",
+                               "--dump-tree", "--screenshot", "--speed", "--window"})
         EXPECT_TRUE(r.has(option)) << option;
 }

@@ -559,8 +559,9 @@ async function main() {
           /BGSound\.mp3$/.test(audio.music), 'music playing after the first touch (' +
           JSON.stringify(audio) + ')');
     const stored = await page.evaluate(() => localStorage.getItem('tidyup.settings'));
-    check(/FIRSTTIME bool true/.test(stored || '') && /MULTILANGNO int 6/.test(stored || ''),
-          'first-run settings kept in localStorage');
+    check(/^# Tidy Up! settings\n/.test(stored || '') && /FIRSTTIME bool true/.test(stored || '') &&
+          /MULTILANGNO int 6/.test(stored || ''),
+          'first-run settings kept in localStorage under the game\'s heading');
 
     // --- the garden from a first start, frame for frame with the headless front end ---
     await page.close();
