@@ -5,8 +5,11 @@
 #include "engine/core/Director.h"
 
 namespace {
-std::array<SceneFactory, 11>& table() {
-    static std::array<SceneFactory, 11> t{};
+// A row for every route key, the title's to the level selection's.
+using Table = std::array<SceneFactory, kLevelSelectionRoute + 1>;
+
+Table& table() {
+    static Table t{};
     return t;
 }
 }  // namespace
