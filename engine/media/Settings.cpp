@@ -141,12 +141,11 @@ bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& ba
 }
 
 std::string formatSettingsText(const UserSettings::Values& values, std::string_view heading) {
-    std::string out;
-    if (!heading.empty()) {
-        out += "# ";
-        out += heading;
-        out += "\n";
-    }
+    // Always a first line of its own: a key that begins with a byte order mark would lose
+    // the mark if it came first.
+    std::string out = "# ";
+    out += heading;
+    out += "\n";
     for (const auto& [key, v] : values) {
         out += key;
         out += v.isBool ? (v.number ? " bool true\n" : " bool false\n")

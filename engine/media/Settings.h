@@ -35,9 +35,10 @@ class UserSettings {
 // "KEY bool|int VALUE" line per setting, blanks between words, "\r\n" line ends and a byte
 // order mark allowed. Text longer than kSettingsFileBytes, or a line longer than 256 bytes,
 // is corrupt. On failure `badLine` is the 1-based line at fault (0: the whole text). The
-// written text starts with "# <heading>" when the program gives one (its name, say).
+// written text starts with the comment "# <heading>": the program names itself there.
 bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& badLine);
-std::string formatSettingsText(const UserSettings::Values& values, std::string_view heading = {});
+std::string formatSettingsText(const UserSettings::Values& values,
+                               std::string_view heading = "settings");
 
 // Kept in memory; records writes and flushes (tests, and the web build's fallback).
 class MemorySettings : public UserSettings {
@@ -62,7 +63,7 @@ class MemorySettings : public UserSettings {
 // is read and never written (one log line).
 class FileSettings : public UserSettings {
   public:
-    explicit FileSettings(std::string path, std::string heading = {});
+    explicit FileSettings(std::string path, std::string heading = "settings");
     void flush() override;
     // The file written: the path with its symlinks followed.
     const std::string& path() const { return path_; }

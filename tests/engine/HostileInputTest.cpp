@@ -173,6 +173,9 @@ TEST(SettingsText, WhatIsReadIsWrittenBackTheSame) {
         std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
                     "AG bool false ",
                     50),
+        // Found by it too: a key that begins with a byte order mark, written first, lost the
+        // mark when read back.
+        "# O int 6\n\xEF\xBB\xBFOV bool false\n",
     };
     for (const std::string& text : texts) {
         UserSettings::Values values, again;

@@ -43,9 +43,9 @@ TEST(Settings, SurviveRoundTripAndCorruptFileGivesDefaultsKeepingACopy) {
 }
 
 // The engine names no program: the heading is the one the program gives, and reads back.
-TEST(Settings, TextStartsWithTheProgramsHeadingOnly) {
+TEST(Settings, TextStartsWithTheHeadingTheProgramGives) {
     const UserSettings::Values values{{"FIRSTTIME", {true, 1}}};
-    EXPECT_EQ(formatSettingsText(values), "FIRSTTIME bool true\n");
+    EXPECT_EQ(formatSettingsText(values), "# settings\nFIRSTTIME bool true\n");
     const std::string headed = formatSettingsText(values, "Some Game settings");
     EXPECT_EQ(headed, "# Some Game settings\nFIRSTTIME bool true\n");
     UserSettings::Values again;

@@ -20,7 +20,7 @@ class StoredTextSettings : public UserSettings {
         // False when the store refused (full, or switched off by the browser).
         std::function<bool(const std::string& key, const std::string& value)> write;
     };
-    StoredTextSettings(Store store, std::string key, std::string heading = {});
+    StoredTextSettings(Store store, std::string key, std::string heading = "settings");
     void flush() override;
 
   private:
