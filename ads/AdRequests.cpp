@@ -2,7 +2,7 @@
 
 #include "ads/FacebookAdHelper.h"
 #include "ads/HelloWorld.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 
 void requestInterstitial() {
     if (FacebookAdHelper::IsInterstitialLoaded())

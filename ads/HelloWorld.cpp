@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ads/UnityAdsJNI.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 
 void HelloWorld::initUnityAdsFunc() {
     UnityAdsInit(TIDYUP_UNITY_GAME_ID, false);

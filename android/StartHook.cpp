@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/Routes.h"
 #include "engine/bridge/AndroidLog.h"
 #include "frame/GameApp.h"
+#include "game/Routes.h"
 
 namespace {
 

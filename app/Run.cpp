@@ -13,7 +13,6 @@
 #include "app/InputDriver.h"
 #include "app/Monkey.h"
 #include "app/Replay.h"
-#include "app/Routes.h"
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/Window.h"
@@ -26,7 +25,8 @@
 #include "engine/media/Settings.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -80,7 +80,7 @@ void installServices(const Options& o, uint32_t seed, const std::string& assets,
                      const std::string& settings) {
     TextureCache::setAssetDirectory(assets);
     Random::seed(seed);
-    UserSettings::install(std::make_unique<FileSettings>(settings));
+    UserSettings::install(std::make_unique<FileSettings>(settings, GameApp::kSettingsHeading));
     auto ads = std::make_unique<DemoAdNetwork>(o.ads);
     // As the Java side does when a Unity rewarded video has been watched to the end.
     ads->setUnityRewardListener(

@@ -12,15 +12,16 @@
 #include "ads/UnityAdsJNI.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
-#include "app/Routes.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/backend/web/WebPacks.h"
 #include "frame/GameApp.h"
+#include "game/Routes.h"
 
 int main(int argc, char** argv) {
     engine::BrowserOptions options;
     options.title = GameApp::kName;
     options.settingsFolder = GameApp::kSettingsFolder;
+    options.settingsHeading = GameApp::kSettingsHeading;
     bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -7,7 +7,6 @@
 
 #include "ads/UnityAdsJNI.h"
 #include "ads/demo/DemoAdNetwork.h"
-#include "app/Routes.h"
 #include "engine/bridge/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -15,7 +14,8 @@
 #include "engine/media/Settings.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 using namespace engine;
 
@@ -41,7 +41,7 @@ void BenchGame::start() {
     std::filesystem::remove(settings_, ec);
     TextureCache::setAssetDirectory(TIDYUP_BENCH_ASSET_DIR);
     Random::seed(seed_);
-    UserSettings::install(std::make_unique<FileSettings>(settings_));
+    UserSettings::install(std::make_unique<FileSettings>(settings_, GameApp::kSettingsHeading));
     auto ads = std::make_unique<DemoAdNetwork>();
     ads->setUnityRewardListener(
         [](const std::string& placement) { UnityRewardReceived(placement.c_str()); });

@@ -5,9 +5,9 @@
 #include "engine/core/Director.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Settings.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
+#include "state/GameState.h"
 
 using namespace engine;
 

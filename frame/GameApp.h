@@ -4,9 +4,11 @@
 
 class GameApp : public engine::Application {
   public:
-    // The game's name as windows and pages show it, and the folder of its stored settings.
+    // The game's name as windows and pages show it, the folder of its stored settings and
+    // the comment their text starts with.
     static constexpr const char* kName = "Tidy Up!";
     static constexpr const char* kSettingsFolder = "tidyup";
+    static constexpr const char* kSettingsHeading = "Tidy Up! settings";
 
     // Fills the router with the game's scenes; the program that assembles the game knows them.
     using RouteWiring = void (*)();

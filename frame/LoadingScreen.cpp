@@ -5,9 +5,9 @@
 #include "ads/AdRequests.h"
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
+#include "state/GameState.h"
 
 using namespace engine;
 
@@ -112,7 +112,7 @@ void LoadingScreen::replace() {
     nextPictures.finish();
     if (LEVEL == 0) {
         LEVEL = 1;
-        if (SceneFactory title = routeFor(0)) open(title());
+        if (SceneFactory title = routeFor(kTitleRoute)) open(title());
         return;
     }
     requestInterstitial();

@@ -2,9 +2,14 @@
 
 #include <array>
 
+#include "engine/core/Director.h"
+
 namespace {
-std::array<SceneFactory, 11>& table() {
-    static std::array<SceneFactory, 11> t{};
+// A row for every route key, the title's to the level selection's.
+using Table = std::array<SceneFactory, kLevelSelectionRoute + 1>;
+
+Table& table() {
+    static Table t{};
     return t;
 }
 }  // namespace
@@ -17,4 +22,9 @@ void setRoute(int level, SceneFactory factory) {
 SceneFactory routeFor(int level) {
     if (level < 0 || level >= static_cast<int>(table().size())) return nullptr;
     return table()[static_cast<size_t>(level)];
+}
+
+void openRoute(int level, float fade) {
+    if (SceneFactory factory = routeFor(level))
+        engine::Director::instance().replaceScene(factory(), fade);
 }

@@ -1,7 +1,7 @@
 #include "frame/WideScreen.h"
 
 #include "engine/core/Director.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 
 void squeezeForWideScreen(engine::Node& layer) {
     if (!IPhone5) return;

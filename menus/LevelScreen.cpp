@@ -9,11 +9,10 @@
 #include "engine/bridge/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/media/Audio.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
-#include "menus/MainScreen.h"
 #include "menus/MenuEffects.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -170,7 +169,7 @@ void LevelScreen::setAllTouch() {
 
 void LevelScreen::replace() {
     if (!pageOpens(LSCENENO, LEVEL)) return;
-    if (SceneFactory room = routeFor(LEVEL)) Director::instance().replaceScene(room(), 0.5f);
+    openRoute(LEVEL, 0.5f);
 }
 
 bool LevelScreen::onTouchBegan(const Touch& touch) {
@@ -257,14 +256,14 @@ void LevelScreen::goHome() {
     playSound(kButtonTap);
     pressEffect(homeButton);
     homeButton->setOpacity(kHomePressed);
-    Director::instance().replaceScene(MainScreen::createScene(), 1.0f);
+    openRoute(kTitleRoute, 1.0f);
 }
 
 void LevelScreen::onKeyReleased(int keyCode) {
     if (keyCode != kKeyBack) return;
     AudioEngine::instance().stopAllEffects();
     LSCENENO = 1;
-    Director::instance().replaceScene(MainScreen::createScene(), 0.5f);
+    openRoute(kTitleRoute, 0.5f);
 }
 
 void LevelScreen::update(float) {

@@ -8,11 +8,10 @@
 #include "engine/core/Director.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Audio.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
-#include "menus/LevelScreen.h"
 #include "menus/MenuEffects.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -204,7 +203,7 @@ void MainScreen::pressPlay() {
     scheduleOnce(
         [] {
             LSCENENO = 1;
-            Director::instance().replaceScene(LevelScreen::createScene(), 1.0f);
+            openRoute(kLevelSelectionRoute, 1.0f);
         },
         0.5f, "openLevels");
 }

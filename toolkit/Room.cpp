@@ -6,9 +6,9 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/media/Audio.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "frame/WideScreen.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/Random.h"
 #include "engine/media/Audio.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <limits>
 
 #include "engine/core/EventLog.h"
 #include "engine/scene/Sprite.h"
@@ -27,30 +27,6 @@ bool IntervalAction::listRunning(RunningSteps& out) {
 
 namespace {
 
-// Enough for every action's fields (checked for each), and no more: steps lie close together.
-// A plain new aligns a block's start at least so.
-constexpr size_t kAlign = std::max({alignof(void*), alignof(float), alignof(std::function<void()>),
-                                    alignof(std::vector<std::string>)});
-static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-
-constexpr size_t padded(size_t bytes) {
-    return (bytes + kAlign - 1) / kAlign * kAlign;
-}
-
-// An action that holds nothing in a block of its own: a move of its fields moves it.
-template <class Self, class Base>
-class Movable : public Base {
-  public:
-    using Base::Base;
-    size_t footprint() const override {
-        static_assert(alignof(Self) <= kAlign);
-        return padded(sizeof(Self));
-    }
-    Action* relocate(void* at) override {
-        return new (at) Self(std::move(static_cast<Self&>(*this)));
-    }
-};
-
 class InstantAction : public Action {
   public:
     float advance(float dt) override {
@@ -64,9 +40,9 @@ class InstantAction : public Action {
     virtual void run() = 0;
 };
 
-class MoveTo : public Movable<MoveTo, IntervalAction> {
+class MoveTo : public IntervalAction {
   public:
-    MoveTo(float d, Vec2 to, bool relative) : Movable(d), to_(to), relative_(relative) {}
+    MoveTo(float d, Vec2 to, bool relative) : IntervalAction(d), to_(to), relative_(relative) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = t->getPosition();
@@ -81,10 +57,10 @@ class MoveTo : public Movable<MoveTo, IntervalAction> {
     bool relative_;
 };
 
-class JumpTo : public Movable<JumpTo, IntervalAction> {
+class JumpTo : public IntervalAction {
   public:
     JumpTo(float d, Vec2 to, float height, int jumps)
-        : Movable(d), to_(to), height_(height), jumps_(std::max(1, jumps)) {}
+        : IntervalAction(d), to_(to), height_(height), jumps_(std::max(1, jumps)) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = t->getPosition();
@@ -105,9 +81,9 @@ class JumpTo : public Movable<JumpTo, IntervalAction> {
     int jumps_;
 };
 
-class ScaleTo : public Movable<ScaleTo, IntervalAction> {
+class ScaleTo : public IntervalAction {
   public:
-    ScaleTo(float d, float sx, float sy) : Movable(d), endX_(sx), endY_(sy) {}
+    ScaleTo(float d, float sx, float sy) : IntervalAction(d), endX_(sx), endY_(sy) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         startX_ = t->getScaleX();
@@ -123,10 +99,10 @@ class ScaleTo : public Movable<ScaleTo, IntervalAction> {
 };
 
 // Rotation about the z axis (to or by) or about the x axis (to).
-class Rotate : public Movable<Rotate, IntervalAction> {
+class Rotate : public IntervalAction {
   public:
     enum class Kind { To, By, XTo };
-    Rotate(float d, float deg, Kind kind) : Movable(d), deg_(deg), kind_(kind) {}
+    Rotate(float d, float deg, Kind kind) : IntervalAction(d), deg_(deg), kind_(kind) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = kind_ == Kind::XTo ? t->getRotationX() : t->getRotation();
@@ -154,9 +130,9 @@ class Rotate : public Movable<Rotate, IntervalAction> {
     Kind kind_;
 };
 
-class FadeTo : public Movable<FadeTo, IntervalAction> {
+class FadeTo : public IntervalAction {
   public:
-    FadeTo(float d, int opacity) : Movable(d), end_(std::clamp(opacity, 0, 255)) {}
+    FadeTo(float d, int opacity) : IntervalAction(d), end_(std::clamp(opacity, 0, 255)) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         start_ = t->getOpacity();
@@ -170,7 +146,7 @@ class FadeTo : public Movable<FadeTo, IntervalAction> {
     int end_, start_ = 255;
 };
 
-class Place : public Movable<Place, InstantAction> {
+class Place : public InstantAction {
   public:
     explicit Place(Vec2 at) : at_(at) {}
     void run() override { target_->setPosition(at_); }
@@ -179,7 +155,7 @@ class Place : public Movable<Place, InstantAction> {
     Vec2 at_;
 };
 
-class SetVisible : public Movable<SetVisible, InstantAction> {
+class SetVisible : public InstantAction {
   public:
     explicit SetVisible(bool v) : visible_(v) {}
     void run() override { target_->setVisible(visible_); }
@@ -188,7 +164,7 @@ class SetVisible : public Movable<SetVisible, InstantAction> {
     bool visible_;
 };
 
-class CallFunc : public Movable<CallFunc, InstantAction> {
+class CallFunc : public InstantAction {
   public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void run() override {
@@ -199,16 +175,17 @@ class CallFunc : public Movable<CallFunc, InstantAction> {
     std::function<void()> fn_;
 };
 
-class Delay : public Movable<Delay, IntervalAction> {
+class Delay : public IntervalAction {
   public:
-    using Movable::Movable;
+    using IntervalAction::IntervalAction;
     void update(float) override {}
 };
 
-class Animate : public Movable<Animate, IntervalAction> {
+class Animate : public IntervalAction {
   public:
     Animate(std::vector<std::string> pictures, float perFrame)
-        : Movable(perFrame * static_cast<float>(pictures.size())), pictures_(std::move(pictures)) {}
+        : IntervalAction(perFrame * static_cast<float>(pictures.size())),
+          pictures_(std::move(pictures)) {}
     void update(float t) override {
         auto* sprite = dynamic_cast<Sprite*>(target_);
         if (!sprite || pictures_.empty()) return;
@@ -229,48 +206,10 @@ class Animate : public Movable<Animate, IntervalAction> {
     size_t shown_ = static_cast<size_t>(-1);
 };
 
-// Where a composite's steps go in its block: their pointers right after it, then the steps.
-struct Placement {
-    Action** steps;
-    uint32_t count;
-    uint32_t shell;  // the composite's own bytes
-    uint32_t bytes;  // the whole block's
-};
-
-template <class Step>
-Placement plan(size_t shell, size_t count, const Step* steps) {
-    size_t bytes = padded(shell) + padded(count * sizeof(Action*));
-    for (size_t i = 0; i < count; ++i) bytes += steps[i]->footprint();
-    return {nullptr, static_cast<uint32_t>(count), static_cast<uint32_t>(padded(shell)),
-            static_cast<uint32_t>(bytes)};
-}
-
-// Moves the steps into the block at `block`, laid out as `p` says; returns `p` with the new
-// steps. The originals stay, moved from, for their owner to destroy.
-template <class Step>
-Placement place(Placement p, void* block, const Step* steps) {
-    char* at = static_cast<char*>(block) + p.shell;
-    Action** moved = reinterpret_cast<Action**>(at);
-    at += padded(p.count * sizeof(Action*));
-    for (size_t i = 0; i < p.count; ++i) {
-        const size_t bytes = steps[i]->footprint();
-        moved[i] = steps[i]->relocate(at);
-        at += bytes;
-    }
-    p.steps = moved;
-    return p;
-}
-
-// An action made of others, which it keeps in its own block, after itself: the frame walks
-// a tree in one piece of memory, not in one heap block for each action and each list.
+// An action made of others, which it owns.
 class Composite : public Action {
   public:
-    explicit Composite(const Placement& p) : steps_(p.steps), count_(p.count), bytes_(p.bytes) {}
-    Composite(Composite&&) = default;
-    ~Composite() override {
-        for (size_t i = 0; i < count_; ++i) steps_[i]->~Action();
-    }
-    size_t footprint() const final { return bytes_; }
+    explicit Composite(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
 
   protected:
     // A frame in which no running step ends changes nothing but their elapsed times and
@@ -281,59 +220,36 @@ class Composite : public Action {
     void frameStep(float dt) final;
     void forgetRunning() { listed_ = nullptr; }
 
-    Action* const* begin() const { return steps_; }
-    Action* const* end() const { return steps_ + count_; }
-
-    Action** steps_;
-    uint32_t count_;
+    std::vector<ActionPtr> steps_;
 
   private:
-    uint32_t bytes_;
     RunningSteps running_;
 };
 
-template <class Self>
-class CompositeOf : public Composite {
+class Sequence : public Composite {
   public:
-    using Composite::Composite;
-    // Self, with the steps moved out of `steps`, in one block.
-    template <class... A>
-    static ActionPtr make(const ActionPtr* steps, size_t count, A... args) {
-        static_assert(alignof(Self) <= kAlign);
-        const Placement p = plan(sizeof(Self), count, steps);
-        void* block = ::operator new(p.bytes);
-        return ActionPtr(new (block) Self(place(p, block, steps), args...));
+    explicit Sequence(std::vector<ActionPtr> steps) : Composite(std::move(steps)) {
+        done_ = steps_.empty();
     }
-
-    Action* relocate(void* at) final {
-        Self* moved = new (at) Self(std::move(static_cast<Self&>(*this)));
-        moved->steps_ = place(plan(sizeof(Self), count_, steps_), at, steps_).steps;
-        moved->forgetRunning();
-        return moved;
-    }
-};
-
-class Sequence : public CompositeOf<Sequence> {
-  public:
-    explicit Sequence(const Placement& p) : CompositeOf(p) { done_ = count_ == 0; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         forgetRunning();
         index_ = 0;
-        done_ = count_ == 0;
+        done_ = steps_.empty();
         if (!done_) steps_[0]->startWithTarget(t);
     }
     bool listRunning(RunningSteps& out) override {
-        return index_ < count_ && !steps_[index_]->isDone() && steps_[index_]->listRunning(out);
+        return index_ < steps_.size() && !steps_[index_]->isDone() &&
+               steps_[index_]->listRunning(out);
     }
     float advance(float dt) override {
-        while (index_ < count_) {
-            Action* step = steps_[index_];
+        while (index_ < steps_.size()) {
+            Action* step = steps_[index_].get();
             const float left = step->advanceStep(dt);
             if (aborted_) return 0;
             if (!step->isDone()) return 0;
             dt = left;
-            if (++index_ < count_)
+            if (++index_ < steps_.size())
                 steps_[index_]->startWithTarget(target_);
             else
                 done_ = true;
@@ -342,37 +258,37 @@ class Sequence : public CompositeOf<Sequence> {
     }
     float duration() const override {
         float d = 0;
-        for (const Action* s : *this) d += s->duration();
+        for (const ActionPtr& s : steps_) d += s->duration();
         return d;
     }
 
   private:
-    uint32_t index_ = 0;
+    size_t index_ = 0;
 };
 
-class Spawn : public CompositeOf<Spawn> {
+class Spawn : public Composite {
   public:
-    explicit Spawn(const Placement& p) : CompositeOf(p) {
-        for (const Action* s : *this) longest_ = std::max(longest_, s->duration());
+    explicit Spawn(std::vector<ActionPtr> steps) : Composite(std::move(steps)) {
+        for (const ActionPtr& s : steps_) longest_ = std::max(longest_, s->duration());
         done_ = allDone();
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         forgetRunning();
         elapsed_ = 0;
-        for (Action* s : *this) s->startWithTarget(t);
+        for (const ActionPtr& s : steps_) s->startWithTarget(t);
         done_ = allDone();
     }
     bool listRunning(RunningSteps& out) override {
         if (!out.addClock(&elapsed_)) return false;
-        for (Action* s : *this)
+        for (const ActionPtr& s : steps_)
             if (!s->isDone() && !s->listRunning(out)) return false;
         return true;
     }
     float advance(float dt) override {
         elapsed_ += dt;
         bool all = true;
-        for (Action* s : *this) {
+        for (const ActionPtr& s : steps_) {
             if (!s->isDone()) s->advanceStep(dt);
             if (aborted_) {
                 done_ = allDone();
@@ -387,16 +303,19 @@ class Spawn : public CompositeOf<Spawn> {
 
   private:
     bool allDone() const {
-        return std::all_of(begin(), end(), [](const Action* s) { return s->isDone(); });
+        return std::all_of(steps_.begin(), steps_.end(),
+                           [](const ActionPtr& s) { return s->isDone(); });
     }
 
     float longest_ = 0;
     float elapsed_ = 0;
 };
 
-class Repeat : public CompositeOf<Repeat> {
+class Repeat : public Composite {
   public:
-    Repeat(const Placement& p, int times) : CompositeOf(p), times_(times) { done_ = times_ == 0; }
+    Repeat(ActionPtr inner, int times) : Composite(only(std::move(inner))), times_(times) {
+        done_ = times_ == 0;
+    }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         forgetRunning();
@@ -428,7 +347,12 @@ class Repeat : public CompositeOf<Repeat> {
     }
 
   private:
-    Action* inner() const { return steps_[0]; }
+    static std::vector<ActionPtr> only(ActionPtr inner) {
+        std::vector<ActionPtr> steps;
+        steps.push_back(std::move(inner));
+        return steps;
+    }
+    Action* inner() const { return steps_[0].get(); }
 
     int times_;  // negative: forever
     int rounds_ = 0;
@@ -447,16 +371,20 @@ void Composite::frameStep(float dt) {
     advance(dt);
 }
 
-class EaseBack : public Movable<EaseBack, IntervalAction> {
+class EaseBack : public IntervalAction {
   public:
-    EaseBack(std::unique_ptr<IntervalAction> inner, bool out)
-        : Movable(inner->duration()), inner_(std::move(inner)), out_(out) {}
+    // Takes `inner` only once it is made: a failed allocation leaves it with the caller.
+    EaseBack(ActionPtr inner, bool out)
+        : IntervalAction(inner->duration()),
+          interval_(static_cast<IntervalAction*>(inner.get())),
+          inner_(std::move(inner)),
+          out_(out) {}
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
-        inner_->startWithTarget(t);
+        interval_->startWithTarget(t);
     }
     void update(float t) override {
-        if (t >= 1) return inner_->update(1);
+        if (t >= 1) return interval_->update(1);
         const float s = kBackOvershoot;
         float e;
         if (out_) {
@@ -465,21 +393,32 @@ class EaseBack : public Movable<EaseBack, IntervalAction> {
         } else {
             e = t * t * ((s + 1) * t - s);
         }
-        inner_->update(e);
+        interval_->update(e);
     }
 
   private:
-    std::unique_ptr<IntervalAction> inner_;
+    IntervalAction* interval_;
+    ActionPtr inner_;
     bool out_;
 };
 
 ActionPtr ease(ActionPtr action, bool out) {
-    if (auto* interval = dynamic_cast<IntervalAction*>(action.get())) {
-        action.release();
-        return std::make_unique<EaseBack>(std::unique_ptr<IntervalAction>(interval), out);
+    if (!action) {
+        logError("easing of no action; nothing to run");
+        return nullptr;
     }
-    logError("easing needs a timed action; running it without easing");
-    return action;
+    if (!action->isTimed()) {
+        logError("easing needs a timed action; running it without easing");
+        return action;
+    }
+    return std::make_unique<EaseBack>(std::move(action), out);
+}
+
+// A null step is a caller's slip: left out, so the rest of the tree still runs.
+std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> steps, const char* composite) {
+    const size_t dropped = std::erase(steps, nullptr);
+    if (dropped) logError(std::string("a ") + composite + " of a null step; the step left out");
+    return steps;
 }
 
 }  // namespace
@@ -536,16 +475,24 @@ ActionPtr animate(std::vector<std::string> pictures, float perFrame) {
     return std::make_unique<Animate>(std::move(pictures), perFrame);
 }
 ActionPtr sequenceOf(std::vector<ActionPtr> steps) {
-    return Sequence::make(steps.data(), steps.size());
+    return std::make_unique<Sequence>(withoutNulls(std::move(steps), "sequence"));
 }
 ActionPtr spawnOf(std::vector<ActionPtr> steps) {
-    return Spawn::make(steps.data(), steps.size());
+    return std::make_unique<Spawn>(withoutNulls(std::move(steps), "spawn"));
 }
 ActionPtr repeat(ActionPtr action, int times) {
-    return Repeat::make(&action, 1, std::max(0, times));
+    if (!action) {
+        logError("a repeat of no action; nothing to run");
+        return nullptr;
+    }
+    return std::make_unique<Repeat>(std::move(action), std::max(0, times));
 }
 ActionPtr repeatForever(ActionPtr action) {
-    return Repeat::make(&action, 1, -1);
+    if (!action) {
+        logError("a repeat of no action; nothing to run");
+        return nullptr;
+    }
+    return std::make_unique<Repeat>(std::move(action), -1);
 }
 ActionPtr easeBackIn(ActionPtr action) {
     return ease(std::move(action), false);

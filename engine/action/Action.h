@@ -41,8 +41,6 @@ struct RunningSteps {
 class Action {
   public:
     virtual ~Action() = default;
-    // A composite's block holds its steps too: the block goes whole, whatever its size.
-    static void operator delete(void* p) { ::operator delete(p); }
     // Captures start values; called again when a repeat restarts the action.
     virtual void startWithTarget(Node* target) {
         target_ = target;
@@ -61,11 +59,6 @@ class Action {
     float advanceStep(float dt);
     // Set when the node stops its actions, so that composites stop mid-step.
     void abort() { aborted_ = true; }
-    // The bytes of this action and of the steps it holds in its block, and a move of them
-    // all to `at` (that many bytes, aligned for any action), the original left to destroy:
-    // a composite gathers its steps into its own block, one allocation for a whole tree.
-    virtual size_t footprint() const = 0;
-    virtual Action* relocate(void* at) = 0;
     // Adds the timed steps running now, and the spawns whose clocks run with them, in the
     // order an advance reaches them; false when some running step is of another kind.
     virtual bool listRunning(RunningSteps&) { return false; }
@@ -93,30 +86,29 @@ class IntervalAction : public Action {
     // t in [0, 1]; t = 1 must set the exact end value.
     virtual void update(float t) = 0;
     bool listRunning(RunningSteps& out) override;
-    // Whether dt more would end it, and the advance by dt that does not: advance's own
-    // arithmetic, split so that a frame can ask first.
-    bool endsWithin(float dt) const { return elapsed_ + dt >= duration_ - kEndMargin; }
+    // Whether dt more would end it, and the advance by dt that does not: advance's two
+    // halves, apart so that a frame can ask first.
+    bool endsWithin(float dt) const { return elapsed_ + dt >= duration_ - kTimeEpsilon; }
     void advanceUnended(float dt) {
         elapsed_ += dt;
         update(elapsed_ / duration_);
     }
 
   protected:
-    static constexpr float kEndMargin = 1e-4f;
     float duration_;
     float elapsed_ = 0;
 };
 
 inline float IntervalAction::advance(float dt) {
     if (done_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ >= duration_ - kEndMargin) {
-        update(1);
-        done_ = true;
-        return std::max(0.0f, elapsed_ - duration_);
+    if (!endsWithin(dt)) {
+        advanceUnended(dt);
+        return 0;
     }
-    update(elapsed_ / duration_);
-    return 0;
+    elapsed_ += dt;
+    update(1);
+    done_ = true;
+    return std::max(0.0f, elapsed_ - duration_);
 }
 
 inline float Action::advanceStep(float dt) {
@@ -173,6 +165,8 @@ ActionPtr delay(float duration);
 ActionPtr callFunc(std::function<void()> fn);
 // Shows the pictures one after another, delayPerFrame seconds each.
 ActionPtr animate(std::vector<std::string> pictures, float delayPerFrame);
+// A null step is left out of a sequence or a spawn, and a repeat or an easing of none is
+// none; each with one log line.
 ActionPtr sequenceOf(std::vector<ActionPtr> steps);
 ActionPtr spawnOf(std::vector<ActionPtr> steps);
 ActionPtr repeat(ActionPtr action, int times);

@@ -220,7 +220,7 @@ void Director::advanceTransition(float dt) {
     transition_.elapsed += dt;
     if (transition_.outgoing && transition_.elapsed >= transition_.duration / 2)
         retireScene(std::move(transition_.outgoing));
-    if (transition_.elapsed >= transition_.duration - 1e-4f) transition_ = {};
+    if (transition_.elapsed >= transition_.duration - kTimeEpsilon) transition_ = {};
 }
 
 namespace {

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Fixed 1/60 s frames add up float error: a time within this of its end has reached it (a
+// timer, an action, a transition).
+constexpr float kTimeEpsilon = 1e-4f;
+
 struct Vec2 {
     float x = 0;
     float y = 0;

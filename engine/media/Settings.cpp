@@ -184,8 +184,12 @@ bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& ba
     return true;
 }
 
-std::string formatSettingsText(const UserSettings::Values& values) {
-    std::string out = "# Tidy Up! settings\n";
+std::string formatSettingsText(const UserSettings::Values& values, std::string_view heading) {
+    // Always a first line of its own: a key that begins with a byte order mark would lose
+    // the mark if it came first.
+    std::string out = "# ";
+    out += heading;
+    out += "\n";
     for (const auto& [key, v] : values) {
         out += key;
         out += v.isBool ? (v.number ? " bool true\n" : " bool false\n")
@@ -216,7 +220,8 @@ bool FileSettings::usable(const std::string& path, std::string& why) {
     return true;
 }
 
-FileSettings::FileSettings(std::string path) : path_(followLinks(std::move(path))) {
+FileSettings::FileSettings(std::string path, std::string heading)
+    : path_(followLinks(std::move(path))), heading_(std::move(heading)) {
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) {
         removeStrayTemporaries(path_);
@@ -266,7 +271,7 @@ void FileSettings::flush() {
                  printable(path_ + ".bad", 200));
         return;
     }
-    if (!writeAtomically(formatSettingsText(values_)))
+    if (!writeAtomically(formatSettingsText(values_, heading_)))
         logError("settings not saved, cannot replace " + printable(path_, 200));
 }
 

@@ -34,9 +34,11 @@ class UserSettings {
 // The stored text of the settings, the same in every front end: "# comment" lines and one
 // "KEY bool|int VALUE" line per setting, blanks between words, "\r\n" line ends and a byte
 // order mark allowed. Text longer than kSettingsFileBytes, or a line longer than 256 bytes,
-// is corrupt. On failure `badLine` is the 1-based line at fault (0: the whole text).
+// is corrupt. On failure `badLine` is the 1-based line at fault (0: the whole text). The
+// written text starts with the comment "# <heading>": the program names itself there.
 bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& badLine);
-std::string formatSettingsText(const UserSettings::Values& values);
+std::string formatSettingsText(const UserSettings::Values& values,
+                               std::string_view heading = "settings");
 
 // Kept in memory; records writes and flushes (tests, and the web build's fallback).
 class MemorySettings : public UserSettings {
@@ -61,7 +63,7 @@ class MemorySettings : public UserSettings {
 // is read and never written (one log line).
 class FileSettings : public UserSettings {
   public:
-    explicit FileSettings(std::string path);
+    explicit FileSettings(std::string path, std::string heading = "settings");
     void flush() override;
     // The file written: the path with its symlinks followed.
     const std::string& path() const { return path_; }
@@ -78,6 +80,7 @@ class FileSettings : public UserSettings {
     bool writeAtomically(const std::string& text) const;
 
     std::string path_;
+    std::string heading_;
     bool corrupt_ = false;
     bool writable_ = true;
 };

@@ -17,8 +17,6 @@ namespace {
 uint64_t nextArrival = 1;
 uint64_t updateCalls = 0;
 uint64_t treeChanges = 0;
-// Fixed frames of 1/60 s accumulate float error; a timer due within this margin fires.
-constexpr float kTimeEpsilon = 1e-4f;
 
 // Bit for bit: -0 and 0 turn a node the same but give zeros of different signs.
 bool sameBits(float a, float b) {

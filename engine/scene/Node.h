@@ -223,14 +223,21 @@ class Node {
     // Asks for the fields a frame reads, ahead of a walk reaching this node.
     void prefetch() const {
         const char* p = reinterpret_cast<const char*>(this);
-        for (size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(p + at);
+        // Unrolled: a loop of six costs the walk more than the six requests themselves.
+#pragma GCC unroll 8
+        for (size_t at = 0; at < kPrefetchBytes; at += kCacheLine) __builtin_prefetch(p + at);
     }
-    // The node's fields and a sprite's picture, at any alignment.
-    static constexpr size_t kPrefetchBytes = 320;
+    static constexpr size_t kCacheLine = 64;
+    // Steps of a line from the node's start reach every line of a sprite's fields, wherever
+    // in a line `new` starts it, when they run a line less its alignment past their end
+    // (Sprite.h checks it).
+    static constexpr size_t kPrefetchBytes = 328;
 
   protected:
     void noteDrawnChange();
-    void drawAsSpriteQuad() { spriteQuad_ = true; }
+    void drawAsSpriteQuad() {
+        spriteQuad_ = true;
+    }
     virtual void onEnter() {}
     virtual void onExit() {}
 

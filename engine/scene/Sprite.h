@@ -44,6 +44,9 @@ class Sprite : public Node {
     uint32_t pictureChanges_ = 0;
 };
 
+static_assert(Node::kPrefetchBytes >=
+              sizeof(Sprite) + Node::kCacheLine - __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 inline DrawQuad* Sprite::newQuad(DrawList& list) const {
     if (!texture_ || getOpacity() == 0) return nullptr;
     // Written in place: a quad built aside and copied in is read back before its stores land.

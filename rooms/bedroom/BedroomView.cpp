@@ -1,8 +1,8 @@
 #include "rooms/bedroom/BedroomView.h"
 
 #include "engine/action/Action.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
+#include "state/GameState.h"
 #include "toolkit/LeftSlide.h"
 #include "toolkit/SpriteHelper.h"
 

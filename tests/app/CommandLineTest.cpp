@@ -211,6 +211,7 @@ TEST(CommandLine, HeadlessLaunchWritesItsEventLog) {
     std::ifstream settings(box.path("settings.txt"));
     std::stringstream text;
     text << settings.rdbuf();
+    EXPECT_EQ(text.str().rfind("# Tidy Up! settings\n", 0), 0u) << text.str();
     EXPECT_NE(text.str().find("FIRSTTIME bool true"), std::string::npos) << text.str();
 }
 

@@ -5,19 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "PracticeRoom.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
-#include "app/Routes.h"
 #include "app/autoplay/HintReader.h"
 #include "app/autoplay/RoomPlayer.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;
@@ -394,7 +395,7 @@ TEST(Autoplay, ClosesAQuitPromptOrTheGateItFindsOpenOnTheTitle) {
     };
     for (const Case& c : cases) {
         Harness h;
-        Harness::freshGame();
+        testing_support::freshGame();
         JavaBridge::install(std::make_unique<DemoAdNetwork>());
         LEVEL = 0;
         GameApp app(registerRoutes);

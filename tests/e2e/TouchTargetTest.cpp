@@ -6,15 +6,16 @@
 #include <set>
 #include <string>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
-#include "app/Routes.h"
 #include "app/TreeDump.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 using namespace engine;
 using testing_support::Harness;
@@ -66,7 +67,7 @@ TEST(TouchTargets, EveryPictureAChildTouchesIsBigEnough) {
     for (int level : {0, 2, 3, 4, 5, 6, 7, 8, 9}) {
         SCOPED_TRACE(level);
         Harness h;
-        Harness::freshGame();
+        testing_support::freshGame();
         JavaBridge::install(std::make_unique<DemoAdNetwork>());
         LEVEL = level;
         GameApp app(registerRoutes);

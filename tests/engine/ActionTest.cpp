@@ -234,3 +234,25 @@ TEST(Actions, AFrameOfRunningStepsMatchesTheWalkOfTheWholeTreeBitForBit) {
         EXPECT_EQ(a->isDone(), t != 0);
     }
 }
+
+// A null step is refused where it would be run: the rest of the tree still plays.
+TEST(Actions, NullStepsAreLeftOutWithALogLine) {
+    Stage s;
+    s.node->runAction(sequence(moveTo(0.1f, {10, 0}), ActionPtr{}, fadeTo(0.1f, 100)));
+    s.node->runAction(spawn(ActionPtr{}, scaleTo(0.1f, 2)));
+    s.h.step(0.3f);
+    EXPECT_EQ(s.node->getPositionX(), 10);
+    EXPECT_EQ(s.node->getOpacity(), 100);
+    EXPECT_EQ(s.node->getScaleX(), 2);
+    EXPECT_EQ(s.h.logCount("a sequence of a null step"), 1u);
+    EXPECT_EQ(s.h.logCount("a spawn of a null step"), 1u);
+
+    EXPECT_EQ(repeat(nullptr, 2), nullptr);
+    EXPECT_EQ(repeatForever(nullptr), nullptr);
+    EXPECT_EQ(easeBackIn(nullptr), nullptr);
+    EXPECT_EQ(s.h.logCount("a repeat of no action"), 2u);
+    EXPECT_EQ(s.h.logCount("easing of no action"), 1u);
+    s.node->runAction(sequence(repeat(nullptr, 3)));  // an empty sequence: done at once
+    s.h.step(0.1f);
+    EXPECT_FALSE(s.node->hasActions());
+}

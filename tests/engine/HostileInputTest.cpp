@@ -191,6 +191,9 @@ TEST(SettingsText, WhatIsReadIsWrittenBackTheSame) {
         // comment and lost (its control bytes left out, which are refused now).
         "\n ##MULTN\xEAO int 6 \nMULTN\xEA_AFDG\xFF\xFF"
         "AG bool false ",
+        // Found by it too: a key that begins with a byte order mark, written first, lost the
+        // mark when read back.
+        "# O int 6\n\xEF\xBB\xBFOV bool false\n",
     };
     for (const std::string& text : texts) {
         UserSettings::Values values, again;

@@ -45,6 +45,29 @@ TEST(Settings, SurviveRoundTripAndCorruptFileGivesDefaultsKeepingACopy) {
     EXPECT_TRUE(FileSettings(file).getBoolForKey("FIRSTTIME", true));  // readable again
 }
 
+// The engine names no program: the heading is the one the program gives, and reads back.
+TEST(Settings, TextStartsWithTheHeadingTheProgramGives) {
+    const UserSettings::Values values{{"FIRSTTIME", {true, 1}}};
+    EXPECT_EQ(formatSettingsText(values), "# settings\nFIRSTTIME bool true\n");
+    const std::string headed = formatSettingsText(values, "Some Game settings");
+    EXPECT_EQ(headed, "# Some Game settings\nFIRSTTIME bool true\n");
+    UserSettings::Values again;
+    int badLine = -1;
+    ASSERT_TRUE(parseSettingsText(headed, again, badLine));
+    EXPECT_TRUE(again.at("FIRSTTIME").isBool && again.at("FIRSTTIME").number == 1);
+
+    testing_support::Harness h;
+    TempDir dir;
+    const std::string file = (dir.path / "settings.txt").string();
+    FileSettings s(file, "Some Game settings");
+    s.setIntegerForKey("MULTILANGNO", 6);
+    s.flush();
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "# Some Game settings");
+}
+
 TEST(Random, SeededAndInRange) {
     Random::seed(3);
     std::vector<int> a;

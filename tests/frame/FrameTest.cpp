@@ -5,16 +5,13 @@
 
 #include "FakeJavaBridge.h"
 #include "Harness.h"
-#include "ads/AdRequests.h"
-#include "ads/HelloWorld.h"
-#include "ads/UnityAdsJNI.h"
-#include "app/Routes.h"
 #include "engine/core/Director.h"
 #include "engine/media/AssetPacks.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 using namespace engine;
 using testing_support::FakeJavaBridge;
@@ -285,74 +282,4 @@ TEST(LoadingScreen, ARoomWaitsForItsPackWithThePicturesLoadedAhead) {
     }
     AssetPacks::setReadiness(nullptr);
     setRoute(2, nullptr);
-}
-
-TEST(AdBridge, RewardedVideoOrderAndGrants) {
-    {
-        Frame f;  // only Unity: shown, and granted at once
-        f.java->answers["UnityAdsIsReady"] = true;
-        requestRewardedVideo();
-        EXPECT_EQ(f.java->trace(),
-                  (std::vector<std::string>{"IsRewardedLoaded", "UnityAdsIsReady(rewardedVideo)",
-                                            "UnityAdsIsReady(rewardedVideo)",
-                                            "UnityAdsShow(rewardedVideo)"}));
-        EXPECT_TRUE(ISREWARDLOADED);
-    }
-    {
-        Frame f;  // nothing ready: the Java side's message, no grant
-        requestRewardedVideo();
-        EXPECT_EQ(f.java->count("ShowMessage"), 1u);
-        EXPECT_FALSE(ISREWARDLOADED);
-    }
-    {
-        Frame f;  // Facebook first; its grant comes later
-        f.java->answers["IsRewardedLoaded"] = true;
-        f.java->answers["UnityAdsIsReady"] = true;
-        requestRewardedVideo();
-        EXPECT_EQ(f.java->trace(),
-                  (std::vector<std::string>{"IsRewardedLoaded", "ShowRewardedVideoAd"}));
-        EXPECT_FALSE(ISREWARDLOADED);
-    }
-}
-
-TEST(AdBridge, OnlyTheExactRewardPlacementGrants) {
-    Frame f;
-    HelloWorld hw;
-    for (const char* p : {"FullScreenAd", "RewardedVideo", "rewardedvideo", ""}) {
-        hw.rewardPlayer(p);
-        EXPECT_FALSE(ISREWARDLOADED) << p;
-    }
-    hw.rewardPlayer("rewardedVideo");
-    EXPECT_TRUE(ISREWARDLOADED);
-}
-
-TEST(AdBridge, MissingMethodsLogForUnityAndStaySilentForFacebook) {
-    Frame f;
-    f.java->missing = {"UnityAdsIsReady", "UnityAdsShow", "IsInterstitalLoaded", "HideBanner"};
-    EXPECT_FALSE(HelloWorld::IsInterstitialLoaded());
-    UnityAdsShow("FullScreenAd");
-    requestInterstitial();
-    EXPECT_EQ(f.h.logCount("UnityAdsJNI\tFailed to find static method of UnityAdsIsReady"), 2u);
-    EXPECT_EQ(f.h.logCount("UnityAdsJNI\tFailed to find static method of UnityAdsShow"), 1u);
-    EXPECT_EQ(f.h.logCount("Failed"), 3u);  // nothing for the Facebook methods
-}
-
-TEST(AdBridge, JavaRewardIsLoggedAndAppliedOnMainThreadOnly) {
-    Frame f;
-    f.h.runScene(makeScene<Marker>());
-    UnityRewardReceived("rewardedVideo");
-    EXPECT_TRUE(f.h.logContains("UnityAdsJNI\tplacement id = rewardedVideo"));
-    EXPECT_FALSE(f.h.logContains("gameScene is still NULL"));
-    f.h.frames(1);
-    EXPECT_TRUE(f.h.logContains("UnityAdsJNI\tgameScene is still NULL"));
-    EXPECT_FALSE(ISREWARDLOADED);
-
-    auto scene = Scene::create();
-    scene->addChild(std::make_unique<HelloWorld>());
-    Director::instance().replaceScene(std::move(scene));
-    f.h.frames(1);
-    UnityRewardReceived("rewardedVideo");
-    EXPECT_FALSE(ISREWARDLOADED);
-    f.h.frames(1);
-    EXPECT_TRUE(ISREWARDLOADED);
 }

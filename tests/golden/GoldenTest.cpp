@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "ads/demo/DemoAdNetwork.h"
-#include "app/Routes.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/media/Texture.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 using namespace engine;
 
@@ -75,7 +76,7 @@ class Golden : public ::testing::TestWithParam<Screen> {};
 TEST_P(Golden, ScreenLooksAsKept) {
     const Screen& s = GetParam();
     testing_support::Harness h(1);
-    testing_support::Harness::freshGame();
+    testing_support::freshGame();
     JavaBridge::install(std::make_unique<DemoAdNetwork>());
     LEVEL = s.level;
     GameApp app(registerRoutes);

@@ -16,8 +16,8 @@
 #include "android/StartHook.h"
 #include "engine/bridge/AndroidLog.h"
 #include "engine/core/Director.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
+#include "state/GameState.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "FakeJavaBridge.h"
 #include "Harness.h"
-#include "app/Routes.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
-#include "frame/GameState.h"
 #include "frame/Router.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 namespace menus_test {

@@ -7,8 +7,9 @@
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "rooms/hall/HallView.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

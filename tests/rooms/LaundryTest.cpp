@@ -8,8 +8,9 @@
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "rooms/laundry/WashingMachineView.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

@@ -20,7 +20,13 @@
 namespace rooms_test {
 
 // A picture at its place in its parent: the room layer, or a close-up on it.
+// Made by a constructor rather than as an aggregate: GCC 12 at -O3 loses track of an
+// aggregate Spot inside a table's designated initialisers and warns that its string may be
+// destroyed unmade.
 struct Spot {
+    Spot() = default;
+    Spot(std::string name, engine::Vec2 place, std::optional<engine::Vec2> aimedAt = {})
+        : picture(std::move(name)), at(place), aim(aimedAt) {}
     std::string picture;
     engine::Vec2 at;
     // Where on the room layer the hand points and the tool works, when that is not `at`

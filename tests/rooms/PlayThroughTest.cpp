@@ -10,7 +10,7 @@
 #include "LaundryPlayer.h"
 #include "RepairRoomPlayer.h"
 #include "SwimmingPlayer.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "frame/LoadingScreen.h"
 
 using namespace engine;

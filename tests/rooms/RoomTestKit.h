@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "toolkit/PiecePuzzle.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/ToolPanelRoom.h"
@@ -28,7 +29,7 @@ struct RoomTestKit {
     std::string shotPrefix;
 
     explicit RoomTestKit(bool wide = true) {
-        testing_support::Harness::freshGame();
+        testing_support::freshGame();
         IPhone5 = wide;
         h.runScene(R::createScene());
         room = h.layer<R>();

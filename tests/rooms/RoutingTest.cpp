@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FreshGame.h"
 #include "Harness.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"
@@ -13,6 +13,7 @@
 #include "rooms/kitchen/Kitchen.h"
 #include "rooms/laundry/WashingMachineView.h"
 #include "rooms/swimming/Swimming.h"
+#include "state/GameState.h"
 
 using namespace engine;
 using testing_support::Harness;
@@ -44,7 +45,7 @@ const Route kRoutes[] = {
 
 // Starts the game's routing as at launch, wide screen on.
 void launch() {
-    Harness::freshGame();
+    testing_support::freshGame();
     IPhone5 = true;
 }
 

@@ -9,8 +9,9 @@
 #include "RoomTestKit.h"
 #include "SwimmingPlayer.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "rooms/swimming/Swimming.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

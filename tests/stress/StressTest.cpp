@@ -5,11 +5,11 @@
 #include <random>
 
 #include "Harness.h"
-#include "app/Routes.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Director.h"
 #include "frame/GameApp.h"
-#include "frame/GameState.h"
+#include "game/Routes.h"
+#include "state/GameState.h"
 
 using namespace engine;
 

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "app/Routes.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/media/Texture.h"
-#include "frame/GameState.h"
 
 namespace testing_support {
 
@@ -81,11 +79,6 @@ void Harness::back() {
 
 void Harness::rub(const Node* node, Vec2 local, int n) {
     for (int i = 0; i < n; ++i) move(node, local);
-}
-
-void Harness::freshGame() {
-    resetGameState();
-    registerRoutes();
 }
 
 std::vector<Node*> Harness::withPicture(const Node* parent, const std::string& picture) {

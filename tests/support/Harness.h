@@ -37,8 +37,6 @@ class Harness {
     // n moves at the same point, one per frame (rubbing in place).
     void rub(const engine::Node* node, engine::Vec2 local, int n);
 
-    // Process-start game globals and every scene in the router, as at launch.
-    static void freshGame();
     // Children of `parent` showing `picture`, in creation order.
     static std::vector<engine::Node*> withPicture(const engine::Node* parent,
                                                   const std::string& picture);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FakeJavaBridge.h"
+#include "FreshGame.h"
 #include "Harness.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/fx/ParticleSystem.h"
-#include "frame/GameState.h"
 #include "frame/LoadingScreen.h"
 #include "rooms/bathroom/BathRoom.h"
 #include "rooms/bedroom/BedroomView.h"
@@ -14,6 +14,7 @@
 #include "rooms/kitchen/Kitchen.h"
 #include "rooms/laundry/WashingMachineView.h"
 #include "rooms/swimming/Swimming.h"
+#include "state/GameState.h"
 #include "toolkit/Room.h"
 #include "toolkit/SpriteHelper.h"
 
@@ -52,7 +53,7 @@ struct Frame {
     FrameRoom* room = nullptr;
 
     explicit Frame(int level = 2, bool wide = true) {
-        Harness::freshGame();
+        testing_support::freshGame();
         IPhone5 = wide;
         auto fake = std::make_unique<FakeJavaBridge>();
         java = fake.get();

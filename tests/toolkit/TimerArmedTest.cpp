@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ArmedRoom.h"
+#include "FreshGame.h"
 #include "Harness.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 #include "toolkit/ToolPanelRoom.h"
 
@@ -34,7 +35,7 @@ struct Armed {
     R* room = nullptr;
 
     Armed() {
-        Harness::freshGame();
+        testing_support::freshGame();
         IPhone5 = true;
         h.runScene(R::createScene());
         room = h.layer<R>();

@@ -4,7 +4,7 @@
 
 #include "Harness.h"
 #include "TestRoom.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
 
 using namespace engine;

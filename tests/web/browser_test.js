@@ -400,8 +400,9 @@ async function main() {
           /BGSound\.mp3$/.test(audio.music), 'music playing after the first touch (' +
           JSON.stringify(audio) + ')');
     const stored = await page.evaluate(() => localStorage.getItem('tidyup.settings'));
-    check(/FIRSTTIME bool true/.test(stored || '') && /MULTILANGNO int 6/.test(stored || ''),
-          'first-run settings kept in localStorage');
+    check(/^# Tidy Up! settings\n/.test(stored || '') && /FIRSTTIME bool true/.test(stored || '') &&
+          /MULTILANGNO int 6/.test(stored || ''),
+          'first-run settings kept in localStorage under the game\'s heading');
 
     // "Yes" leaves the game: back to the page it came from, past the entry that traps Back.
     const yes = client(QUIT_YES);

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-StoredTextSettings::StoredTextSettings(Store store, std::string key)
-    : store_(std::move(store)), key_(std::move(key)) {
+StoredTextSettings::StoredTextSettings(Store store, std::string key, std::string heading)
+    : store_(std::move(store)), key_(std::move(key)), heading_(std::move(heading)) {
     const std::optional<std::string> text = store_.read(key_);
     if (!text) return;
     Values read;
@@ -24,7 +24,8 @@ void StoredTextSettings::flush() {
             logError("stored settings: cannot keep the corrupt copy of " + key_);
         corruptText_.reset();
     }
-    if (!store_.write(key_, formatSettingsText(values_))) logError("settings not saved: " + key_);
+    if (!store_.write(key_, formatSettingsText(values_, heading_)))
+        logError("settings not saved: " + key_);
 }
 
 }  // namespace engine

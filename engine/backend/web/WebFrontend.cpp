@@ -143,7 +143,8 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     TextureCache::setAssetDirectory(options.assetDirectory);
     Platform::install(std::make_unique<WebPlatform>());
     AudioEngine::install(std::make_unique<WebAudio>());
-    UserSettings::install(makeLocalStorageSettings(options.settingsFolder + ".settings"));
+    UserSettings::install(
+        makeLocalStorageSettings(options.settingsFolder + ".settings", options.settingsHeading));
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);

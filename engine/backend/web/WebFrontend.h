@@ -15,6 +15,8 @@ struct BrowserOptions {
     std::string title;
     // Names the localStorage entry of the settings ("<folder>.settings").
     std::string settingsFolder;
+    // The first line of the settings text, a comment.
+    std::string settingsHeading;
     // Folder of the preloaded asset package in the browser's file system.
     const char* assetDirectory = "/assets";
     std::optional<uint32_t> seed;

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/backend/QuadGeometry.h"
@@ -15,6 +17,7 @@ namespace {
 
 // Quads per draw call: 16-bit indices reach 65536 vertices.
 constexpr size_t kMaxQuads = 16384;
+static_assert(kMaxQuads * 4 - 1 <= std::numeric_limits<uint16_t>::max());
 
 const char* kVertexShader = R"(
 attribute vec2 aPos;

@@ -29,7 +29,8 @@ EM_JS(int, js_storage_write, (const char* key, const char* value), {
 
 namespace engine {
 
-std::unique_ptr<UserSettings> makeLocalStorageSettings(const std::string& key) {
+std::unique_ptr<UserSettings> makeLocalStorageSettings(const std::string& key,
+                                                       const std::string& heading) {
     StoredTextSettings::Store store;
     store.read = [](const std::string& key) -> std::optional<std::string> {
         char* p = js_storage_read(key.c_str());
@@ -41,7 +42,7 @@ std::unique_ptr<UserSettings> makeLocalStorageSettings(const std::string& key) {
     store.write = [](const std::string& key, const std::string& value) {
         return js_storage_write(key.c_str(), value.c_str()) != 0;
     };
-    return std::make_unique<StoredTextSettings>(std::move(store), key);
+    return std::make_unique<StoredTextSettings>(std::move(store), key, heading);
 }
 
 }  // namespace engine

@@ -20,16 +20,18 @@ class StoredTextSettings : public UserSettings {
         // False when the store refused (full, or switched off by the browser).
         std::function<bool(const std::string& key, const std::string& value)> write;
     };
-    StoredTextSettings(Store store, std::string key);
+    StoredTextSettings(Store store, std::string key, std::string heading = "settings");
     void flush() override;
 
   private:
     Store store_;
     std::string key_;
+    std::string heading_;
     std::optional<std::string> corruptText_;
 };
 
-// The browser's localStorage under `key`.
-std::unique_ptr<UserSettings> makeLocalStorageSettings(const std::string& key);
+// The browser's localStorage under `key`, its text under the heading the program gives.
+std::unique_ptr<UserSettings> makeLocalStorageSettings(const std::string& key,
+                                                       const std::string& heading);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/Routes.h"
+#include "game/Routes.h"
 
 #include "frame/Router.h"
 #include "menus/LevelScreen.h"

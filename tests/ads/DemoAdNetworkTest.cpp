@@ -8,7 +8,7 @@
 #include "ads/demo/DemoAdNetwork.h"
 #include "engine/core/Director.h"
 #include "engine/scene/DrawList.h"
-#include "frame/GameState.h"
+#include "state/GameState.h"
 
 using namespace engine;
 

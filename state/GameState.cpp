@@ -1,4 +1,4 @@
-#include "frame/GameState.h"
+#include "state/GameState.h"
 
 #include <algorithm>
 #include <iterator>

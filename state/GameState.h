@@ -2,8 +2,6 @@
 
 // The little state that outlives a scene. Main thread only.
 
-class SpriteHelper;
-
 extern int LEVEL;
 extern int LSCENENO;
 extern int MUSIC;
