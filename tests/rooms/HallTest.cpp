@@ -7,7 +7,6 @@
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
-#include "state/GameState.h"
 #include "rooms/hall/HallView.h"
 #include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"

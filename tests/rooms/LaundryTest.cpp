@@ -8,7 +8,6 @@
 #include "PinnedTasks.h"
 #include "RoomTestKit.h"
 #include "engine/media/Texture.h"
-#include "state/GameState.h"
 #include "rooms/laundry/WashingMachineView.h"
 #include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"

@@ -10,8 +10,8 @@
 #include "LaundryPlayer.h"
 #include "RepairRoomPlayer.h"
 #include "SwimmingPlayer.h"
-#include "state/GameState.h"
 #include "frame/LoadingScreen.h"
+#include "state/GameState.h"
 
 using namespace engine;
 

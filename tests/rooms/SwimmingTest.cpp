@@ -9,7 +9,6 @@
 #include "RoomTestKit.h"
 #include "SwimmingPlayer.h"
 #include "engine/media/Texture.h"
-#include "state/GameState.h"
 #include "rooms/swimming/Swimming.h"
 #include "state/GameState.h"
 #include "toolkit/SpriteHelper.h"
