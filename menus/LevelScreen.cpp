@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/media/Audio.h"
 #include "frame/GameState.h"
+#include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
 #include "menus/MainScreen.h"
@@ -170,7 +171,7 @@ void LevelScreen::setAllTouch() {
 
 void LevelScreen::replace() {
     if (!pageOpens(LSCENENO, LEVEL)) return;
-    if (SceneFactory room = routeFor(LEVEL)) Director::instance().replaceScene(room(), 0.5f);
+    LoadingScreen::openWhenReady(LEVEL, 0.5f);
 }
 
 bool LevelScreen::onTouchBegan(const Touch& touch) {

@@ -18,6 +18,8 @@ using List = std::unordered_map<std::string, std::vector<std::string>>;
 struct Lists {
     std::string dir;  // the asset folder the lists were read from
     std::unordered_map<std::string, List> byFile;
+    // The pack list turned round: file -> pack.
+    std::unordered_map<std::string, std::string> packOfFile;
     std::function<bool(const std::string&)> ready;
 };
 
@@ -40,6 +42,7 @@ const List& loaded(const char* file) {
     if (l.dir != TextureCache::assetDirectory()) {
         l.dir = TextureCache::assetDirectory();
         l.byFile.clear();
+        l.packOfFile.clear();
     }
     auto [it, fresh] = l.byFile.try_emplace(file);
     if (!fresh) return it->second;
@@ -91,6 +94,22 @@ bool ListWalk::next(std::string& file) {
 bool AssetPacks::ready(const std::string& pack) {
     const Lists& l = lists();
     return !l.ready || l.ready(pack);
+}
+
+std::string AssetPacks::packOf(const std::string& file) {
+    const List& packs = loaded(kPackList);
+    Lists& l = lists();
+    if (l.packOfFile.empty())
+        for (const auto& [pack, files] : packs)
+            for (const std::string& f : files) l.packOfFile.emplace(f, pack);
+    auto it = l.packOfFile.find(file);
+    return it == l.packOfFile.end() ? std::string{} : it->second;
+}
+
+bool AssetPacks::pending(const std::string& file) {
+    if (!lists().ready) return false;
+    const std::string pack = packOf(file);
+    return !pack.empty() && !ready(pack);
 }
 
 void AssetPacks::setReadiness(std::function<bool(const std::string& pack)> ready) {

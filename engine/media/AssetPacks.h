@@ -22,6 +22,10 @@ class AssetPacks {
     // without the list).
     static std::vector<std::string> files(const char* list, const std::string& key);
     static bool ready(const std::string& pack);
+    // The pack that brings a file; empty for a file the pack list does not name.
+    static std::string packOf(const std::string& file);
+    // Whether a file may still arrive: its pack is still loading. Never, without a loader.
+    static bool pending(const std::string& file);
     // How a front end that loads packs tells whether one has arrived.
     static void setReadiness(std::function<bool(const std::string& pack)> ready);
 };

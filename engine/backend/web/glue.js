@@ -45,14 +45,14 @@ Module.tidyupAudio = (function () {
 
   function load(path) {
     if (buffers.has(path)) return buffers.get(path);
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      // Its asset pack may still be on the way: looked for again next time.
+      return Promise.resolve(null);
+    }
     var p = new Promise(function (resolve) {
-      var bytes;
-      try {
-        bytes = FS.readFile(path);
-      } catch (e) {
-        resolve(null);
-        return;
-      }
       // decodeAudioData takes the buffer over: give it a copy of the file.
       var copy = bytes.slice().buffer;
       var done = function (buf) { resolve(buf); };
@@ -156,6 +156,8 @@ Module.tidyupAudio = (function () {
         s.start();
       });
     },
+    // An asset pack has arrived: music that waited for its file can start.
+    filesArrived: startMusic,
     stop: stopOne,
     stopAll: function () {
       Array.from(effects.keys()).forEach(stopOne);
