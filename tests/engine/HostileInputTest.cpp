@@ -152,6 +152,14 @@ TEST(SettingsText, CorruptTextNamesTheLineAndGoodTextReadsInAnyLineEnding) {
         {std::string(300, 'K') + " int 1\n", 1},
         {"A int 1\n" + std::string(kSettingsFileBytes, '#'), 0},
         {std::string("A bool true\0", 12), 1},
+        // A NUL or another control byte: a key holding one would never be found again.
+        {std::string("A bool true\n\0B bool true\n", 25), 2},
+        {"# a bell \x07\nA bool true\n", 1},
+        {"A bool true\nB\x7F int 1\n", 2},
+        {std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
+                     "AG bool false ",
+                     50),
+         2},
     };
     for (const Case& c : cases) {
         UserSettings::Values values;
@@ -168,11 +176,10 @@ TEST(SettingsText, WhatIsReadIsWrittenBackTheSame) {
     const std::string texts[] = {
         "A bool true\nB int -7\n",
         "  # an indented comment\n\tA bool false\n",
-        // Found by the settings fuzz target: a key that began with '#' was written as a
-        // comment and lost.
-        std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
-                    "AG bool false ",
-                    50),
+        // Found by the settings fuzz target (its control bytes left out, which now make a
+        // text corrupt): a key that began with '#' was written as a comment and lost.
+        "\n ##MULTN\xEAO int 6 \nMULTN\xEA_AFDG\xFF\xFF"
+        "AG bool false ",
     };
     for (const std::string& text : texts) {
         UserSettings::Values values, again;

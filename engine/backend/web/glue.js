@@ -3,13 +3,15 @@
 // calls Module.tidyupAudio and Module.tidyupPage; the page shell may add hooks
 // (onProgress, onFirstFrame, onEnded) to Module before loading.
 
-// Command line from the page address: ?seed=7&manualclock&autoplay.
+// Command line from the page address: ?seed=7&manualclock&autoplay&log&speed=4.
 Module.arguments = Module.arguments || (function () {
   var args = [];
   var q = new URLSearchParams(window.location.search);
   if (q.has('seed')) args.push('--seed', q.get('seed'));
   if (q.has('manualclock')) args.push('--manual-clock');
   if (q.has('autoplay')) args.push('--autoplay');
+  if (q.has('log')) args.push('--log');
+  if (q.has('speed')) args.push('--speed', q.get('speed'));
   return args;
 })();
 
@@ -120,7 +122,9 @@ Module.tidyupAudio = (function () {
       stopMusic();
       music.path = path;
       music.loop = loop;
-      if (context()) startMusic();
+      // The audio context is made at the first touch: before it nothing can sound, and
+      // making one holds a phone's start up.
+      startMusic();
     },
     musicVolume: function (v) {
       music.volume = v;
