@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             const double speed = std::strtod(argv[++i], &end);
             if (*end || !(speed > 0 && speed <= kMaxSpeed)) {
-                std::fprintf(stderr, "tidyup: --speed wants a number above 0, at most %g, not '%s'\n",
+                std::fprintf(stderr,
+                             "tidyup: --speed wants a number above 0, at most %g, not '%s'\n",
                              kMaxSpeed, argv[i]);
                 continue;
             }

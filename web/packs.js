@@ -1,7 +1,7 @@
 // The asset packs (see packs.json), one at a time in the order packs.json gives: the first
 // (what the loading screen draws) before the game starts, the others in the background while
 // it plays (the menus' while the loading screen shows, then the music and the rooms). A pack
-// the game waits for (Module.tidyupPacks.ready said no) is fetched next. A pack that could not
+// a scene waits for (Module.tidyupPacks.want) is fetched next. A pack that could not
 // be fetched is tried again a little later. Once every pack is in, the page hears
 // 'tidyup-packs-loaded'. With ?manualclock (the browser test) every pack loads before the
 // start, so game time never waits for the network.
@@ -88,10 +88,11 @@
   Module.tidyupPacks = {
     // A pack the index does not have brings nothing to wait for.
     ready: function (name) {
-      if (ready.has(name)) return true;
-      if (index === null || !index.packs[name]) return index !== null;
-      if (wanted.indexOf(name) < 0) wanted.push(name);
-      return false;
+      return ready.has(name) || (index !== null && !index.packs[name]);
+    },
+    // A scene waits for it: it comes next.
+    want: function (name) {
+      if (!ready.has(name) && wanted.indexOf(name) < 0) wanted.push(name);
     },
     loaded: function () { return Array.from(ready); },
   };
@@ -120,11 +121,16 @@
   // Reported in preRun below; without a game to start, nothing more is to be said.
   first.catch(function () {});
 
-  // The others once the game has started: before, they would share the network with its
-  // code. (A timer set here, in the task that starts the game, shows a page's profile that
-  // they follow it.)
+  // The others once the game has shown its first frame (or, away from the start, shows none
+  // yet): before, they would share the network with its start. Timers, from the task that
+  // starts the game on, so that a page's profile (Lighthouse's) sees that they follow it.
+  function afterFirstFrame() {
+    var page = Module.tidyupPage;
+    if (page && page.started()) loadNext();
+    else setTimeout(afterFirstFrame, 16);
+  }
   Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () { setTimeout(loadNext, 0); });
+  Module.postRun.push(function () { setTimeout(afterFirstFrame, 0); });
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {

@@ -21,6 +21,7 @@ struct Lists {
     // The pack list turned round: file -> pack.
     std::unordered_map<std::string, std::string> packOfFile;
     std::function<bool(const std::string&)> ready;
+    std::function<void(const std::string&)> wanted;
 };
 
 // A list's row "key<TAB>file"; false for a line that is not one.
@@ -112,8 +113,16 @@ bool AssetPacks::pending(const std::string& file) {
     return !pack.empty() && !ready(pack);
 }
 
-void AssetPacks::setReadiness(std::function<bool(const std::string& pack)> ready) {
+bool AssetPacks::awaited(const std::string& pack) {
+    if (ready(pack)) return true;
+    if (const Lists& l = lists(); l.wanted) l.wanted(pack);
+    return false;
+}
+
+void AssetPacks::setReadiness(std::function<bool(const std::string& pack)> ready,
+                              std::function<void(const std::string& pack)> wanted) {
     lists().ready = std::move(ready);
+    lists().wanted = std::move(wanted);
 }
 
 PicturePreload::PicturePreload(const std::string& scene, const std::string& pack) : pack_(pack) {

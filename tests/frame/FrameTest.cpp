@@ -305,11 +305,15 @@ TEST(LoadingScreen, ARouteToARoomWhosePackIsLoadingWaitsOnTheDots) {
         setRoute(10, &levelsScene);
         LEVEL = 3;
         bool gardenHere = false;
+        std::vector<std::string> wanted;
         AssetPacks::setReadiness(
-            [&](const std::string& pack) { return pack != "garden" || gardenHere; });
+            [&](const std::string& pack) { return pack != "garden" || gardenHere; },
+            [&](const std::string& pack) { wanted.push_back(pack); });
         f.h.runScene(Scene::create());
         LoadingScreen::openWhenReady(3, 0.5f);
         f.h.step(6);
+        EXPECT_NE(std::find(wanted.begin(), wanted.end(), "garden"), wanted.end())
+            << "the loader hears which pack to fetch next";
         ASSERT_NE(f.h.layer<LoadingScreen>(), nullptr);
         EXPECT_TRUE(f.hasPicture("Loading_LoadTxt.png")) << "no advertisement is announced";
         EXPECT_TRUE(f.hasPicture("Loading_LoadingDot.png"));

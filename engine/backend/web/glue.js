@@ -343,6 +343,8 @@ Module.tidyupPage = (function () {
       if (stats.work.length > 600) stats.work.shift();
     },
     stats: function () { return stats; },
+    // The first frame is drawn, or the game is away and draws none yet.
+    started: function () { return canvas !== null && (stats.frames > 0 || away()); },
     message: message,
     ended: function () {
       if (Module.onEnded) Module.onEnded();
