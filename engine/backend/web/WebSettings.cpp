@@ -17,7 +17,7 @@ EM_JS(char*, js_storage_read, (const char* key, int maxBytes, int* length), {
         // Beyond the bound it is corrupt, whatever follows: no need to bring it all over.
         const cut = v.length > maxBytes ? v.slice(0, maxBytes + 1) : v;
         let bytes = new TextEncoder().encode(cut);
-        if (new TextDecoder('utf-8', {ignoreBOM : true}).decode(bytes) != = cut)
+        if (new TextDecoder('utf-8', {ignoreBOM : true}).decode(bytes) != cut)
             bytes = new Uint8Array(1);
         const p = _malloc(Math.max(bytes.length, 1));
         HEAPU8.set(bytes, p);
