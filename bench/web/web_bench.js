@@ -6,14 +6,14 @@
 //   - Lighthouse (mobile preset, and desktop): performance score, first contentful paint,
 //     total blocking time, time to interactive.
 // Medians over --runs runs. No figure is judged here.
-//   node web_bench.js --web DIR --serve SERVE_PY [--runs N]
+//   node web_bench.js --web DIR [--runs N]
 'use strict';
 const fs = require('fs');
-const net = require('net');
 const os = require('os');
 const path = require('path');
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const { serveOnFreePort } = require('../../web/serve_on_free_port');
 
 // Lighthouse's mobile network.
 const MOBILE = { latency: 150, downloadThroughput: 1.6 * 1024 * 1024 / 8,
@@ -26,7 +26,7 @@ function arg(name, fallback) {
   const i = process.argv.indexOf('--' + name);
   if (i >= 0 && i + 1 < process.argv.length) return process.argv[i + 1];
   if (fallback !== undefined) return fallback;
-  console.error('usage: node web_bench.js --web DIR --serve SERVE_PY [--runs N]');
+  console.error('usage: node web_bench.js --web DIR [--runs N]');
   process.exit(2);
 }
 
@@ -43,34 +43,6 @@ function median(values) {
   const v = values.filter(x => typeof x === 'number' && isFinite(x)).sort((a, b) => a - b);
   if (!v.length) return null;
   return v.length % 2 ? v[v.length >> 1] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.on('error', reject);
-    s.listen(0, '127.0.0.1', () => {
-      const port = s.address().port;
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-// serve.py on a free port, once it answers.
-async function startServer(servePy, webDir) {
-  const port = await freePort();
-  const child = spawn('python3', [servePy, webDir, String(port)], { stdio: 'ignore' });
-  const base = 'http://127.0.0.1:' + port + '/';
-  for (let i = 0; i < 100; i++) {
-    const up = await new Promise(resolve => {
-      const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
-      socket.on('error', () => resolve(false));
-    });
-    if (up) return { child, base };
-    await new Promise(r => setTimeout(r, 100));
-  }
-  child.kill();
-  throw new Error('serve.py did not start');
 }
 
 // One first visit: a fresh context, its cache off, service workers blocked.
@@ -127,12 +99,11 @@ function lighthouse(bin, url, chrome, preset, out) {
 
 async function main() {
   const webDir = path.resolve(arg('web'));
-  const servePy = path.resolve(arg('serve'));
   const runs = Math.max(1, Number(arg('runs', '3')));
   const chrome = chromiumPath();
   const lhBin = require.resolve('lighthouse/cli/index.js');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyup-web-bench-'));
-  const server = await startServer(servePy, webDir);
+  const server = await serveOnFreePort(webDir);
   const figures = {};
   const details = {};
   try {
@@ -161,7 +132,7 @@ async function main() {
     details.lighthouse_desktop_performance = median(desktop.map(r => r.score));
     details.lighthouse_version = mobile[0].version;
   } finally {
-    server.child.kill();
+    server.stop();
     fs.rmSync(work, { recursive: true, force: true });
   }
   console.log(JSON.stringify({ figures, details }));

@@ -693,8 +693,7 @@ async function main() {
     try {
       await screenShapes(shaped, base, blank, refs.title, errors);
       // --- a child's real network: a slow first visit, stored settings, two builds in turn ---
-      const servePy = path.resolve(__dirname, '..', '..', 'web', 'serve.py');
-      await network.slowFirstVisit({ browser: shaped, servePy, webDir, outDir, check });
+      await network.slowFirstVisit({ browser: shaped, blank, webDir, outDir, check });
       await network.storedSettings({ browser: shaped, webDir, check });
     } finally {
       await shaped.close();

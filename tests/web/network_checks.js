@@ -11,11 +11,11 @@
 //                   under ".bad", the game on its defaults.
 'use strict';
 const fs = require('fs');
-const net = require('net');
 const os = require('os');
 const path = require('path');
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const { serve } = require('./static_server');
+const { serveOnFreePort } = require('../../web/serve_on_free_port');
 
 // Lighthouse's mobile network.
 const MOBILE = { offline: false, latency: 150, downloadThroughput: 1.6 * 1024 * 1024 / 8,
@@ -28,32 +28,6 @@ const MARK_FILE = 'build-mark.txt';
 // What the web build's CMake file gives the service worker to cache besides the packs.
 const CACHED = ['index.html', 'packs.js', 'tidyup.js', 'tidyup.wasm', 'packs.json',
                 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.on('error', reject);
-    s.listen(0, '127.0.0.1', () => {
-      const port = s.address().port;
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-async function startServePy(servePy, dir) {
-  const port = await freePort();
-  const child = spawn('python3', [servePy, dir, String(port)], { stdio: 'ignore' });
-  for (let i = 0; i < 100; i++) {
-    const up = await new Promise(resolve => {
-      const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
-      socket.on('error', () => resolve(false));
-    });
-    if (up) return { base: 'http://127.0.0.1:' + port + '/', stop: () => child.kill() };
-    await new Promise(r => setTimeout(r, 100));
-  }
-  child.kill();
-  throw new Error('web/serve.py did not start');
-}
 
 function waitFor(predicate, what, timeoutMs) {
   const started = Date.now();
@@ -73,26 +47,19 @@ function firstFrame(page, timeout) {
                               { timeout: timeout || 30000 });
 }
 
-// Pixels of the checkered placeholder a missing picture is drawn with, in a screenshot.
-async function magentaPixels(page, png) {
-  return page.evaluate(async src => {
-    const img = new Image();
-    img.src = src;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, img.width, img.height).data;
+// Pixels of the checkered placeholder a missing picture is drawn with, in a screenshot (read
+// in the test's blank page).
+function magentaPixels(blank, png) {
+  return blank.evaluate(async src => {
+    const d = (await window.pixelsOf(src)).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4) if (d[i] > 250 && d[i + 1] < 5 && d[i + 2] > 250) n++;
     return n;
   }, 'data:image/png;base64,' + png.toString('base64'));
 }
 
-async function slowFirstVisit({ browser, servePy, webDir, outDir, check }) {
-  const server = await startServePy(servePy, webDir);
+async function slowFirstVisit({ browser, blank, webDir, outDir, check }) {
+  const server = await serveOnFreePort(webDir);
   const context = await browser.newContext({ serviceWorkers: 'block',
                                              viewport: { width: 1280, height: 768 } });
   try {
@@ -136,7 +103,7 @@ async function slowFirstVisit({ browser, servePy, webDir, outDir, check }) {
     await page.waitForTimeout(1500);
     const waiting = await page.screenshot({ path: path.join(outDir, 'waiting-for-pack-web.png') });
     const stillWaiting = seen(/\tscene\tGym$/) < 0;
-    const magenta = await magentaPixels(page, waiting);
+    const magenta = await magentaPixels(blank, waiting);
     check(stillWaiting && magenta === 0,
           'a room chosen before its pack: the loading screen waits, no placeholder drawn (' +
           magenta + ' magenta pixels)');
