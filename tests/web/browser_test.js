@@ -693,6 +693,7 @@ async function main() {
     try {
       await screenShapes(shaped, base, blank, refs.title, errors);
       // --- a child's real network: a slow first visit, stored settings, two builds in turn ---
+      await network.serverAnswers({ webDir, check });
       await network.slowFirstVisit({ browser: shaped, blank, webDir, outDir, check });
       await network.storedSettings({ browser: shaped, webDir, check });
     } finally {

@@ -1,4 +1,5 @@
 // The browser build on a child's real network, in chromium (browser_test.js runs these):
+//   serverAnswers   web/serve.py: the compressed copy a browser takes, 304 for one it has;
 //   slowFirstVisit  a first visit over a phone's network (CDP throttling, service workers
 //                   blocked) served by web/serve.py: only the first pack before the first
 //                   frame, the code compressed; the autoplay player chooses the gym before
@@ -11,6 +12,7 @@
 //                   under ".bad", the game on its defaults.
 'use strict';
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
@@ -56,6 +58,44 @@ function magentaPixels(blank, png) {
     for (let i = 0; i < d.length; i += 4) if (d[i] > 250 && d[i + 1] < 5 && d[i + 2] > 250) n++;
     return n;
   }, 'data:image/png;base64,' + png.toString('base64'));
+}
+
+function get(url, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers }, res => {
+      let bytes = 0;
+      res.on('data', d => { bytes += d.length; });
+      res.on('end', () => resolve({ status: res.statusCode, encoding: res.headers['content-encoding'] || null,
+                                    etag: res.headers.etag, bytes }));
+    }).on('error', reject);
+  });
+}
+
+// What web/serve.py answers: the best copy a browser takes, and "unchanged" in no bytes.
+async function serverAnswers({ webDir, check }) {
+  const server = await serveOnFreePort(webDir);
+  try {
+    const url = server.base + 'tidyup.wasm';
+    const plain = fs.statSync(path.join(webDir, 'tidyup.wasm')).size;
+    const cases = [
+      { accept: 'gzip, deflate, br', encoding: 'br' },
+      { accept: 'gzip', encoding: 'gzip' },
+      { accept: 'br;q=0, gzip', encoding: 'gzip' },
+      { accept: 'identity', encoding: null, bytes: plain },
+    ];
+    for (const c of cases) {
+      const got = await get(url, { 'Accept-Encoding': c.accept });
+      const again = await get(url, { 'Accept-Encoding': c.accept, 'If-None-Match': got.etag });
+      check(got.status === 200 && got.encoding === c.encoding && (!c.bytes || got.bytes === c.bytes) &&
+            again.status === 304 && again.bytes === 0,
+            'serve.py, Accept-Encoding "' + c.accept + '": ' + (c.encoding || 'plain') +
+            ', then unchanged in no bytes (' + JSON.stringify({ got, again }) + ')');
+    }
+    const other = await get(server.base + 'CMakeCache.txt', {});
+    check(other.status === 404, 'serve.py serves nothing but the game\'s files (' + other.status + ')');
+  } finally {
+    server.stop();
+  }
 }
 
 async function slowFirstVisit({ browser, blank, webDir, outDir, check }) {
@@ -274,4 +314,4 @@ async function storedSettings({ browser, webDir, check }) {
   }
 }
 
-module.exports = { slowFirstVisit, twoBuilds, storedSettings };
+module.exports = { serverAnswers, slowFirstVisit, twoBuilds, storedSettings };
