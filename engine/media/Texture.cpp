@@ -289,7 +289,11 @@ bool looksWhole(std::string_view bytes) {
 bool pictureSize(std::string_view bytes, int& width, int& height, std::string& why) {
     int comp = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &comp) ||
+    // The decoder knows more kinds than the game's two, and reads past the end of some of them.
+    const bool pngOrJpeg =
+        bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n" || bytes.substr(0, 3) == "\xFF\xD8\xFF";
+    if (!pngOrJpeg ||
+        !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &comp) ||
         width <= 0 || height <= 0) {
         why = "not a PNG or JPEG picture";
         return false;

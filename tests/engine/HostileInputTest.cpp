@@ -343,6 +343,12 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
         // Found by the picture fuzz target: the decoder reserved 2 GB for a chunk this
         // 85-byte file claims and does not hold.
         {"claims.png", kTwoGigabyteClaim, "bad picture (cut short) claims.png", kPlaceholderSize},
+        // Found by the picture fuzz target: Debian's decoder reads past a 16-bit PGM (or any
+        // of the other kinds it knows) that a picture file turned into.
+        {"pgm.png", "P54004\n25\n5595\x93\x08", "bad picture (not a PNG or JPEG picture) pgm.png",
+         kPlaceholderSize},
+        {"gif.png", "GIF89a\x01\x00\x01\x00\x00\x00\x00;",
+         "bad picture (not a PNG or JPEG picture) gif.png", kPlaceholderSize},
         {"none.png", "", "missing picture none.png", kPlaceholderSize},
     };
     for (const Case& c : cases) {
