@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetPacks.h"
 #include "engine/scene/Sprite.h"
 
 using namespace autoplay;
@@ -171,6 +172,8 @@ void Autoplay::tap(engine::Vec2 p) {
 }
 
 void Autoplay::checkStuck(ScreenKind kind, const ScreenView& now, double t) {
+    // A scene waiting for its asset pack waits on the network, not on the player.
+    if (engine::AssetPacks::awaiting()) lastProgress_ = t;
     if (t - lastProgress_ <= options_.stuckAfter) return;
     engine::EventLog::write("autoplay", "stuck\t" + layerClass() + "\t" + whatWasSeen(kind, now));
     finish(kExitStuck);

@@ -2,6 +2,8 @@
 //   --seed N        fixes the random source (the browser test compares with headless)
 //   --manual-clock  game time moves only when the page asks (see BrowserOptions)
 //   --autoplay      the autoplay player plays the whole game
+//   --log           the event log, scene changes among it, goes to the console
+//   --speed X       X game seconds per real second (above 0, at most 100)
 
 #include <cerrno>
 #include <cstdio>
@@ -12,10 +14,19 @@
 #include "ads/UnityAdsJNI.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "app/Autoplay.h"
+#include "app/TreeDump.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/backend/web/WebPacks.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
+
+namespace {
+// About a hundred game steps in each frame of the page: more than that a browser's frame does
+// not keep up with.
+constexpr double kMaxSpeed = 100;
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::BrowserOptions options;
@@ -29,6 +40,18 @@ int main(int argc, char** argv) {
             options.manualClock = true;
         } else if (arg == "--autoplay") {
             autoplay = true;
+        } else if (arg == "--log") {
+            options.log = true;
+        } else if (arg == "--speed" && i + 1 < argc) {
+            char* end = nullptr;
+            const double speed = std::strtod(argv[++i], &end);
+            if (*end || !(speed > 0 && speed <= kMaxSpeed)) {
+                std::fprintf(stderr,
+                             "tidyup: --speed wants a number above 0, at most %g, not '%s'\n",
+                             kMaxSpeed, argv[i]);
+                continue;
+            }
+            options.speed = speed;
         } else if (arg == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             errno = 0;
@@ -59,6 +82,9 @@ int main(int argc, char** argv) {
             return false;
         };
     }
+    if (options.log)
+        engine::Director::instance().setSceneObserver(
+            [](engine::Scene& scene) { engine::EventLog::write("scene", sceneName(&scene)); });
     engine::usePagePacks();
     static GameApp app(registerRoutes);
     return engine::runBrowser(app, options);

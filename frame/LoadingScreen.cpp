@@ -41,11 +41,20 @@ constexpr Ahead kAheadOfLevel[] = {{"MainScreen", "start"},
                                    {"WashingMachineView", "laundry"},
                                    {"LevelScreen", "start"}};
 
-PicturePreload aheadOf(int level) {
+const Ahead& aheadRow(int level) {
     const int n = static_cast<int>(std::size(kAheadOfLevel));
-    const Ahead a = level >= 0 && level < n ? kAheadOfLevel[level] : kAheadOfLevel[1];
+    return kAheadOfLevel[level >= 0 && level < n ? level : 1];
+}
+
+PicturePreload aheadOf(int level) {
+    const Ahead& a = aheadRow(level);
     return PicturePreload(a.scene, a.pack);
 }
+
+// How often a waiting screen looks whether the pack is in.
+constexpr float kPackPoll = 0.25f;
+// The level selection, where a waiting screen goes back to.
+constexpr int kLevelSelection = 10;
 
 // The dots appear one after another and vanish together, every 0.75 s.
 ActionPtr dotBlink(int index) {
@@ -73,6 +82,15 @@ std::unique_ptr<Scene> LoadingScreen::createScene() {
     return makeScene<LoadingScreen>();
 }
 
+void LoadingScreen::openWhenReady(int level, float fade) {
+    const SceneFactory next = routeFor(level);
+    if (!next) return;
+    if (AssetPacks::ready(aheadRow(level).pack))
+        Director::instance().replaceScene(next(), fade);
+    else
+        Director::instance().replaceScene(makeScene<LoadingScreen>(level), fade);
+}
+
 bool LoadingScreen::init() {
     setKeyboardEnabled(true);
     setTouchEnabled(true, true);
@@ -81,14 +99,14 @@ bool LoadingScreen::init() {
     logo = addPicture(this, 1, "Loading_Logo.png", {512, 500});
     name = addPicture(this, 1, "Loading_Name.png", {512, 225});
 
-    scheduleOnce([this] { replace(); }, 3.0f, "replace");
-    nextPictures = aheadOf(LEVEL);
+    scheduleOnce([this] { replace(); }, waitFor ? kPackPoll : 3.0f, "replace");
+    nextPictures = aheadOf(waitFor ? waitFor : LEVEL);
     scheduleUpdate();
 
     name->runAction(repeatForever(sequence(scaleTo(0.5f, 0.9f), scaleTo(0.5f, 0.8f))));
     logo->runAction(repeatForever(sequence(scaleTo(0.5f, 1.3f), scaleTo(0.5f, 1.2f))));
 
-    const Caption& caption = (LEVEL == 0 || REMOVE_AD_FLAG) ? kCaptionA : kCaptionB;
+    const Caption& caption = (LEVEL == 0 || REMOVE_AD_FLAG || waitFor) ? kCaptionA : kCaptionB;
     addPicture(this, 1.3f, caption.picture, caption.position);
     for (int i = 0; i < 3; ++i)
         addPicture(this, 1, "Loading_LoadingDot.png", caption.dots[i])->runAction(dotBlink(i));
@@ -106,10 +124,11 @@ void LoadingScreen::update(float dt) {
 void LoadingScreen::replace() {
     // A browser still fetching the room's pack: the dots go on until it is there.
     if (!nextPictures.ready()) {
-        scheduleOnce([this] { replace(); }, 0.25f, "replace");
+        scheduleOnce([this] { replace(); }, kPackPoll, "replace");
         return;
     }
     nextPictures.finish();
+    if (waitFor) return openWaitedFor();
     if (LEVEL == 0) {
         LEVEL = 1;
         if (SceneFactory title = routeFor(kTitleRoute)) open(title());
@@ -119,6 +138,20 @@ void LoadingScreen::replace() {
     // LEVEL 1 and values above 10 have no scene: the loading screen stays.
     if (LEVEL < 2) return;
     if (SceneFactory next = routeFor(LEVEL)) open(next());
+}
+
+// A waiting screen opens its scene as the level selection would have, with no advertisement.
+void LoadingScreen::openWaitedFor() {
+    if (SceneFactory next = routeFor(waitFor)) open(next());
+}
+
+// Waiting, Back returns to the level selection: a pack that does not come (a first visit gone
+// offline) must not keep the child on the dots.
+void LoadingScreen::onKeyReleased(int keyCode) {
+    if (!waitFor || keyCode != kKeyBack) return;
+    unschedule("replace");
+    if (SceneFactory levels = routeFor(kLevelSelection))
+        Director::instance().replaceScene(levels(), kFadeSeconds);
 }
 
 void LoadingScreen::open(std::unique_ptr<Scene> next) {

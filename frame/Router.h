@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/scene/Sprite.h"
 
@@ -15,12 +16,12 @@ SceneFactory routeFor(int level);
 // Replaces the running scene with a fresh one of the route, through a fade of `fade` seconds.
 void openRoute(int level, float fade);
 
-// A scene holding one freshly made layer of type L; a layer whose creation step fails is
-// left out.
-template <class L>
-std::unique_ptr<engine::Scene> makeScene() {
+// A scene holding one freshly made layer of type L (made from `args`); a layer whose creation
+// step fails is left out.
+template <class L, class... Args>
+std::unique_ptr<engine::Scene> makeScene(Args&&... args) {
     auto scene = engine::Scene::create();
-    auto layer = std::make_unique<L>();
+    auto layer = std::make_unique<L>(std::forward<Args>(args)...);
     if (layer->init()) scene->addChild(std::move(layer));
     return scene;
 }

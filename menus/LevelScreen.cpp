@@ -9,6 +9,7 @@
 #include "engine/bridge/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/media/Audio.h"
+#include "frame/LoadingScreen.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
 #include "menus/MenuEffects.h"
@@ -169,7 +170,7 @@ void LevelScreen::setAllTouch() {
 
 void LevelScreen::replace() {
     if (!pageOpens(LSCENENO, LEVEL)) return;
-    openRoute(LEVEL, 0.5f);
+    LoadingScreen::openWhenReady(LEVEL, 0.5f);
 }
 
 bool LevelScreen::onTouchBegan(const Touch& touch) {

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Splits the game's asset files into packs: a start pack and one pack per room.
+"""Splits the game's asset files into packs: a boot pack, a start pack, a music pack and one
+pack per room.
 
   packs.py SOURCE_ROOT PACKS_FILE
 
-The start pack holds what the loading screen, the menus and the shared toolkit use, and
-every file more than one room names; a room's pack holds the files only that room names.
+The boot pack holds what the loading screen draws (a browser's first frame waits for it
+alone); the music pack the music the launch starts (it plays once it has come). The start
+pack holds what the menus and the shared toolkit use, and every other file more than one
+room names; a room's pack holds the files only that room names.
 A file is named by a room when a string in its code is the file's name, or the start of
 it followed by a number (names made from a prefix and a number). A file nobody names goes in the start pack, so
 a room never misses a file it asks for in a way this does not see.
@@ -23,6 +26,8 @@ import build  # noqa: E402
 import registry  # noqa: E402
 
 START = "start"
+# Packs of their own, by the one source file that names their files.
+OWN_PACKS = (("boot", "frame/LoadingScreen.cpp"), ("music", "frame/GameApp.cpp"))
 # Code outside the rooms: what every scene may use.
 SHARED_FOLDERS = ("frame", "toolkit", "menus", "ads", "app", "engine")
 LITERAL = re.compile(r'"([A-Za-z][A-Za-z0-9_.%]*)"')
@@ -58,6 +63,11 @@ def assign(root, names):
     for n in names:
         rooms = claims.get(n, set())
         packs[n] = rooms.pop() if len(rooms) == 1 and n not in shared else START
+    for pack, source in OWN_PACKS:
+        with open(os.path.join(root, source), encoding="utf-8") as src:
+            for n in names_by(set(LITERAL.findall(src.read())), names):
+                if not claims.get(n):
+                    packs[n] = pack
     # A particle file's picture travels with it.
     for name in registry.PARTICLES:
         picture = particle_picture(name)

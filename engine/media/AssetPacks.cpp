@@ -19,7 +19,11 @@ using List = std::unordered_map<std::string, std::vector<std::string>>;
 struct Lists {
     uint64_t dir = 0;  // the asset folder the lists were read from, by its change count
     std::unordered_map<std::string, List> byFile;
+    // The pack list turned round: file -> pack.
+    std::unordered_map<std::string, std::string> packOfFile;
     std::function<bool(const std::string&)> ready;
+    std::function<void(const std::string&)> wanted;
+    std::string lastAwaited;  // the pack a scene last found missing
 };
 
 // A list's row "key<TAB>file"; false for a line that is not one.
@@ -62,6 +66,7 @@ const List& loaded(const char* file) {
     if (l.dir != TextureCache::assetDirectoryChanges()) {
         l.dir = TextureCache::assetDirectoryChanges();
         l.byFile.clear();
+        l.packOfFile.clear();
     }
     auto [it, fresh] = l.byFile.try_emplace(file);
     if (!fresh) return it->second;
@@ -123,8 +128,39 @@ bool AssetPacks::ready(const std::string& pack) {
     return !l.ready || l.ready(pack);
 }
 
-void AssetPacks::setReadiness(std::function<bool(const std::string& pack)> ready) {
+std::string AssetPacks::packOf(const std::string& file) {
+    const List& packs = loaded(kPackList);
+    Lists& l = lists();
+    if (l.packOfFile.empty())
+        for (const auto& [pack, files] : packs)
+            for (const std::string& f : files) l.packOfFile.emplace(f, pack);
+    auto it = l.packOfFile.find(file);
+    return it == l.packOfFile.end() ? std::string{} : it->second;
+}
+
+bool AssetPacks::pending(const std::string& file) {
+    if (!lists().ready) return false;
+    const std::string pack = packOf(file);
+    return !pack.empty() && !ready(pack);
+}
+
+bool AssetPacks::awaited(const std::string& pack) {
+    if (ready(pack)) return true;
+    Lists& l = lists();
+    l.lastAwaited = pack;
+    if (l.wanted) l.wanted(pack);
+    return false;
+}
+
+bool AssetPacks::awaiting() {
+    const Lists& l = lists();
+    return !l.lastAwaited.empty() && !ready(l.lastAwaited);
+}
+
+void AssetPacks::setReadiness(std::function<bool(const std::string& pack)> ready,
+                              std::function<void(const std::string& pack)> wanted) {
     lists().ready = std::move(ready);
+    lists().wanted = std::move(wanted);
 }
 
 PicturePreload::PicturePreload(const std::string& scene, const std::string& pack) : pack_(pack) {

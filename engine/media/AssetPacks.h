@@ -23,8 +23,18 @@ class AssetPacks {
     // without the list).
     static std::vector<std::string> files(const char* list, const std::string& key);
     static bool ready(const std::string& pack);
-    // How a front end that loads packs tells whether one has arrived.
-    static void setReadiness(std::function<bool(const std::string& pack)> ready);
+    // ready(), and if not, the loader hears that a scene waits for that pack: it comes next.
+    static bool awaited(const std::string& pack);
+    // Whether the pack a scene last waited for is still on its way.
+    static bool awaiting();
+    // The pack that brings a file; empty for a file the pack list does not name.
+    static std::string packOf(const std::string& file);
+    // Whether a file may still arrive: its pack is still loading. Never, without a loader.
+    static bool pending(const std::string& file);
+    // How a front end that loads packs tells whether one has arrived, and hears which one a
+    // scene waits for.
+    static void setReadiness(std::function<bool(const std::string& pack)> ready,
+                             std::function<void(const std::string& pack)> wanted = nullptr);
 };
 
 // A list's text checked whole: every line a row "key<TAB>file", neither with a tab or another
@@ -52,7 +62,7 @@ class PicturePreload {
     PicturePreload() = default;
     PicturePreload(const std::string& scene, const std::string& pack);
     const std::string& pack() const { return pack_; }
-    bool ready() const { return AssetPacks::ready(pack_); }
+    bool ready() const { return AssetPacks::awaited(pack_); }
     // One more picture once the pack is there; false when none is left.
     bool step();
     // The rest at once.

@@ -69,6 +69,16 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// A NUL or another control byte is no part of a settings text: a key holding one would
+// never be read back by its name.
+bool hasControlByte(std::string_view line) {
+    for (const char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && c != '\t' && c != '\r') || b == 0x7F) return true;
+    }
+    return false;
+}
+
 // "KEY bool|int VALUE": exactly three words.
 bool parseLine(std::string_view line, std::string& key, UserSettings::Value& value) {
     std::string_view words[3];
@@ -169,6 +179,10 @@ bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& ba
     std::string_view line;
     while (lines.next(line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (hasControlByte(line)) {
+            badLine = lines.number();
+            return false;
+        }
         // An indented '#' starts a comment too: a key read from it would not read back.
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string_view::npos || line[first] == '#') continue;

@@ -33,9 +33,10 @@ class UserSettings {
 
 // The stored text of the settings, the same in every front end: "# comment" lines and one
 // "KEY bool|int VALUE" line per setting, blanks between words, "\r\n" line ends and a byte
-// order mark allowed. Text longer than kSettingsFileBytes, or a line longer than 256 bytes,
-// is corrupt. On failure `badLine` is the 1-based line at fault (0: the whole text). The
-// written text starts with the comment "# <heading>": the program names itself there.
+// order mark allowed. Text longer than kSettingsFileBytes, a line longer than 256 bytes, or a
+// control byte other than a tab (a NUL) anywhere, is corrupt. On failure `badLine` is the
+// 1-based line at fault (0: the whole text). The written text starts with the comment
+// "# <heading>": the program names itself there.
 bool parseSettingsText(std::string_view text, UserSettings::Values& out, int& badLine);
 std::string formatSettingsText(const UserSettings::Values& values,
                                std::string_view heading = "settings");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -41,6 +42,8 @@ struct Cache {
         bool reported = false;
     };
     std::unordered_map<std::string, Header> headers;
+    // Pictures drawn as placeholders while their packs were loading, each reported once.
+    std::unordered_set<std::string> awaitedReported;
     // Pictures whose sizes are read ahead, a few a frame, last first.
     std::vector<std::string> ahead;
     bool listed = false;
@@ -111,19 +114,29 @@ std::string TextureCache::pathOf(const std::string& file) {
 TextureRef TextureCache::get(const std::string& name) {
     Cache& c = cache();
     auto [it, fresh] = c.textures.try_emplace(name);
-    if (!fresh) return it->second;
+    if (!fresh) {
+        // A placeholder that stood in while the picture's pack was loading is looked at again.
+        if (!it->second->awaited_ || AssetPacks::pending(name)) return it->second;
+        c.headers.erase(name);
+    }
     auto tex = std::make_shared<Texture>();
     tex->name_ = name;
     tex->id_ = c.nextId++;
     tex->dir_ = c.dir;
     Cache::Header& known = header(c, name);
-    if (!known.found && !known.reported) {
+    tex->size_ = known.size;
+    tex->found_ = known.found;
+    if (!known.found && known.why.empty() && AssetPacks::pending(name)) {
+        // Not missing: not here yet. Nothing is remembered of a file that may still come.
+        tex->awaited_ = true;
+        if (c.awaitedReported.insert(name).second)
+            logError("picture asked for before its asset pack arrived: " + printable(name));
+        c.headers.erase(name);
+    } else if (!known.found && !known.reported) {
         known.reported = true;
         logError((known.why.empty() ? "missing picture " : "bad picture (" + known.why + ") ") +
                  printable(name));
     }
-    tex->size_ = known.size;
-    tex->found_ = known.found;
     it->second = tex;
     return tex;
 }
@@ -178,6 +191,7 @@ void TextureCache::clear() {
         for (const auto& [name, tex] : c.textures) c.uploader->release(tex->id());
     c.textures.clear();
     c.headers.clear();
+    c.awaitedReported.clear();
     c.ahead.clear();
     c.listed = false;
 }

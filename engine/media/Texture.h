@@ -41,6 +41,8 @@ class Texture {
     std::shared_ptr<const std::string> dir_;
     Size size_;
     bool found_ = false;
+    // A placeholder while the picture's asset pack was still loading.
+    bool awaited_ = false;
     uint64_t id_ = 0;
     mutable std::unique_ptr<Image> image_;
     mutable std::unique_ptr<Image> preview_;
@@ -73,7 +75,8 @@ class TextureCache {
     // count changed may be out of date, even under the same name.
     static uint64_t assetDirectoryChanges();
     static std::string pathOf(const std::string& file);
-    // Never null; a missing picture logs its name once and gets the placeholder size.
+    // Never null; a missing picture logs its name once and gets the placeholder size. So does
+    // one whose asset pack is still loading, but it is looked for again once the pack is in.
     static TextureRef get(const std::string& name);
     // Decodes the picture (and uploads it, with an uploader) ahead of its first draw.
     static TextureRef preload(const std::string& name);

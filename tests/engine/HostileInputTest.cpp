@@ -161,16 +161,21 @@ TEST(SettingsText, CorruptTextNamesTheLineAndGoodTextReadsInAnyLineEnding) {
         {std::string(300, 'K') + " int 1\n", 1},
         {"A int 1\n" + std::string(kSettingsFileBytes, '#'), 0},
         {std::string("A bool true\0", 12), 1},
-        // A NUL or another control byte in a key was read and written back.
+        // A NUL or another control byte anywhere, a comment too: a key holding one was read and
+        // written back, and would never be found again.
         {std::string("A int 1\nKE\0Y bool true\n", 23), 2},
+        {std::string("A bool true\n\0B bool true\n", 25), 2},
+        {"# a bell \x07\nA bool true\n", 1},
+        {"A bool true\nB\x7F int 1\n", 2},
         {"KEY\x1B[2J int 1\n", 1},
         {"KEY\x7F int 1\n", 1},
         {"K\xC3\xA9Y int 1\n", -1},
-        // Found by the settings fuzz target, and now refused for its control bytes.
+        // Found by the settings fuzz target, and now refused for its control bytes, the first
+        // of them in a comment.
         {std::string("\n ##MULTN\xEA\x01\0O int 6 \nMULTN\xEA_A\0FDG\xFF\xFF\x1B"
                      "AG bool false ",
                      50),
-         3},
+         2},
     };
     for (const Case& c : cases) {
         UserSettings::Values values;
@@ -395,6 +400,12 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
          "bad picture (damaged JPEG tables) codes-cut.jpg", kPlaceholderSize},
         {"undefined.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/undefined-table.jpg"),
          "bad picture (damaged JPEG tables) undefined.jpg", kPlaceholderSize},
+        // Found by the picture fuzz target: Debian's decoder reads past a 16-bit PGM (or any
+        // of the other kinds it knows) that a picture file turned into.
+        {"pgm.png", "P54004\n25\n5595\x93\x08", "bad picture (not a PNG or JPEG picture) pgm.png",
+         kPlaceholderSize},
+        {"gif.png", "GIF89a\x01\x00\x01\x00\x00\x00\x00;",
+         "bad picture (not a PNG or JPEG picture) gif.png", kPlaceholderSize},
         {"none.png", "", "missing picture none.png", kPlaceholderSize},
     };
     for (const Case& c : cases) {

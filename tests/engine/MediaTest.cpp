@@ -231,6 +231,42 @@ TEST(PictureLifetime, PreloadUploadsAheadAndTheSceneHoldsWhatItWasGiven) {
     AssetPacks::setReadiness(nullptr);
 }
 
+// A browser's packs arrive while the game runs: "missing" is not remembered for a file whose
+// pack is still on its way, and is remembered (and reported once) for any other.
+TEST(PictureLifetime, APictureAskedForBeforeItsPackIsFoundOnceThePackArrives) {
+    testing_support::Harness h;
+    PictureFolder folder({"title.png"});
+    folder.dir.write(AssetPacks::kPackList, "start\ttitle.png\nroom\tlate.png\nstart\tgone.png\n");
+    bool packHere = false;
+    AssetPacks::setReadiness([&](const std::string& pack) { return pack != "room" || packHere; });
+
+    const TextureRef early = TextureCache::get("late.png");
+    EXPECT_FALSE(early->found());
+    EXPECT_EQ(early->size().width, kPlaceholderSize.width);
+    EXPECT_EQ(TextureCache::get("late.png"), early) << "not looked for again while it loads";
+    Image img;
+    img.width = 32;
+    img.height = 16;
+    img.rgba.assign(32 * 16 * 4, 90);
+    writePng((folder.dir.path / "late.png").string(), img);
+    EXPECT_EQ(TextureCache::get("late.png"), early) << "the pack is not in yet";
+    packHere = true;
+    const TextureRef late = TextureCache::get("late.png");
+    EXPECT_TRUE(late->found());
+    EXPECT_EQ(late->size().width, 32);
+    EXPECT_EQ(late->size().height, 16);
+    EXPECT_EQ(TextureCache::get("late.png"), late);
+
+    // A picture of a pack that is in stays missing, even if its file comes later.
+    EXPECT_FALSE(TextureCache::get("gone.png")->found());
+    writePng((folder.dir.path / "gone.png").string(), img);
+    EXPECT_FALSE(TextureCache::get("gone.png")->found());
+    EXPECT_EQ(h.logCount("picture asked for before its asset pack arrived: late.png"), 1u);
+    EXPECT_EQ(h.logCount("missing picture late.png"), 0u);
+    EXPECT_EQ(h.logCount("missing picture gone.png"), 1u);
+    AssetPacks::setReadiness(nullptr);
+}
+
 TEST(PictureLifetime, APreviewOutlivesThePixelsAGpuFrontEndLetGo) {
     testing_support::Harness h;
     TempDir dir;

@@ -283,3 +283,56 @@ TEST(LoadingScreen, ARoomWaitsForItsPackWithThePicturesLoadedAhead) {
     AssetPacks::setReadiness(nullptr);
     setRoute(2, nullptr);
 }
+
+namespace {
+class LevelsMarker : public Layer {};
+std::unique_ptr<Scene> levelsScene() {
+    return makeScene<LevelsMarker>();
+}
+}  // namespace
+
+// A room chosen on the level selection before its pack is in: the loading screen's dots, no
+// advertisement and no missing picture, then the room once the pack has come, or the level
+// selection again after Back.
+TEST(LoadingScreen, ARouteToARoomWhosePackIsLoadingWaitsOnTheDots) {
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Back while waiting" : "the pack arrives");
+        Frame f;
+        setRoute(3, &markerScene);
+        setRoute(10, &levelsScene);
+        LEVEL = 3;
+        bool gardenHere = false;
+        std::vector<std::string> wanted;
+        AssetPacks::setReadiness(
+            [&](const std::string& pack) { return pack != "garden" || gardenHere; },
+            [&](const std::string& pack) { wanted.push_back(pack); });
+        f.h.runScene(Scene::create());
+        LoadingScreen::openWhenReady(3, 0.5f);
+        f.h.step(6);
+        EXPECT_NE(std::find(wanted.begin(), wanted.end(), "garden"), wanted.end())
+            << "the loader hears which pack to fetch next";
+        ASSERT_NE(f.h.layer<LoadingScreen>(), nullptr);
+        EXPECT_TRUE(f.hasPicture("Loading_LoadTxt.png")) << "no advertisement is announced";
+        EXPECT_TRUE(f.hasPicture("Loading_LoadingDot.png"));
+        EXPECT_TRUE(AssetPacks::awaiting()) << "the autoplay player's stuck clock waits too";
+        if (back) {
+            f.h.back();
+            f.h.step(0.6f);
+            EXPECT_NE(f.h.layer<LevelsMarker>(), nullptr);
+            gardenHere = true;
+            f.h.step(1);
+            EXPECT_NE(f.h.layer<LevelsMarker>(), nullptr) << "the room does not follow";
+        } else {
+            gardenHere = true;
+            f.h.step(0.3f);
+            EXPECT_TRUE(f.onMarker());
+        }
+        EXPECT_FALSE(AssetPacks::awaiting());
+        EXPECT_TRUE(f.java->calls.empty());
+        EXPECT_EQ(LEVEL, 3);
+        EXPECT_EQ(f.h.logCount("\terror\t"), 0u);
+        AssetPacks::setReadiness(nullptr);
+        setRoute(3, nullptr);
+        setRoute(10, nullptr);
+    }
+}

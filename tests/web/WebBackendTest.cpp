@@ -10,6 +10,7 @@
 #include "engine/backend/QuadGeometry.h"
 #include "engine/backend/web/WebSettings.h"
 #include "engine/core/EventLog.h"
+#include "engine/media/InputFile.h"
 
 using namespace engine;
 
@@ -117,6 +118,14 @@ class StoredSettingsTest : public ::testing::Test {
             kept[key] = value;
             return true;
         };
+        s.move = [this](const std::string& key, const std::string& to) {
+            if (refuse || refuseMove) return false;
+            if (auto it = kept.find(key); it != kept.end()) {
+                kept[to] = it->second;
+                kept.erase(key);
+            }
+            return true;
+        };
         return s;
     }
     size_t errors() const {
@@ -127,6 +136,7 @@ class StoredSettingsTest : public ::testing::Test {
 
     std::map<std::string, std::string> kept;
     bool refuse = false;
+    bool refuseMove = false;
     std::vector<std::string> log;
 };
 
@@ -149,12 +159,19 @@ TEST_F(StoredSettingsTest, WhatIsFlushedIsThereNextTime) {
 }
 
 TEST_F(StoredSettingsTest, CorruptTextGivesDefaultsAndIsKeptAside) {
-    const char* corrupt[] = {
-        "FIRSTTIME bool maybe\n", "MULTILANGNO int 12abc\n",     "MULTILANGNO int 99999999999\n",
-        "just words\n",           "FIRSTTIME bool true extra\n", "MULTILANGNO float 1\n",
+    const std::string corrupt[] = {
+        "FIRSTTIME bool maybe\n",
+        "MULTILANGNO int 12abc\n",
+        "MULTILANGNO int 99999999999\n",
+        "just words\n",
+        "FIRSTTIME bool true extra\n",
+        "MULTILANGNO float 1\n",
+        // What comes after a NUL is not lost behind it.
+        std::string("\0REMOVE_AD_FLAG bool true\n", 26),
+        std::string(kSettingsFileBytes, '#'),
     };
-    for (const char* text : corrupt) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : corrupt) {
+        SCOPED_TRACE(printable(text));
         kept = {{"k", std::string("FIRSTTIME bool true\n") + text}};
         log.clear();
         StoredTextSettings s(store(), "k");
@@ -174,6 +191,18 @@ TEST_F(StoredSettingsTest, CommentsAndBlankLinesAreNotCorrupt) {
     EXPECT_TRUE(s.getBoolForKey("FIRSTTIME", false));
     EXPECT_EQ(s.getIntegerForKey("MULTILANGNO", 0), 6);
     EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(StoredSettingsTest, CorruptTextTheStoreCannotKeepAsideIsNotReplaced) {
+    const std::string text = "FIRSTTIME bool true\nREMOVE_AD_FLAG bool maybe\n";
+    kept = {{"k", text}};
+    refuseMove = true;
+    StoredTextSettings s(store(), "k");
+    s.setBoolForKey("FIRSTTIME", true);
+    s.flush();
+    EXPECT_EQ(kept["k"], text);
+    EXPECT_EQ(kept.count("k.bad"), 0u);
+    EXPECT_EQ(errors(), 2u) << "corrupt, then not saved";
 }
 
 TEST_F(StoredSettingsTest, AStoreThatRefusesIsReportedAndTheGameGoesOn) {

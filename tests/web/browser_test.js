@@ -12,11 +12,14 @@
 // time to the first frame, frame times, the hidden tab pausing the game, sound starting with
 // the first touch, stored settings; only the start pack before the first frame and the
 // rooms' packs after it. Then the installable web app: its manifest, no installability
-// errors, and with the network off a reload that reaches the title and opens a room. Last,
+// errors, and with the network off a reload that reaches the title and opens a room. Then
 // other screen shapes: the title on a phone on its side and on a 4:3 tablet with a circle
 // of it drawn round and taps on the bars going nowhere, a phone held upright showing the
 // turn picture (turning the way its arrow points) while the game waits, and full screen
-// asked for at the first tap on a touch screen only.
+// asked for at the first tap on a touch screen only. Last, a child's real network
+// (network_checks.js): a throttled first visit whose autoplay player chooses a room before
+// its pack, stored settings the game cannot read, and two builds served in turn to one
+// profile.
 //
 //   node browser_test.js --web DIR --tidyup EXE --out DIR [--npm DIR]
 // Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core). The npm
@@ -30,6 +33,7 @@ const { serve } = require('./static_server');
 const { FRAME, WIDTH, HEIGHT, skip, options, onPath, report, requireBuild, npmModule,
         headlessRunner, replayOf, nodeIn, client, frameOn, onFrame, canvasBox, compare, likeEnough,
         describe, writeDataUrl, discShape, advanceTo } = require('./harness');
+const network = require('./network_checks');
 
 // Where the title screen's play button sits on the screen (design coordinates, y up).
 const PLAY = { x: 538, y: 412 };
@@ -85,6 +89,8 @@ async function canvasPng(page, file) {
 }
 
 // A fresh browser context of one shape, with a touch screen (shape.mouse: a mouse only).
+// Held upright the game draws no frame until it is turned: the page is ready once the game
+// runs.
 async function shapedPage(browser, url, shape, errors) {
   const context = await browser.newContext({
     viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale,
@@ -92,8 +98,10 @@ async function shapedPage(browser, url, shape, errors) {
   const page = await context.newPage();
   page.on('pageerror', e => errors.push(e.message));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.tidyupPage &&
-                             Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
+  const upright = shape.height > shape.width;
+  await page.waitForFunction(up => window.Module && Module.tidyupPage &&
+                             (up ? Module.calledRun : Module.tidyupPage.stats().firstFrameMs > 0),
+                             upright, { timeout: 30000 });
   return page;
 }
 
@@ -152,7 +160,7 @@ async function screenShapes(browser, base, titleRef, errors) {
   const shown = await page.evaluate(() => ({
     turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
     top: document.elementFromPoint(innerWidth / 2, innerHeight / 2).closest('#turn') !== null,
-    time: Module._tidyup_game_time() }));
+    time: Module._tidyup_game_time(), frames: Module.tidyupPage.stats().frames }));
   await page.evaluate(() => Module._tidyup_advance(60));
   await page.waitForTimeout(300);
   const waited = await page.evaluate(() => Module._tidyup_game_time());
@@ -165,9 +173,12 @@ async function screenShapes(browser, base, titleRef, errors) {
     .catch(() => {});
   const turned = await page.evaluate(() => ({
     turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
-    time: Module._tidyup_game_time() }));
+    time: Module._tidyup_game_time(), frames: Module.tidyupPage.stats().frames }));
   check(!turned.turn && turned.time > shown.time + 0.5,
         'turned on its side, the picture goes and the game goes on (' + JSON.stringify(turned) + ')');
+  check(shown.frames === 0 && turned.frames > 0,
+        'held upright the game draws nothing, turned it draws (' + shown.frames + ', then ' +
+        turned.frames + ' frames)');
   await page.context().close();
 }
 
@@ -192,7 +203,7 @@ async function turnsTheWayItsArrowPoints(page) {
 // browser keeps full screen is still the game's Back; left by the page's own means, it is not
 // asked for again. A mouse never asks.
 async function fullScreenOnATouchScreen(browser, base, errors) {
-  const phone = await shapedPage(browser, base + '?seed=1&manualclock', SHAPES[0], errors);
+  const phone = await shapedPage(browser, base + '?seed=1&manualclock&log', SHAPES[0], errors);
   const bridge = [];
   phone.on('console', m => { if (/\tbridge\t/.test(m.text())) bridge.push(m.text()); });
   await advanceTo(phone, 5.0);
@@ -356,6 +367,10 @@ async function main() {
     const errors = [];
     const page = await context.newPage();
     page.on('pageerror', e => errors.push(e.message));
+    // Without ?log the event log stays out of the console (the level selection polls its
+    // reward bridge every frame).
+    let logLines = 0;
+    page.on('console', m => { if (/^\d+\.\d{3}\t/.test(m.text())) logLines++; });
 
     // --- frame for frame with the headless front end, come to from another page ---
     await page.goto(new URL(EMPTY_PAGE, base).href);
@@ -380,6 +395,7 @@ async function main() {
     await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
     await advanceTo(page, 7.0);
     await expectLike(page, 'levels', refs.levels.shot);
+    check(logLines === 0, 'the console stays quiet without ?log (' + logLines + ' event lines)');
 
     await page.evaluate(() => new Promise(resolve => {
       window.addEventListener('popstate', () => resolve(), { once: true });
@@ -449,8 +465,9 @@ async function main() {
                                Module.tidyupPage.stats().firstFrameMs > 0, null, { timeout: 30000 });
     firstFrameShown = true;
     const early = fetched.filter(f => f.early && f.name.startsWith('/packs/')).map(f => f.name);
-    check(early.length === 1 && early[0] === '/packs/start.pack',
-          'only the start pack before the first frame (' + early.join(', ') + ')');
+    const firstPack = JSON.parse(fs.readFileSync(path.join(webDir, 'packs.json'))).order[0];
+    check(early.length === 1 && early[0] === '/packs/' + firstPack + '.pack',
+          'only the loading screen\'s pack before the first frame (' + early.join(', ') + ')');
     await live.waitForTimeout(1500);
     const stats = await live.evaluate(() => {
       const s = Module.tidyupPage.stats();
@@ -529,9 +546,14 @@ async function main() {
     try {
       await screenShapes(shaped, base, refs.title, errors);
       await fullScreenOnATouchScreen(shaped, base, errors);
+      // --- a child's real network: a slow first visit, stored settings, two builds in turn ---
+      await network.serverAnswers({ webDir, check });
+      await network.slowFirstVisit({ browser: shaped, webDir, outDir, check });
+      await network.storedSettings({ browser: shaped, webDir, check });
     } finally {
       await shaped.close();
     }
+    await network.twoBuilds({ chromium, chromiumPath, flags, webDir, outDir, check });
 
     check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
   } finally {

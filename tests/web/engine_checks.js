@@ -374,7 +374,7 @@ function iconFlaw(img, purpose) {
 // The whole game by the autoplay player, on the manual clock: every room ends at its headless
 // time, and the game's course (every ad bridge call, every frame's reward poll) is the same.
 async function wholeGame(t) {
-  const page = await firstStart(t, '?seed=1&manualclock&autoplay');
+  const page = await firstStart(t, '?seed=1&manualclock&autoplay&log');
   if (!page) return;
   const headless = fs.readFileSync(t.refs.game.log, 'utf8').split('\n');
   const rooms = headless.filter(l => /\tautoplay\tcomplete\t/.test(l));

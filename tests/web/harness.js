@@ -467,7 +467,7 @@ function tempDir(what) {
 
 module.exports = {
   SKIP, FRAME, WIDTH, HEIGHT, skip, options, onPath, report, requireBuild, installDrivers, npmModule,
-  headlessRunner, replayOf, nodeIn, client, advanceTo, frameOn, onFrame, canvasBox, readPng, compare,
+  headlessRunner, replayOf, nodeIn, client, advanceTo, frameOn, onFrame, canvasBox, decodePng, readPng, compare,
   likeEnough, describe, writeDataUrl, discShape, serveBuild, own, stop, startDisplay,
   startSoundServer, NULL_SINK, tempDir,
 };

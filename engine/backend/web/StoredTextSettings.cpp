@@ -10,7 +10,7 @@ StoredTextSettings::StoredTextSettings(Store store, std::string key, std::string
     Values read;
     int badLine = 0;
     if (!parseSettingsText(*text, read, badLine)) {
-        corruptText_ = *text;
+        corrupt_ = true;
         logError("stored settings corrupt at line " + std::to_string(badLine) +
                  ", using defaults: " + key_);
         return;
@@ -19,10 +19,11 @@ StoredTextSettings::StoredTextSettings(Store store, std::string key, std::string
 }
 
 void StoredTextSettings::flush() {
-    if (corruptText_) {
-        if (!store_.write(key_ + ".bad", *corruptText_))
-            logError("stored settings: cannot keep the corrupt copy of " + key_);
-        corruptText_.reset();
+    if (corrupt_ && store_.move(key_, key_ + ".bad")) corrupt_ = false;
+    // Corrupt text that could not be kept aside is not replaced: it may be all there is.
+    if (corrupt_) {
+        logError("settings not saved, cannot keep the corrupt text as " + key_ + ".bad");
+        return;
     }
     if (!store_.write(key_, formatSettingsText(values_, heading_)))
         logError("settings not saved: " + key_);

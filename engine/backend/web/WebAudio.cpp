@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetPacks.h"
 #include "engine/media/Texture.h"
 
 EM_JS(void, js_audio_music, (const char* path, int loop),
@@ -24,12 +25,15 @@ std::string WebAudio::pathOf(const std::string& file) {
     std::string path = TextureCache::pathOf(file);
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
-    if (reportedMissing_.insert(file).second) logError("missing sound " + file);
+    if (!AssetPacks::pending(file) && reportedMissing_.insert(file).second)
+        logError("missing sound " + file);
     return {};
 }
 
 void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    const std::string path = pathOf(file);
+    std::string path = pathOf(file);
+    // The page starts it once the pack has brought the file.
+    if (path.empty() && AssetPacks::pending(file)) path = TextureCache::pathOf(file);
     if (!path.empty()) js_audio_music(path.c_str(), loop);
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 
 // Music and effects through Web Audio (the page glue's tidyupAudio). Browsers start sound
 // only after the player's first touch or key: music asked for earlier starts then, effects
-// asked for earlier are dropped rather than all heard at once.
+// asked for earlier are dropped rather than all heard at once. So is an effect whose asset pack
+// is still loading; music waits for its pack.
 class WebAudio : public AudioEngine {
   public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -23,7 +24,8 @@ class WebAudio : public AudioEngine {
     float getEffectsVolume() const override { return effectsVolume_; }
 
   private:
-    // The file's path among the assets, or empty (and one log line) when there is none.
+    // The file's path among the assets, or empty when it is not there: one log line unless its
+    // pack is still loading.
     std::string pathOf(const std::string& file);
 
     float musicVolume_ = 1;

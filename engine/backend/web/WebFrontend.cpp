@@ -47,6 +47,7 @@ struct Browser {
     bool upright = false;
     bool away = false;
     bool ended = false;
+    bool looping = false;
     // The touch in progress, ended where it was when the game goes away.
     int touchId = -1;
     Vec2 touchAt;
@@ -112,10 +113,26 @@ void updateAway(Browser& b) {
         if (b.touchId >= 0) Director::instance().queueTouchEnded(b.touchId, b.touchAt);
         b.touchId = -1;
         b.app->applicationDidEnterBackground();
+        // No frames at all meanwhile: nothing moves, and a phone's browser gets its rest.
+        if (b.looping) emscripten_pause_main_loop();
     } else {
         b.app->applicationWillEnterForeground();
         b.lastFrameMs = -1;
+        if (b.looping) emscripten_resume_main_loop();
     }
+}
+
+void startPage(Browser& b) {
+    js_start_page();
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
+    b.looping = true;
+    // Hidden or upright from the start: the first frame waits until the player can see it.
+    if (b.away) emscripten_pause_main_loop();
+}
+
+void launch(Browser& b) {
+    b.app->applicationDidFinishLaunching();
+    emscripten_async_call([](void*) { startPage(browser()); }, nullptr, 0);
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
@@ -136,9 +153,11 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     Browser& b = browser();
     b.app = &app;
     b.options = options;
+    b.clock = FrameClock(options.speed);
 
     js_page_title(options.title.c_str());
-    EventLog::setSink([](const std::string& line) { std::puts(line.c_str()); });
+    // As headless without --log: a phone pays nothing for lines nobody reads.
+    if (options.log) EventLog::setSink([](const std::string& line) { std::puts(line.c_str()); });
     if (options.seed) Random::seed(*options.seed);
     TextureCache::setAssetDirectory(options.assetDirectory);
     Platform::install(std::make_unique<WebPlatform>());
@@ -153,6 +172,9 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_TRUE;
+    // The renderer uses plain WebGL 1; asking for every extension is dozens of waits for the
+    // GPU before the first frame.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     // The browser test reads the canvas back after the frame was shown.
     attrs.preserveDrawingBuffer = options.manualClock ? EM_TRUE : EM_FALSE;
     b.gl = emscripten_webgl_create_context(kCanvas, &attrs);
@@ -171,10 +193,9 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     Director::instance().setOpenGLView(std::make_unique<GLView>(
         options.title,
         Size{static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))}));
-    app.applicationDidFinishLaunching();
-
-    js_start_page();
-    emscripten_set_main_loop(frame, 0, EM_FALSE);
+    // The launch and the page's start each in a task of their own: a phone's browser answers
+    // the player in between instead of being held up for the whole start at once.
+    emscripten_async_call([](void*) { launch(browser()); }, nullptr, 0);
     return 0;
 }
 

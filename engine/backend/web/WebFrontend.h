@@ -23,6 +23,10 @@ struct BrowserOptions {
     // Game time moves only when the page calls tidyupAdvance(frames): the browser test
     // then sees the same moments as the headless front end.
     bool manualClock = false;
+    // Game seconds per real second on the browser's clock.
+    double speed = 1;
+    // The event log goes to the console (one line each) only when asked for.
+    bool log = false;
     // Before every frame, with the game time that frame reaches: the autoplay player queues
     // its touches here. Once it returns false it is not called again; the game goes on.
     std::function<bool(double frameEnd)> beforeFrame;

@@ -156,12 +156,14 @@ unsigned WebRenderer::textureFor(const Texture* texture) {
     if (!texture) return white_;
     if (auto it = textures_.find(texture->id()); it != textures_.end()) return it->second;
     const Image& image = texture->pixels();
-    std::vector<uint8_t> premultiplied(image.rgba.size());
+    std::vector<uint8_t> premultiplied(image.rgba);
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        // Most pixels are opaque (a background has no other): they stay as they are, which
+        // spares a phone most of the arithmetic of its first frame.
         const unsigned a = image.rgba[i + 3];
+        if (a == 255) continue;
         for (size_t c = 0; c < 3; ++c)
             premultiplied[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
-        premultiplied[i + 3] = static_cast<uint8_t>(a);
     }
     const unsigned t = uploadPixels(image.width, image.height, premultiplied.data());
     textures_.emplace(texture->id(), t);

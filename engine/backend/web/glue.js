@@ -3,13 +3,15 @@
 // page's cards. The C++ side calls Module.tidyupAudio and Module.tidyupPage; the page shell
 // may add hooks (onProgress, onFirstFrame, onEnded) to Module before loading.
 
-// Command line from the page address: ?seed=7&manualclock&autoplay.
+// Command line from the page address: ?seed=7&manualclock&autoplay&log&speed=4.
 Module.arguments = Module.arguments || (function () {
   var args = [];
   var q = new URLSearchParams(window.location.search);
   if (q.has('seed')) args.push('--seed', q.get('seed'));
   if (q.has('manualclock')) args.push('--manual-clock');
   if (q.has('autoplay')) args.push('--autoplay');
+  if (q.has('log')) args.push('--log');
+  if (q.has('speed')) args.push('--speed', q.get('speed'));
   return args;
 })();
 
@@ -45,14 +47,14 @@ Module.tidyupAudio = (function () {
 
   function load(path) {
     if (buffers.has(path)) return buffers.get(path);
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      // Its asset pack may still be on the way: looked for again next time.
+      return Promise.resolve(null);
+    }
     var p = new Promise(function (resolve) {
-      var bytes;
-      try {
-        bytes = FS.readFile(path);
-      } catch (e) {
-        resolve(null);
-        return;
-      }
       // decodeAudioData takes the buffer over: give it a copy of the file.
       var copy = bytes.slice().buffer;
       var done = function (buf) { resolve(buf); };
@@ -120,7 +122,9 @@ Module.tidyupAudio = (function () {
       stopMusic();
       music.path = path;
       music.loop = loop;
-      if (context()) startMusic();
+      // The audio context is made at the first touch: before it nothing can sound, and
+      // making one holds a phone's start up.
+      startMusic();
     },
     musicVolume: function (v) {
       music.volume = v;
@@ -156,6 +160,8 @@ Module.tidyupAudio = (function () {
         s.start();
       });
     },
+    // An asset pack has arrived: music that waited for its file can start.
+    filesArrived: startMusic,
     stop: stopOne,
     stopAll: function () {
       Array.from(effects.keys()).forEach(stopOne);
@@ -416,6 +422,8 @@ Module.tidyupPage = (function () {
       if (stats.work.length > 600) stats.work.shift();
     },
     stats: function () { return stats; },
+    // The first frame is drawn, or the game is away and draws none yet.
+    started: function () { return canvas !== null && (stats.frames > 0 || away()); },
     message: message,
     ended: function () {
       if (Module.onEnded) Module.onEnded();
