@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/action/Action.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/Sprite.h"
 

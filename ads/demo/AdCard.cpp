@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"

@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "engine/action/Action.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 

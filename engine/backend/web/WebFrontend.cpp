@@ -14,9 +14,9 @@
 #include "engine/backend/web/WebPlatform.h"
 #include "engine/backend/web/WebRenderer.h"
 #include "engine/backend/web/WebSettings.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
