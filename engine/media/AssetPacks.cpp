@@ -1,6 +1,7 @@
 #include "engine/media/AssetPacks.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/InputFile.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ Lists& lists() {
 // missing or damaged: the game then reads nothing ahead from it.
 std::string readList(const char* list) {
     std::string text, why;
-    const std::string path = TextureCache::pathOf(list);
+    const std::string path = AssetFolder::pathOf(list);
     int badLine = 0;
     if (path.empty() || !readInputFile(path, kListBytes, text, why)) {
         logError("asset list " + printable(list) + " not read (" + why +
@@ -59,8 +60,8 @@ std::string readList(const char* list) {
 
 const List& loaded(const char* file) {
     Lists& l = lists();
-    if (l.dir != TextureCache::assetDirectoryChanges()) {
-        l.dir = TextureCache::assetDirectoryChanges();
+    if (l.dir != AssetFolder::changes()) {
+        l.dir = AssetFolder::changes();
         l.byFile.clear();
     }
     auto [it, fresh] = l.byFile.try_emplace(file);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/EventLog.h"
-#include "engine/media/Texture.h"
+#include "engine/media/AssetFolder.h"
 
 EM_JS(void, js_audio_music, (const char* path, int loop),
       { Module.tidyupAudio.music(UTF8ToString(path), loop != 0); });
@@ -21,7 +21,7 @@ EM_JS(void, js_audio_effects_volume, (float volume), { Module.tidyupAudio.effect
 namespace engine {
 
 std::string WebAudio::pathOf(const std::string& file) {
-    std::string path = TextureCache::pathOf(file);
+    std::string path = AssetFolder::pathOf(file);
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
     if (reportedMissing_.insert(file).second) logError("missing sound " + file);

@@ -17,7 +17,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
-#include "engine/media/Texture.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/scene/DrawList.h"
 
 // The page glue (glue.js) behind these.
@@ -140,7 +140,7 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     js_page_title(options.title.c_str());
     EventLog::setSink([](const std::string& line) { std::puts(line.c_str()); });
     if (options.seed) Random::seed(*options.seed);
-    TextureCache::setAssetDirectory(options.assetDirectory);
+    AssetFolder::set(options.assetDirectory);
     Platform::install(std::make_unique<WebPlatform>());
     AudioEngine::install(std::make_unique<WebAudio>());
     UserSettings::install(
