@@ -3,8 +3,8 @@
 #
 #   tidyup_layer(library [sources...])   a static library of a layer of the table
 #   tidyup_layer_libraries(out layer)    the libraries of a layer and of all it builds on
-#   tidyup_link_layers()                 links every library to those of the layers its row
-#                                        uses; called once, when every folder is added
+#   tidyup_link_layers()                 links every library to those of the layers its rows
+#                                        use; called once, when every folder is added
 
 set(TIDYUP_LAYER_TABLE ${CMAKE_SOURCE_DIR}/layers.txt)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

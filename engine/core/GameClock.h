@@ -21,8 +21,10 @@ class GameClock {
     }
 
   private:
-    static inline double time_ = 0;
-    static inline uint64_t frame_ = 0;
+    // Not inline: the window module binds its own symbols to itself, and must read the
+    // executable's clock, not a copy of its own.
+    static double time_;
+    static uint64_t frame_;
 };
 
 }  // namespace engine

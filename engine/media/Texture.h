@@ -64,7 +64,7 @@ class TextureUploader {
     virtual void release(uint64_t id) = 0;
 };
 
-// The pictures of the asset folder (AssetFolder), each read once while something holds it.
+// The pictures of the asset folder (AssetFolder), by file name.
 class TextureCache {
   public:
     // Never null; a missing picture logs its name once and gets the placeholder size.
