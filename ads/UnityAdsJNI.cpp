@@ -6,7 +6,7 @@
 #include "ads/JavaApi.h"
 #include "engine/bridge/AndroidLog.h"
 #include "engine/bridge/JavaBridge.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
+#include "engine/director/Director.h"
 #include "engine/media/AssetPacks.h"
 #include "engine/scene/Sprite.h"
 

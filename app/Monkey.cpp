@@ -7,8 +7,8 @@
 
 #include "app/TreeDump.h"
 #include "engine/backend/Headless.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
+#include "engine/director/Director.h"
 
 using engine::Director;
 using engine::Rect;

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Director.h"
 #include "engine/core/Types.h"
+#include "engine/director/Director.h"
 #include "engine/media/InputFile.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "engine/backend/Headless.h"
 #include "engine/backend/Window.h"
 #include "engine/bridge/Platform.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/Audio.h"
 #include "engine/media/InputFile.h"
 #include "engine/media/Settings.h"
-#include "engine/media/Texture.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
 #include "state/GameState.h"
@@ -78,7 +78,7 @@ void dumpNow() {
 // The engine set up for the game, the same for both front ends.
 void installServices(const Options& o, uint32_t seed, const std::string& assets,
                      const std::string& settings) {
-    TextureCache::setAssetDirectory(assets);
+    AssetFolder::set(assets);
     Random::seed(seed);
     UserSettings::install(std::make_unique<FileSettings>(settings, GameApp::kSettingsHeading));
     auto ads = std::make_unique<DemoAdNetwork>(o.ads);

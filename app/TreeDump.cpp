@@ -30,14 +30,9 @@ void walk(const Node& n, int parent, const Affine& parentWorld, int& nextId,
     const Affine world = parentWorld * n.nodeToParentTransform();
     v.worldBox = world.applyToRect({{0, 0}, v.size});
 
-    // The drawing order: children below zero, the node, then the rest.
     const int id = v.id;
-    const std::vector<Node*> kids = n.sortedChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-        walk(*kids[i], id, world, nextId, out);
-    out.push_back(std::move(v));
-    for (; i < kids.size(); ++i) walk(*kids[i], id, world, nextId, out);
+    n.walkDrawOrder([&](const Node& child) { walk(child, id, world, nextId, out); },
+                    [&] { out.push_back(std::move(v)); });
 }
 
 std::string number(double x) {

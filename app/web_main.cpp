@@ -17,8 +17,8 @@
 #include "app/TreeDump.h"
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/backend/web/WebPacks.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
+#include "engine/director/Director.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
 

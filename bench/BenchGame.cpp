@@ -8,11 +8,11 @@
 #include "ads/UnityAdsJNI.h"
 #include "ads/demo/DemoAdNetwork.h"
 #include "engine/bridge/Platform.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Settings.h"
-#include "engine/media/Texture.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
 #include "state/GameState.h"
@@ -39,7 +39,7 @@ BenchGame::~BenchGame() {
 void BenchGame::start() {
     std::error_code ec;
     std::filesystem::remove(settings_, ec);
-    TextureCache::setAssetDirectory(TIDYUP_BENCH_ASSET_DIR);
+    AssetFolder::set(TIDYUP_BENCH_ASSET_DIR);
     Random::seed(seed_);
     UserSettings::install(std::make_unique<FileSettings>(settings_, GameApp::kSettingsHeading));
     auto ads = std::make_unique<DemoAdNetwork>();

@@ -3,8 +3,8 @@
 
 #include "bench/SpriteScene.h"
 #include "engine/backend/Rasterizer.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"

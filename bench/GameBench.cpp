@@ -29,8 +29,9 @@
 #include "bench/SpriteScene.h"
 #include "engine/action/Action.h"
 #include "engine/backend/Headless.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"
@@ -121,7 +122,7 @@ bool parse(int argc, char** argv, Args& a) {
 }
 
 void knowEveryPicture() {
-    for (const auto& entry : std::filesystem::directory_iterator(TextureCache::assetDirectory())) {
+    for (const auto& entry : std::filesystem::directory_iterator(AssetFolder::path())) {
         const std::string ext = entry.path().extension().string();
         if (ext == ".png" || ext == ".jpg") TextureCache::get(entry.path().filename().string());
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/action/Action.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/media/Texture.h"
+#include "engine/director/Director.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/scene/Sprite.h"
 
 // A scene of `sprites` leaves over the gym's background, in seven z layers, each scaling and
@@ -12,7 +12,7 @@ inline void fillSpriteScene(int sprites) {
     using namespace engine;
     Director& d = Director::instance();
     d.reset();
-    TextureCache::setAssetDirectory(TIDYUP_BENCH_ASSET_DIR);
+    AssetFolder::set(TIDYUP_BENCH_ASSET_DIR);
     auto scene = Scene::create();
     auto layer = Layer::create();
     layer->setScaleX(0.8f);

@@ -15,7 +15,7 @@
 #include "bench/BenchGame.h"
 #include "engine/backend/Headless.h"
 #include "engine/backend/sdl/QuadRenderer.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 

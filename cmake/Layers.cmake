@@ -3,8 +3,8 @@
 #
 #   tidyup_layer(library [sources...])   a static library of a layer of the table
 #   tidyup_layer_libraries(out layer)    the libraries of a layer and of all it builds on
-#   tidyup_link_layers()                 links every library to those of the layers its row
-#                                        uses; called once, when every folder is added
+#   tidyup_link_layers()                 links every library to those of the layers its rows
+#                                        use; called once, when every folder is added
 
 set(TIDYUP_LAYER_TABLE ${CMAKE_SOURCE_DIR}/layers.txt)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -76,7 +76,7 @@ function(tidyup_layer_libraries out layer)
     set(libraries "")
     foreach(l IN LISTS layers)
         set(library ${TIDYUP_LAYER_${l}_LIBRARY})
-        if(NOT library STREQUAL "-" AND TARGET ${library})
+        if(NOT library STREQUAL "-" AND TARGET ${library} AND NOT library IN_LIST libraries)
             list(APPEND libraries ${library})
         endif()
     endforeach()
@@ -90,20 +90,25 @@ function(tidyup_link_layers)
         if(library STREQUAL "-" OR NOT TARGET ${library})
             continue()
         endif()
-        tidyup_layer_closure(allowed ${layer})
-        # A link set by hand in a folder must keep to the table too.
-        get_target_property(linked ${library} LINK_LIBRARIES)
-        foreach(other IN LISTS linked)
-            if(DEFINED TIDYUP_LIBRARY_${other}_LAYER)
-                if(NOT TIDYUP_LIBRARY_${other}_LAYER IN_LIST allowed)
-                    message(FATAL_ERROR "${library} links ${other}, which layers.txt does not "
-                                        "let ${layer} use")
+        # A link set by hand in a folder must keep to the table too; a library of several
+        # rows is held to its last, which builds on all the others.
+        if(TIDYUP_LIBRARY_${library}_LAYER STREQUAL layer)
+            tidyup_layer_closure(allowed ${layer})
+            get_target_property(linked ${library} LINK_LIBRARIES)
+            foreach(other IN LISTS linked)
+                if(DEFINED TIDYUP_LIBRARY_${other}_LAYER)
+                    if(NOT TIDYUP_LIBRARY_${other}_LAYER IN_LIST allowed)
+                        message(FATAL_ERROR "${library} links ${other}, which layers.txt does "
+                                            "not let ${layer} use")
+                    endif()
                 endif()
-            endif()
-        endforeach()
+            endforeach()
+        endif()
         foreach(used IN LISTS TIDYUP_LAYER_${layer}_USES)
             set(dependency ${TIDYUP_LAYER_${used}_LIBRARY})
-            if(dependency STREQUAL "-")
+            if(dependency STREQUAL library)
+                continue()  # another part of the same library
+            elseif(dependency STREQUAL "-")
                 message(FATAL_ERROR "layers.txt: ${layer} is a library and uses ${used}, "
                                     "which is none")
             endif()

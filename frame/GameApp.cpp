@@ -2,7 +2,7 @@
 
 #include "ads/FacebookAdHelper.h"
 #include "ads/HelloWorld.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Settings.h"
 #include "frame/LoadingScreen.h"

@@ -4,7 +4,7 @@
 
 #include "ads/AdRequests.h"
 #include "engine/action/Action.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "frame/Router.h"
 #include "frame/WideScreen.h"
 #include "state/GameState.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace {
 // A row for every route key, the title's to the level selection's.

@@ -1,6 +1,6 @@
 #include "frame/WideScreen.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "state/GameState.h"
 
 void squeezeForWideScreen(engine::Node& layer) {

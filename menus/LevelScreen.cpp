@@ -7,7 +7,7 @@
 #include "ads/FacebookAdHelper.h"
 #include "engine/action/Action.h"
 #include "engine/bridge/Platform.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Audio.h"
 #include "frame/LoadingScreen.h"
 #include "frame/Router.h"

@@ -5,7 +5,7 @@
 #include "ads/AdRequests.h"
 #include "engine/action/Action.h"
 #include "engine/bridge/Platform.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/Audio.h"
 #include "frame/Router.h"

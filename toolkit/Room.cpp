@@ -2,9 +2,9 @@
 
 #include "ads/FacebookAdHelper.h"
 #include "engine/action/Action.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "engine/media/Audio.h"
 #include "frame/LoadingScreen.h"
 #include "frame/WideScreen.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Director.h"
-#include "engine/media/Texture.h"
+#include "engine/director/Director.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"
 
@@ -43,7 +43,7 @@ class AdCard : public Node {
 WeakRef<Node> showAdCard(float seconds, std::function<void()> finished) {
     Director& director = Director::instance();
     auto card = std::make_unique<AdCard>();
-    if (std::filesystem::exists(TextureCache::pathOf(kCardPicture))) {
+    if (std::filesystem::exists(AssetFolder::pathOf(kCardPicture))) {
         card->plainCard = false;
         Sprite* picture = card->addChild(Sprite::create(kCardPicture));
         picture->setPosition(kDesignSize.width / 2, kDesignSize.height / 2);

@@ -1,6 +1,6 @@
 #include "app/autoplay/Finger.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace autoplay {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace autoplay {
 

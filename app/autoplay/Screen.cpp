@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "app/autoplay/PointerTable.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 

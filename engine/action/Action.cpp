@@ -211,19 +211,28 @@ class Composite : public Action {
   public:
     explicit Composite(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
 
-  protected:
     // A frame in which no running step ends changes nothing but their elapsed times and
     // the clocks of the spawns around them: it advances those directly, in the order the
     // walk would, with the walk's own arithmetic. A frame in which one ends walks the tree.
     // A timed step's update only sets its target's fields, so nothing stops the actions
     // midway through.
-    void frameStep(float dt) final;
+    void step(float dt) final {
+        if (listed_ && listed_->advanceUnended(dt)) return;
+        listOrWalk(dt);
+    }
+
+  protected:
     void forgetRunning() { listed_ = nullptr; }
 
     std::vector<ActionPtr> steps_;
 
   private:
+    void listOrWalk(float dt);
+
     RunningSteps running_;
+    // The running steps while they hold, for a frame in which none of them ends; null
+    // otherwise.
+    RunningSteps* listed_ = nullptr;
 };
 
 class Sequence : public Composite {
@@ -359,7 +368,7 @@ class Repeat : public Composite {
 };
 
 // Reached when the steps are not listed yet, or when one of them ends in this frame.
-void Composite::frameStep(float dt) {
+void Composite::listOrWalk(float dt) {
     if (!listed_ && !done_) {
         running_.timedCount = running_.clockCount = 0;
         if (listRunning(running_)) {

@@ -38,50 +38,32 @@ struct RunningSteps {
 
 // An action changes its target node over time. Composite actions carry time that one
 // step did not use into the next, and instant steps run in the frame they are reached.
-class Action {
+class Action : public NodeAction {
   public:
-    virtual ~Action() = default;
-    // Captures start values; called again when a repeat restarts the action.
-    virtual void startWithTarget(Node* target) {
-        target_ = target;
-        aborted_ = false;
-        done_ = false;
-    }
     // Advances by dt seconds; returns the part of dt not used once the action is done.
     virtual float advance(float dt) = 0;
-    bool isDone() const { return done_; }
     bool isTimed() const { return timed_; }
     // Seconds; infinity for endless actions.
     virtual float duration() const = 0;
-    // A frame's advance of an action a node runs.
-    inline void step(float dt);
+    void step(float dt) override { advance(dt); }
     // advance() without a virtual call for the timed actions most composites hold.
     float advanceStep(float dt);
-    // Set when the node stops its actions, so that composites stop mid-step.
-    void abort() { aborted_ = true; }
     // Adds the timed steps running now, and the spawns whose clocks run with them, in the
     // order an advance reaches them; false when some running step is of another kind.
     virtual bool listRunning(RunningSteps&) { return false; }
 
   protected:
-    virtual void frameStep(float dt) { advance(dt); }
-    // A composite's list of its running steps while it holds, for a frame in which none
-    // of them ends; null otherwise.
-    RunningSteps* listed_ = nullptr;
-
-    Node* target_ = nullptr;
-    bool aborted_ = false;
-    // Kept up to date by every start and advance: composites ask it of each child in every
-    // frame, so asking must not walk their children in turn.
-    bool done_ = false;
     bool timed_ = false;  // an IntervalAction
 };
+
+using ActionPtr = std::unique_ptr<Action>;
 
 class IntervalAction : public Action {
   public:
     explicit IntervalAction(float d) : duration_(d > 0 ? d : 0) { timed_ = true; }
     void startWithTarget(Node* target) override;
     float advance(float dt) final;
+    void step(float dt) final { IntervalAction::advance(dt); }
     float duration() const override { return duration_; }
     // t in [0, 1]; t = 1 must set the exact end value.
     virtual void update(float t) = 0;
@@ -122,29 +104,6 @@ inline bool RunningSteps::advanceUnended(float dt) {
     for (uint32_t i = 0; i < timedCount; ++i) timed[i]->advanceUnended(dt);
     for (uint32_t i = 0; i < clockCount; ++i) *clocks[i] += dt;
     return true;
-}
-
-inline void Action::step(float dt) {
-    if (timed_) {
-        static_cast<IntervalAction*>(this)->IntervalAction::advance(dt);
-        return;
-    }
-    if (listed_ && listed_->advanceUnended(dt)) return;
-    frameStep(dt);
-}
-
-inline void Node::tickActions(float dt, uint64_t frame) {
-    // Most nodes run one action: the general loop's bookkeeping costs more than the action.
-    if (actions_.size() != 1) return tickEachAction(dt, frame);
-    tickingActions_ = true;
-    if (running_ && !actions_[0].stopped && actions_[0].frameAdded != frame) {
-        Action* a = actions_[0].action.get();
-        a->step(dt);
-        // The list may have grown (and moved) meanwhile: its first entry is still this.
-        if (a->isDone()) actions_[0].stopped = true;
-    }
-    tickingActions_ = false;
-    if (actions_.front().stopped) removeStoppedActions();
 }
 
 ActionPtr moveTo(float duration, Vec2 to);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/backend/Rasterizer.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

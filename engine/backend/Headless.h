@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/backend/FrameClock.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 
 namespace engine {

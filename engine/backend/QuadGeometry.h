@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {

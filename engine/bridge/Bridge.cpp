@@ -1,7 +1,7 @@
 #include "engine/bridge/JavaBridge.h"
 #include "engine/bridge/Platform.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Director.h"
+#include "engine/core/GameClock.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ bool EventLog::enabled() {
 void EventLog::write(std::string_view category, std::string_view text) {
     if (!sink()) return;
     char t[32];
-    std::snprintf(t, sizeof t, "%.3f", Director::instance().gameTime());
+    std::snprintf(t, sizeof t, "%.3f", GameClock::time());
     std::string line;
     line.reserve(text.size() + category.size() + 16);
     line.append(t).append("\t").append(category).append("\t").append(text);

@@ -37,6 +37,9 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+// The design area every scene is laid out in (screen design coordinates, origin bottom left).
+inline constexpr Size kDesignSize{1024, 768};
+
 // Axis-aligned rectangle; containment and intersection include the edges.
 struct Rect {
     Vec2 origin;

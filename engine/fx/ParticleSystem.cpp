@@ -15,6 +15,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/InputFile.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
@@ -157,7 +158,7 @@ bool parseEmitter(std::string_view text, const std::string& name, EmitterConfig&
                   std::string& problem);
 
 bool loadEmitter(const std::string& file, EmitterConfig& c, std::string& problem) {
-    const std::string path = TextureCache::pathOf(file);
+    const std::string path = AssetFolder::pathOf(file);
     std::string text, why;
     if (path.empty() || !readInputFile(path, kParticleFileBytes, text, why)) {
         problem =
@@ -256,7 +257,7 @@ bool parseEmitter(std::string_view text, const std::string& name, EmitterConfig&
 }  // namespace
 
 void ParticleSystem::readAhead(const std::string& file) {
-    const std::string path = TextureCache::pathOf(file);
+    const std::string path = AssetFolder::pathOf(file);
     // A file not there yet (its pack still loading) is left for its first use.
     if (path.empty() || loadedConfigs().count(path) || ::access(path.c_str(), F_OK) != 0) return;
     LoadedConfig read;
@@ -268,7 +269,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     // Read and parsed once: rooms start emitters mid-game, where a file read would stall
     // the frame.
     auto& loaded = loadedConfigs();
-    const std::string path = TextureCache::pathOf(file);
+    const std::string path = AssetFolder::pathOf(file);
     auto it = loaded.find(path);
     if (it == loaded.end()) {
         EmitterConfig c;

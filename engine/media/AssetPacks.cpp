@@ -1,6 +1,7 @@
 #include "engine/media/AssetPacks.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/InputFile.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ Lists& lists() {
 // missing or damaged: the game then reads nothing ahead from it.
 std::string readList(const char* list) {
     std::string text, why;
-    const std::string path = TextureCache::pathOf(list);
+    const std::string path = AssetFolder::pathOf(list);
     int badLine = 0;
     if (path.empty() || !readInputFile(path, kListBytes, text, why)) {
         logError("asset list " + printable(list) + " not read (" + why +
@@ -63,8 +64,8 @@ std::string readList(const char* list) {
 
 const List& loaded(const char* file) {
     Lists& l = lists();
-    if (l.dir != TextureCache::assetDirectoryChanges()) {
-        l.dir = TextureCache::assetDirectoryChanges();
+    if (l.dir != AssetFolder::changes()) {
+        l.dir = AssetFolder::changes();
         l.byFile.clear();
         l.packOfFile.clear();
     }

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/InputFile.h"
-#include "engine/media/Texture.h"
 
 namespace engine {
 
@@ -72,7 +72,7 @@ SoundChecks& soundChecks() {
 void checkSoundFile(const std::string& file) {
     SoundChecks& c = soundChecks();
     if (!c.played.insert(file).second) return;
-    const auto it = c.ahead.find(TextureCache::pathOf(file));
+    const auto it = c.ahead.find(AssetFolder::pathOf(file));
     const std::string problem =
         it != c.ahead.end() && it->second.file == file ? it->second.problem : soundProblem(file);
     if (!problem.empty()) logError(problem);
@@ -82,7 +82,7 @@ void checkSoundFile(const std::string& file) {
 
 void checkSoundAhead(const std::string& file) {
     SoundChecks& c = soundChecks();
-    const std::string path = TextureCache::pathOf(file);
+    const std::string path = AssetFolder::pathOf(file);
     // A file not there yet (its pack still loading) is left for its first play.
     if (path.empty() || c.played.count(file) || c.ahead.count(path) ||
         ::access(path.c_str(), F_OK) != 0)
@@ -91,7 +91,7 @@ void checkSoundAhead(const std::string& file) {
 }
 
 std::string soundProblem(const std::string& file) {
-    const std::string path = TextureCache::pathOf(file);
+    const std::string path = AssetFolder::pathOf(file);
     if (path.empty() || ::access(path.c_str(), F_OK) != 0)
         return "missing sound " + printable(file);
     std::string bytes, why;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/AssetPacks.h"
 #include "engine/media/InputFile.h"
 
@@ -20,17 +21,7 @@ namespace engine {
 
 namespace {
 
-// One allocation: a scene build asks for the paths of a hundred pictures in one frame.
-std::string joinPath(const std::string& dir, const std::string& file) {
-    std::string path;
-    path.reserve(dir.size() + 1 + file.size());
-    path.append(dir).append(1, '/').append(file);
-    return path;
-}
-
 struct Cache {
-    // Shared with the textures found in it, which decode from it later.
-    std::shared_ptr<const std::string> dir = std::make_shared<const std::string>("assets");
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
     // What a picture's file said of its size, kept when the picture is released: a scene
     // entered again reads no files. Missing and bad files are kept too, so each is reported
@@ -49,7 +40,6 @@ struct Cache {
     bool listed = false;
     TextureUploader* uploader = nullptr;
     uint64_t nextId = 1;
-    uint64_t dirChanges = 0;
 };
 
 Cache& cache() {
@@ -61,7 +51,7 @@ Cache& cache() {
 Cache::Header& header(Cache& c, const std::string& name) {
     auto [known, fresh] = c.headers.try_emplace(name);
     if (fresh) {
-        const std::string path = TextureCache::pathOf(name);
+        const std::string path = AssetFolder::pathOf(name);
         int w = 0, h = 0;
         if (!path.empty() && readPictureSize(path, w, h, known->second.why))
             known->second = {{static_cast<float>(w), static_cast<float>(h)}, true, {}, false};
@@ -91,26 +81,6 @@ Image placeholderImage(Size size) {
 
 }  // namespace
 
-void TextureCache::setAssetDirectory(std::string dir) {
-    cache().dir = std::make_shared<const std::string>(std::move(dir));
-    ++cache().dirChanges;
-    clear();
-}
-
-uint64_t TextureCache::assetDirectoryChanges() {
-    return cache().dirChanges;
-}
-
-const std::string& TextureCache::assetDirectory() {
-    return *cache().dir;
-}
-
-std::string TextureCache::pathOf(const std::string& file) {
-    // Asset names are plain file names; a name that climbs out of the folder is not one.
-    if (file.empty() || file.find("..") != std::string::npos || file.front() == '/') return {};
-    return joinPath(*cache().dir, file);
-}
-
 TextureRef TextureCache::get(const std::string& name) {
     Cache& c = cache();
     auto [it, fresh] = c.textures.try_emplace(name);
@@ -122,7 +92,7 @@ TextureRef TextureCache::get(const std::string& name) {
     auto tex = std::make_shared<Texture>();
     tex->name_ = name;
     tex->id_ = c.nextId++;
-    tex->dir_ = c.dir;
+    tex->dir_ = AssetFolder::shared();
     Cache::Header& known = header(c, name);
     tex->size_ = known.size;
     tex->found_ = known.found;
@@ -179,7 +149,7 @@ void TextureCache::readSizesAhead(size_t count) {
     for (; count > 0 && !c.ahead.empty(); --count, c.ahead.pop_back()) {
         const std::string& name = c.ahead.back();
         // A file not there yet (its pack still loading) is left for when a scene asks.
-        const std::string path = pathOf(name);
+        const std::string path = AssetFolder::pathOf(name);
         if (!c.headers.count(name) && !path.empty() && ::access(path.c_str(), F_OK) == 0)
             header(c, name);
     }
@@ -200,7 +170,7 @@ const Image& Texture::pixels() const {
     if (!image_) {
         bool ok = false;
         image_ = std::make_unique<Image>();
-        if (found_) *image_ = decodeImageFile(joinPath(*dir_, name_), &ok);
+        if (found_) *image_ = decodeImageFile(*dir_ + "/" + name_, &ok);
         if (!ok || image_->width != static_cast<int>(size_.width) ||
             image_->height != static_cast<int>(size_.height)) {
             if (found_)

@@ -66,15 +66,9 @@ class TextureUploader {
     virtual void release(uint64_t id) = 0;
 };
 
+// The pictures of the asset folder (AssetFolder), by file name.
 class TextureCache {
   public:
-    // Folder of the game's asset files.
-    static void setAssetDirectory(std::string dir);
-    static const std::string& assetDirectory();
-    // Counts the calls of setAssetDirectory(): what was read from the folder before the
-    // count changed may be out of date, even under the same name.
-    static uint64_t assetDirectoryChanges();
-    static std::string pathOf(const std::string& file);
     // Never null; a missing picture logs its name once and gets the placeholder size. So does
     // one whose asset pack is still loading, but it is looked for again once the pack is in.
     static TextureRef get(const std::string& name);
@@ -84,6 +78,7 @@ class TextureCache {
     static void releaseUnused();
     static size_t size();
     static void setUploader(TextureUploader* uploader);
+    // Forgets every picture and size: the asset folder changed.
     static void clear();
     // Reads the sizes of up to count more of the pictures the scene list names for every
     // scene, so that a scene opened with no loading screen before it (a room chosen on the

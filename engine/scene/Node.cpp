@@ -8,8 +8,7 @@
 #include <numbers>
 #include <typeinfo>
 
-#include "engine/action/Action.h"
-#include "engine/core/Director.h"
+#include "engine/core/GameClock.h"
 
 namespace engine {
 
@@ -62,8 +61,23 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     return owned;
 }
 
+namespace {
+std::vector<std::unique_ptr<Node>>& retired() {
+    static std::vector<std::unique_ptr<Node>> nodes;
+    return nodes;
+}
+}  // namespace
+
+void Node::retire(std::unique_ptr<Node> node) {
+    if (node) retired().push_back(std::move(node));
+}
+
+void Node::destroyRetired() {
+    retired().clear();
+}
+
 void Node::removeChild(Node* child) {
-    if (auto owned = detach(child)) Director::retire(std::move(owned));
+    if (auto owned = detach(child)) retire(std::move(owned));
 }
 
 void Node::removeChildByTag(int tag) {
@@ -175,11 +189,11 @@ void Node::workChanged(unsigned before) {
 
 // --- actions ---
 
-void Node::runAction(ActionPtr action) {
+void Node::runAction(NodeActionPtr action) {
     if (!action) return;
     action->startWithTarget(this);
     const unsigned had = workKinds();
-    actions_.push_back({std::move(action), Director::instance().frameNumber()});
+    actions_.push_back({std::move(action), GameClock::frame()});
     workChanged(had);
 }
 
@@ -208,7 +222,7 @@ void Node::tickEachAction(float dt, uint64_t frame) {
     const size_t n = actions_.size();
     for (size_t i = 0; i < n && running_; ++i) {
         if (actions_[i].stopped || actions_[i].frameAdded == frame) continue;
-        Action* a = actions_[i].action.get();
+        NodeAction* a = actions_[i].action.get();
         a->step(dt);
         if (a->isDone()) actions_[i].stopped = finished = true;
     }
@@ -227,7 +241,7 @@ void Node::removeStoppedActions() {
 // --- timers ---
 
 void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key) {
-    const uint64_t frame = Director::instance().frameNumber();
+    const uint64_t frame = GameClock::frame();
     for (Timer& t : timers_) {
         if (t.key == key && t.fn) {
             t.remaining = delay;

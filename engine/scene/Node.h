@@ -10,10 +10,8 @@
 
 namespace engine {
 
-class Action;
 class Node;
 struct DrawList;
-using ActionPtr = std::unique_ptr<Action>;
 
 // A pointer that knows when its node has been destroyed.
 template <class T>
@@ -28,6 +26,32 @@ class WeakRef {
   private:
     std::shared_ptr<Node*> cell_;
 };
+
+// What a node runs over time (the actions of engine/action): started on the node, then
+// stepped once a frame until it is done. The node owns it: it dies with the node.
+class NodeAction {
+  public:
+    virtual ~NodeAction() = default;
+    // Captures start values; called again when a repeat restarts the action.
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        aborted_ = false;
+        done_ = false;
+    }
+    // A frame's advance.
+    virtual void step(float dt) = 0;
+    bool isDone() const { return done_; }
+    // Set when the node stops its actions, so that composites stop mid-step.
+    void abort() { aborted_ = true; }
+
+  protected:
+    Node* target_ = nullptr;
+    bool aborted_ = false;
+    // Kept up to date by every start and advance: composites ask it of each child in every
+    // frame, so asking must not walk their children in turn.
+    bool done_ = false;
+};
+using NodeActionPtr = std::unique_ptr<NodeAction>;
 
 struct Touch {
     int id = 0;
@@ -58,6 +82,11 @@ class Node {
         raw->setTag(tag);
         return raw;
     }
+    // Keeps a removed node alive until the end of the frame, so that a call-back may remove
+    // its own node safely.
+    static void retire(std::unique_ptr<Node> node);
+    // The end of the frame: the nodes retired in it go.
+    static void destroyRetired();
     void removeChild(Node* child);
     void removeChildByTag(int tag);  // the first match only
     void removeAllChildren();
@@ -71,6 +100,11 @@ class Node {
     const std::vector<Node*>& sortedChildren() const {
         return orderDirty_ ? sortChildren() : drawOrder_;
     }
+    // The draw order of the node among its children: those below zero, the node itself,
+    // then the rest. Drawing, input and the tree dump all walk it; none of them changes a
+    // list of children on the way.
+    template <class OnChild, class OnSelf>
+    void walkDrawOrder(OnChild&& onChild, OnSelf&& onSelf) const;
 
     // --- transform ---
     void setPosition(Vec2 p) {
@@ -150,7 +184,7 @@ class Node {
     Rect getBoundingBox() const;
 
     // --- actions ---
-    void runAction(ActionPtr action);
+    void runAction(NodeActionPtr action);
     void stopAllActions();
     size_t getNumberOfRunningActions() const;
 
@@ -202,7 +236,6 @@ class Node {
         if (wantsUpdate_ && running_) update(dt);
     }
     void tickTimers(float dt, uint64_t frame);
-    // Defined with the actions, for the frame to run in its own loop.
     inline void tickActions(float dt, uint64_t frame);
     bool hasWork() const { return wantsUpdate_ || !timers_.empty() || !actions_.empty(); }
     bool wantsUpdate() const { return wantsUpdate_; }
@@ -228,6 +261,8 @@ class Node {
         for (size_t at = 0; at < kPrefetchBytes; at += kCacheLine) __builtin_prefetch(p + at);
     }
     static constexpr size_t kCacheLine = 64;
+    // How many nodes ahead a long walk asks the memory for: a frame is mostly waiting for it.
+    static constexpr size_t kPrefetchAhead = 4;
     // Steps of a line from the node's start reach every line of a sprite's fields, wherever
     // in a line `new` starts it, when they run a line less its alignment past their end
     // (Sprite.h checks it).
@@ -263,7 +298,7 @@ class Node {
         uint64_t frameScheduled;
     };
     struct RunningAction {
-        ActionPtr action;
+        NodeActionPtr action;
         uint64_t frameAdded;
         bool stopped = false;
     };
@@ -302,5 +337,33 @@ class Node {
     mutable std::shared_ptr<Node*> alive_;
     uint64_t drawnChanges_ = 0;
 };
+
+template <class OnChild, class OnSelf>
+void Node::walkDrawOrder(OnChild&& onChild, OnSelf&& onSelf) const {
+    const std::vector<Node*>& sorted = sortedChildren();
+    Node* const* kids = sorted.data();
+    const size_t count = sorted.size();
+    size_t i = 0;
+    for (; i < count && kids[i]->z_ < 0; ++i) onChild(*kids[i]);
+    onSelf();
+    for (; i < count; ++i) {
+        if (i + kPrefetchAhead < count) kids[i + kPrefetchAhead]->prefetch();
+        onChild(*kids[i]);
+    }
+}
+
+inline void Node::tickActions(float dt, uint64_t frame) {
+    // Most nodes run one action: the general loop's bookkeeping costs more than the action.
+    if (actions_.size() != 1) return tickEachAction(dt, frame);
+    tickingActions_ = true;
+    if (running_ && !actions_[0].stopped && actions_[0].frameAdded != frame) {
+        NodeAction* a = actions_[0].action.get();
+        a->step(dt);
+        // The list may have grown (and moved) meanwhile: its first entry is still this.
+        if (a->isDone()) actions_[0].stopped = true;
+    }
+    tickingActions_ = false;
+    if (actions_.front().stopped) removeStoppedActions();
+}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/core/Director.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
@@ -38,13 +37,13 @@ void Sprite::draw(DrawList& list, const Affine& world) const {
 Layer::Layer() {
     setAnchorPoint({0.5f, 0.5f});
     setIgnoreAnchorPointForPosition(true);
-    setContentSize(Director::instance().getVisibleSize());
+    setContentSize(kDesignSize);
 }
 
 Scene::Scene() {
     setAnchorPoint({0.5f, 0.5f});
     setIgnoreAnchorPointForPosition(true);
-    setContentSize(Director::instance().getVisibleSize());
+    setContentSize(kDesignSize);
 }
 
 Layer* Scene::getLayer() const {

@@ -5,7 +5,7 @@
 #include "ads/AdRequests.h"
 #include "ads/HelloWorld.h"
 #include "ads/UnityAdsJNI.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "state/GameState.h"
 
 using namespace engine;

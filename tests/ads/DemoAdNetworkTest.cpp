@@ -6,7 +6,7 @@
 #include "ads/HelloWorld.h"
 #include "ads/UnityAdsJNI.h"
 #include "ads/demo/DemoAdNetwork.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/DrawList.h"
 #include "state/GameState.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 
 // A layer that records what input reaches the game, and when.

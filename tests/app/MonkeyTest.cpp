@@ -5,7 +5,7 @@
 #include "Harness.h"
 #include "InputRecorder.h"
 #include "app/Monkey.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 using namespace engine;
 

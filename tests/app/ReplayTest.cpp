@@ -3,7 +3,7 @@
 #include "Harness.h"
 #include "InputRecorder.h"
 #include "app/Replay.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 using namespace engine;
 

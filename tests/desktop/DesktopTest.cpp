@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/PointerInput.h"
 #include "engine/backend/sdl/QuadRenderer.h"
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetFolder.h"
 
 using namespace engine;
 using testing_support::Harness;
@@ -56,7 +57,7 @@ class PictureFolder {
     PictureFolder() {
         char pattern[] = "/tmp/tidyup-desktop-XXXXXX";
         dir_ = mkdtemp(pattern);
-        TextureCache::setAssetDirectory(dir_);
+        AssetFolder::set(dir_);
     }
     ~PictureFolder() { std::filesystem::remove_all(dir_); }
     // A checkered gradient: every 8 x 8 cell differs from its neighbours, so a flip or a

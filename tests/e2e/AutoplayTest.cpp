@@ -13,7 +13,7 @@
 #include "app/autoplay/HintReader.h"
 #include "app/autoplay/RoomPlayer.h"
 #include "engine/bridge/JavaBridge.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
 #include "menus/LevelScreen.h"

@@ -1,7 +1,7 @@
 #include "PracticeRoom.h"
 
 #include "engine/action/Action.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "toolkit/SpriteHelper.h"
 
 namespace practice {

@@ -12,7 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/TreeDump.h"
 #include "engine/bridge/JavaBridge.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
 #include "state/GameState.h"

@@ -8,7 +8,7 @@
 
 #include "engine/backend/FrameClock.h"
 #include "engine/backend/FrameFit.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 using namespace engine;
 

@@ -15,6 +15,7 @@
 #include "Harness.h"
 #include "TempDir.h"
 #include "engine/core/Random.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/Audio.h"
 #include "engine/media/InputFile.h"
 #include "engine/media/Settings.h"
@@ -358,7 +359,7 @@ TEST(Settings, OnlyARegularFileOrNoneIsUsable) {
 TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
     testing_support::Harness h;
     TempDir dir;
-    TextureCache::setAssetDirectory(dir.path.string());
+    AssetFolder::set(dir.path.string());
     const std::string good = pngBytes(6, 4);
     // Whole, but its compressed pixels overwritten.
     std::string spoilt = good;
@@ -472,7 +473,7 @@ TEST(Sounds, EveryGameSoundPasses) {
 TEST(Sounds, ADamagedSoundIsLoggedInHeadlessRuns) {
     testing_support::Harness h;
     TempDir dir;
-    TextureCache::setAssetDirectory(dir.path.string());
+    AssetFolder::set(dir.path.string());
     dir.write("Quiet_Empty.mp3", "");
     dir.write("Quiet_Cut.mp3", readAll(TIDYUP_TEST_ASSET_DIR "/ButtonTapSFX.mp3").substr(0, 300));
     AudioEngine::instance().playEffect("Quiet_Empty.mp3");

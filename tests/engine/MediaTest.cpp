@@ -12,6 +12,7 @@
 #include "engine/backend/Rasterizer.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/AssetPacks.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Settings.h"
@@ -85,7 +86,7 @@ TEST(Random, SeededAndInRange) {
 TEST(Particles, LoadsPropertyListAndBurstEnds) {
     testing_support::Harness h;
     TempDir dir;
-    TextureCache::setAssetDirectory(dir.path.string());
+    AssetFolder::set(dir.path.string());
     dir.write("burst.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>maxParticles</key><integer>20</integer>
@@ -158,7 +159,7 @@ struct PictureFolder {
         img.width = img.height = 4;
         img.rgba.assign(4 * 4 * 4, 200);
         for (const std::string& n : names) writePng((dir.path / n).string(), img);
-        TextureCache::setAssetDirectory(dir.path.string());
+        AssetFolder::set(dir.path.string());
     }
 };
 
@@ -279,7 +280,7 @@ TEST(PictureLifetime, APreviewOutlivesThePixelsAGpuFrontEndLetGo) {
         img.rgba[i + 3] = 255;
     }
     writePng((dir.path / "wall.png").string(), img);
-    TextureCache::setAssetDirectory(dir.path.string());
+    AssetFolder::set(dir.path.string());
     RecordingUploader gpu;
     const TextureRef wall = TextureCache::preload("wall.png");
     EXPECT_FALSE(wall->hasPixels());
@@ -323,7 +324,7 @@ TEST(AssetLists, DamagedOrMissingListsAreReportedAndReadAsEmpty) {
         const size_t reported = h.logCount(c.log);
         TempDir dir;
         c.make(dir);
-        TextureCache::setAssetDirectory(dir.path.string());
+        AssetFolder::set(dir.path.string());
         EXPECT_TRUE(AssetPacks::files(AssetPacks::kSceneList, "*").empty());
         EXPECT_TRUE(AssetPacks::files(AssetPacks::kSceneList, "Room").empty());
         EXPECT_EQ(h.logCount(c.log), reported + 1) << "reported once";
@@ -331,7 +332,7 @@ TEST(AssetLists, DamagedOrMissingListsAreReportedAndReadAsEmpty) {
     // The list walked a line at a time is checked whole too.
     TempDir dir;
     dir.write("packs.txt", "start\ta.mp3\nno row\n");
-    TextureCache::setAssetDirectory(dir.path.string());
+    AssetFolder::set(dir.path.string());
     std::string file;
     EXPECT_FALSE(ListWalk(AssetPacks::kPackList).next(file));
     EXPECT_EQ(h.logCount("asset list packs.txt damaged at line 2"), 1u);
@@ -342,7 +343,7 @@ TEST(AssetLists, DamagedOrMissingListsAreReportedAndReadAsEmpty) {
 TEST(ReadAhead, FilesAreCheckedAheadAndReportedAtFirstUse) {
     testing_support::Harness h;
     TempDir dir;
-    TextureCache::setAssetDirectory(dir.path.string());
+    AssetFolder::set(dir.path.string());
     std::ifstream tap(TIDYUP_TEST_ASSET_DIR "/ButtonTapSFX.mp3", std::ios::binary);
     const std::string mp3((std::istreambuf_iterator<char>(tap)), {});
     ASSERT_GT(mp3.size(), 100u) << "the built asset folder is needed";

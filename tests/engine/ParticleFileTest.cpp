@@ -7,7 +7,7 @@
 
 #include "Harness.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/media/Texture.h"
+#include "engine/media/AssetFolder.h"
 
 using namespace engine;
 
@@ -87,7 +87,7 @@ TEST(ParticleFile, RefusesBrokenDocuments) {
 
 TEST(ParticleFile, LoadsTheGameParticleFilesAndReportsMissingOnes) {
     testing_support::Harness h;
-    TextureCache::setAssetDirectory(TIDYUP_PARTICLE_SOURCES);
+    AssetFolder::set(TIDYUP_PARTICLE_SOURCES);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TIDYUP_PARTICLE_SOURCES)) {
         if (entry.path().extension() != ".plist") continue;

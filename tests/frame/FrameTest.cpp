@@ -5,7 +5,7 @@
 
 #include "FakeJavaBridge.h"
 #include "Harness.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/AssetPacks.h"
 #include "frame/GameApp.h"
 #include "frame/LoadingScreen.h"

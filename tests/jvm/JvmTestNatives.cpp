@@ -15,7 +15,7 @@
 #include "android/JniBridge.h"
 #include "android/StartHook.h"
 #include "engine/bridge/AndroidLog.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "frame/Router.h"
 #include "state/GameState.h"
 

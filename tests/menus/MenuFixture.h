@@ -7,7 +7,7 @@
 #include "FakeJavaBridge.h"
 #include "Harness.h"
 #include "engine/bridge/JavaBridge.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "frame/Router.h"
 #include "game/Routes.h"
 #include "state/GameState.h"

@@ -6,7 +6,7 @@
 
 #include "Harness.h"
 #include "engine/bridge/JavaBridge.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
 #include "state/GameState.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
-#include "engine/media/Texture.h"
+#include "engine/media/AssetFolder.h"
 
 namespace testing_support {
 
@@ -13,7 +13,7 @@ using namespace engine;
 Harness::Harness(uint32_t seed) : log_(std::make_shared<std::vector<std::string>>()) {
     Director::instance().reset();
     Random::seed(seed);
-    TextureCache::setAssetDirectory(TIDYUP_TEST_ASSET_DIR);
+    AssetFolder::set(TIDYUP_TEST_ASSET_DIR);
     AudioEngine::install(std::make_unique<RecordingAudio>());
     Platform::install(std::make_unique<RecordingPlatform>());
     UserSettings::install(std::make_unique<MemorySettings>());

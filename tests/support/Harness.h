@@ -6,7 +6,7 @@
 
 #include "engine/backend/Headless.h"
 #include "engine/bridge/Platform.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Settings.h"
 #include "engine/scene/Sprite.h"

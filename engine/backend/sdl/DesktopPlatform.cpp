@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/EventLog.h"
-#include "engine/media/Texture.h"
+#include "engine/media/AssetFolder.h"
 
 namespace engine {
 
@@ -58,7 +58,7 @@ MixerAudio::~MixerAudio() {
 std::string MixerAudio::soundPath(const std::string& file) {
     // Checked as headless runs check it: the mixer would read a damaged file unbounded.
     const std::string problem = soundProblem(file);
-    if (problem.empty()) return TextureCache::pathOf(file);
+    if (problem.empty()) return AssetFolder::pathOf(file);
     if (std::find(reported_.begin(), reported_.end(), file) == reported_.end()) {
         reported_.push_back(file);
         logError(problem);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/backend/FrameFit.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/PointerInput.h"
 #include "engine/backend/sdl/QuadRenderer.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/InputFile.h"
 #include "engine/scene/DrawList.h"
 

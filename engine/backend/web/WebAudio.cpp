@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/EventLog.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/media/AssetPacks.h"
-#include "engine/media/Texture.h"
 
 EM_JS(void, js_audio_music, (const char* path, int loop),
       { Module.tidyupAudio.music(UTF8ToString(path), loop != 0); });
@@ -22,7 +22,7 @@ EM_JS(void, js_audio_effects_volume, (float volume), { Module.tidyupAudio.effect
 namespace engine {
 
 std::string WebAudio::pathOf(const std::string& file) {
-    std::string path = TextureCache::pathOf(file);
+    std::string path = AssetFolder::pathOf(file);
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
     if (!AssetPacks::pending(file) && reportedMissing_.insert(file).second)
@@ -33,7 +33,7 @@ std::string WebAudio::pathOf(const std::string& file) {
 void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {
     std::string path = pathOf(file);
     // The page starts it once the pack has brought the file.
-    if (path.empty() && AssetPacks::pending(file)) path = TextureCache::pathOf(file);
+    if (path.empty() && AssetPacks::pending(file)) path = AssetFolder::pathOf(file);
     if (!path.empty()) js_audio_music(path.c_str(), loop);
 }
 

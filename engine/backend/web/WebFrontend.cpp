@@ -14,10 +14,10 @@
 #include "engine/backend/web/WebPlatform.h"
 #include "engine/backend/web/WebRenderer.h"
 #include "engine/backend/web/WebSettings.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
-#include "engine/media/Texture.h"
+#include "engine/director/Director.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/scene/DrawList.h"
 
 // The page glue (glue.js) behind these.
@@ -159,7 +159,7 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     // As headless without --log: a phone pays nothing for lines nobody reads.
     if (options.log) EventLog::setSink([](const std::string& line) { std::puts(line.c_str()); });
     if (options.seed) Random::seed(*options.seed);
-    TextureCache::setAssetDirectory(options.assetDirectory);
+    AssetFolder::set(options.assetDirectory);
     Platform::install(std::make_unique<WebPlatform>());
     AudioEngine::install(std::make_unique<WebAudio>());
     UserSettings::install(

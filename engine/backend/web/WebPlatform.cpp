@@ -2,8 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
+#include "engine/director/Director.h"
 
 EM_JS(void, js_open_url, (const char* url),
       { window.open(UTF8ToString(url), "_blank", "noopener"); });

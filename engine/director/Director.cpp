@@ -1,37 +1,26 @@
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
-#include "engine/core/EventLog.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/media/AssetPacks.h"
-#include "engine/media/Audio.h"
-#include "engine/media/Texture.h"
+#include "engine/media/AssetFolder.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
-namespace {
-// How many nodes ahead a long walk asks the memory for: a frame is mostly waiting for it.
-constexpr size_t kAhead = 4;
-}  // namespace
-
-Director::Director() = default;
+Director::Director() {
+    AssetFolder::readAheadWith(".plist", ParticleSystem::readAhead);
+}
 
 Director& Director::instance() {
     static Director d;
     return d;
 }
 
-void Director::retire(std::unique_ptr<Node> node) {
-    if (node) instance().graveyard_.push_back(std::move(node));
-}
-
 void Director::retireScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    retire(std::move(scene));
+    Node::retire(std::move(scene));
     sceneRetired_ = true;
 }
 
@@ -42,7 +31,7 @@ void Director::reset() {
     if (running_) running_->exitStage();
     running_.reset();
     overlay_.reset();
-    graveyard_.clear();
+    Node::destroyRetired();
     inputs_.clear();
     {
         std::lock_guard lock(tasksMutex_);
@@ -52,10 +41,7 @@ void Director::reset() {
     claimers_.clear();
     sceneTicks_ = {};
     overlayTicks_ = {};
-    filesAhead_ = {};
-    filesAheadOf_.clear();
-    time_ = 0;
-    frame_ = 0;
+    GameClock::reset();
     paused_ = ended_ = inputBlocked_ = sceneRetired_ = false;
     sceneObserver_ = nullptr;
     view_.reset();
@@ -121,8 +107,7 @@ void Director::frame(float dt) {
     }
     for (auto& t : tasks) t();
 
-    time_ += dt;
-    ++frame_;
+    GameClock::advance(dt);
 
     while (!inputs_.empty()) {
         const Input in = inputs_.front();
@@ -139,34 +124,13 @@ void Director::frame(float dt) {
     if (running_) tickTree(*running_, sceneTicks_, dt);
     if (overlay_) tickTree(*overlay_, overlayTicks_, dt);
     advanceTransition(dt);
-    graveyard_.clear();
+    Node::destroyRetired();
     if (sceneRetired_) {
         // Pictures of the scene that left go, unless a live scene or a preload holds them.
         sceneRetired_ = false;
-        TextureCache::releaseUnused();
+        AssetFolder::releaseUnused();
     }
-    // Two a frame: by the time a child has chosen a room its pictures' sizes are known.
-    TextureCache::readSizesAhead(2);
-    readFileAhead();
-}
-
-void Director::readFileAhead() {
-    if (filesAheadOf_ != TextureCache::assetDirectory()) {
-        filesAheadOf_ = TextureCache::assetDirectory();
-        filesAhead_ = ListWalk(AssetPacks::kPackList);
-    }
-    // A few lines of the list a frame, and at most one file.
-    std::string f;
-    for (int line = 0; line < 32 && filesAhead_.next(f); ++line) {
-        if (f.ends_with(".plist")) {
-            ParticleSystem::readAhead(f);
-            return;
-        }
-        if (f.ends_with(".mp3")) {
-            checkSoundAhead(f);
-            return;
-        }
-    }
+    AssetFolder::readAhead();
 }
 
 void Director::tickTree(Node& root, TickLists& t, float dt) {
@@ -185,10 +149,12 @@ void Director::tickTree(Node& root, TickLists& t, float dt) {
         for (++rest; rest != t.all.end(); ++rest) (*rest)->tickUpdate(dt);
         break;
     }
-    for (Node* n : t.timing) n->tickTimers(dt, frame_);
+    const uint64_t frame = GameClock::frame();
+    for (Node* n : t.timing) n->tickTimers(dt, frame);
     for (size_t i = 0; i < t.acting.size(); ++i) {
-        if (i + kAhead < t.acting.size()) t.acting[i + kAhead]->prefetch();
-        t.acting[i]->tickActions(dt, frame_);
+        if (i + Node::kPrefetchAhead < t.acting.size())
+            t.acting[i + Node::kPrefetchAhead]->prefetch();
+        t.acting[i]->tickActions(dt, frame);
     }
 }
 
@@ -227,13 +193,11 @@ namespace {
 
 void collectListeners(Node* n, std::vector<Node*>& out, bool touch) {
     if (!n->isRunning()) return;
-    // Draw order; the dispatcher walks it backwards so the front-most node hears first.
-    const std::vector<Node*>& kids = n->sortedChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-        collectListeners(kids[i], out, touch);
-    if (touch ? n->isTouchEnabled() : n->isKeyboardEnabled()) out.push_back(n);
-    for (; i < kids.size(); ++i) collectListeners(kids[i], out, touch);
+    // The dispatcher walks the list backwards, so that the front-most node hears first.
+    n->walkDrawOrder([&](Node& child) { collectListeners(&child, out, touch); },
+                     [&] {
+                         if (touch ? n->isTouchEnabled() : n->isKeyboardEnabled()) out.push_back(n);
+                     });
 }
 
 }  // namespace
@@ -304,17 +268,8 @@ void visit(const Node& n, const Affine& parentWorld, DrawList& list);
 
 void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
     const Affine world = parentWorld * n.nodeToParentTransform();
-    // Drawing changes no list of children.
-    const std::vector<Node*>& sorted = n.sortedChildren();
-    Node* const* kids = sorted.data();
-    const size_t count = sorted.size();
-    size_t i = 0;
-    for (; i < count && kids[i]->getLocalZOrder() < 0; ++i) visitChild(*kids[i], world, list);
-    n.draw(list, world);
-    for (; i < count; ++i) {
-        if (i + kAhead < count) kids[i + kAhead]->prefetch();
-        visitChild(*kids[i], world, list);
-    }
+    n.walkDrawOrder([&](const Node& child) { visitChild(child, world, list); },
+                    [&] { n.draw(list, world); });
 }
 
 }  // namespace

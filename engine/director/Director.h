@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Types.h"
-#include "engine/media/AssetPacks.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -18,7 +18,6 @@ namespace engine {
 class Scene;
 struct DrawList;
 
-inline constexpr Size kDesignSize{1024, 768};
 inline constexpr int kKeyBack = 6;
 
 // Runs the frame loop: one scene on stage, scene changes with a fade, input dispatch,
@@ -26,8 +25,6 @@ inline constexpr int kKeyBack = 6;
 class Director {
   public:
     static Director& instance();
-    // Keeps a removed node alive until the end of the frame, then destroys it.
-    static void retire(std::unique_ptr<Node> node);
     // Back to a fresh director (tests).
     void reset();
 
@@ -77,8 +74,8 @@ class Director {
     // What the screen shows now, in draw order, in screen design coordinates.
     void buildDrawList(DrawList& list) const;
 
-    double gameTime() const { return time_; }
-    uint64_t frameNumber() const { return frame_; }
+    double gameTime() const { return GameClock::time(); }
+    uint64_t frameNumber() const { return GameClock::frame(); }
 
     // A node tree above every scene (advertisement and message cards); always on stage.
     Node& overlay();
@@ -127,9 +124,6 @@ class Director {
     void tickTree(Node& root, TickLists& t, float dt);
     void advanceTransition(float dt);
     void putOnStage();
-    // One sound or particle file of the packs a frame, read and checked ahead of its first
-    // use: rooms start them mid-game, where reading a file stalls the frame.
-    void readFileAhead();
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
@@ -138,7 +132,6 @@ class Director {
     std::function<void(Scene&)> sceneObserver_;
     std::unique_ptr<GLView> view_;
     std::unique_ptr<Node> overlay_;
-    std::vector<std::unique_ptr<Node>> graveyard_;
     bool sceneRetired_ = false;
     std::deque<Input> inputs_;
     std::mutex tasksMutex_;
@@ -148,10 +141,6 @@ class Director {
     Vec2 activePoint_;
     std::vector<WeakRef<Node>> claimers_;
     TickLists sceneTicks_, overlayTicks_;
-    ListWalk filesAhead_;
-    std::string filesAheadOf_;  // the asset folder the walk reads
-    double time_ = 0;
-    uint64_t frame_ = 0;
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool paused_ = false;
