@@ -1,7 +1,8 @@
 // The game in a browser: the page passes its address's options as the command line.
 //   --seed N        fixes the random source (the browser test compares with headless)
 //   --manual-clock  game time moves only when the page asks (see BrowserOptions)
-//   --autoplay      the autoplay player plays the whole game
+//   --autoplay      the autoplay player plays the whole game (with --level, that room)
+//   --level N       LEVEL = N at the start, as the native --level (the benchmarks open a room)
 
 #include <cerrno>
 #include <cstdio>
@@ -16,12 +17,14 @@
 #include "engine/backend/web/WebFrontend.h"
 #include "engine/backend/web/WebPacks.h"
 #include "frame/GameApp.h"
+#include "frame/GameState.h"
 
 int main(int argc, char** argv) {
     engine::BrowserOptions options;
     options.title = GameApp::kName;
     options.settingsFolder = GameApp::kSettingsFolder;
     bool autoplay = false;
+    int level = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--manual-clock") {
@@ -37,6 +40,14 @@ int main(int argc, char** argv) {
                 continue;
             }
             options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--level" && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end || n < 0 || n > 10) {
+                std::fprintf(stderr, "tidyup: --level wants 0 to 10, not '%s'\n", argv[i]);
+                continue;
+            }
+            level = static_cast<int>(n);
         } else {
             std::fprintf(stderr, "tidyup: unknown option '%s' ignored\n", arg.c_str());
         }
@@ -49,7 +60,7 @@ int main(int argc, char** argv) {
     // Lives as long as the page: the frame loop outlasts main.
     static std::unique_ptr<Autoplay> player;
     if (autoplay) {
-        player = std::make_unique<Autoplay>(Autoplay::Options{});
+        player = std::make_unique<Autoplay>(Autoplay::Options{.level = level});
         options.beforeFrame = [](double frameEnd) {
             if (player->beforeFrame(frameEnd)) return true;
             // A page cannot close itself as the window does: the game stays, to play on.
@@ -58,6 +69,7 @@ int main(int argc, char** argv) {
             return false;
         };
     }
+    LEVEL = level;
     engine::usePagePacks();
     static GameApp app(registerRoutes);
     return engine::runBrowser(app, options);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/backend/FrameClock.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/media/InputFile.h"
 #include "engine/scene/DrawList.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -222,8 +224,9 @@ bool openWindow(const WindowOptions& options, WindowHandle& handle) {
     // the GL is itself in software. Only a default: the environment can still choose.
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    handle.renderer =
-        SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Unpaced, nothing waits for the display's refresh either.
+    const Uint32 vsync = std::isinf(options.speed) ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!handle.renderer)
         handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_SOFTWARE);
     return handle.renderer != nullptr;
@@ -242,14 +245,46 @@ std::unique_ptr<WindowDrawer> makeDrawer(SDL_Renderer* renderer) {
     return std::make_unique<RasterRenderer>(renderer);
 }
 
+// Each pass of the frame loop as a line of a file: the game time, the scene on stage (by
+// its layer's class) and the milliseconds the pass worked, pacing left out.
+class FrameTimes {
+  public:
+    explicit FrameTimes(std::FILE* file) : file_(file) {}
+    ~FrameTimes() {
+        if (file_) std::fclose(file_);
+    }
+    FrameTimes(const FrameTimes&) = delete;
+    FrameTimes& operator=(const FrameTimes&) = delete;
+
+    void note(double milliseconds) {
+        if (!file_) return;
+        const Director& director = Director::instance();
+        if (const Scene* scene = director.getRunningScene(); scene != scene_) {
+            scene_ = scene;
+            const Layer* layer = scene ? scene->getLayer() : nullptr;
+            name_ = layer ? layer->className() : "none";
+        }
+        std::fprintf(file_, "%.4f\t%s\t%.3f\n", director.gameTime(), name_.c_str(), milliseconds);
+    }
+
+  private:
+    std::FILE* file_;
+    const Scene* scene_ = nullptr;
+    std::string name_ = "none";
+};
+
 // The frame loop: game time in fixed steps on the real clock, a drawing after each round
-// of steps, about 60 drawings a second.
+// of steps, about 60 drawings a second. Unpaced (an infinite speed), every drawing follows
+// one step and the next pass starts at once.
 class FrameRunner {
   public:
-    FrameRunner(DesktopLoop& loop, const WindowOptions& options, const FrameHook& beforeFrame)
+    FrameRunner(DesktopLoop& loop, const WindowOptions& options, const FrameHook& beforeFrame,
+                FrameTimes& times)
         : loop_(loop),
           beforeFrame_(beforeFrame),
-          clock_(options.speed),
+          times_(times),
+          unpaced_(std::isinf(options.speed)),
+          clock_(unpaced_ ? 1 : options.speed),
           stepLimit_(options.until >= 0 ? FrameClock::stepsIn(options.until) : -1) {}
 
     void run() {
@@ -263,13 +298,17 @@ class FrameRunner {
                 continue;
             }
             const Uint64 start = SDL_GetPerformanceCounter();
-            clock_.elapse(seconds(start - last_));
+            if (unpaced_)
+                clock_.owe(1);
+            else
+                clock_.elapse(seconds(start - last_));
             last_ = start;
             loop_.flushMoves();
             loop_.card().update(static_cast<float>(stepOwedFrames()) * kStep);
             if (director.hasEnded() || reachedLimit()) running_ = false;
             loop_.show();
-            pace(start);
+            times_.note(seconds(SDL_GetPerformanceCounter() - start) * 1000);
+            if (!unpaced_) pace(start);
         }
     }
 
@@ -315,6 +354,8 @@ class FrameRunner {
 
     DesktopLoop& loop_;
     const FrameHook& beforeFrame_;
+    FrameTimes& times_;
+    const bool unpaced_;
     FrameClock clock_;
     const long stepLimit_;
     const double tick_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -347,6 +388,13 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
         return fail("no display for the game window");
     SdlVideo video;
     if (!visibleDriver()) return fail("no display for the game window");
+    std::FILE* timesFile = nullptr;
+    if (!options.frameTimes.empty() && !(timesFile = std::fopen(options.frameTimes.c_str(), "w"))) {
+        std::fprintf(stderr, "tidyup: cannot write the frame times '%s'\n",
+                     printable(options.frameTimes, 200).c_str());
+        return 2;
+    }
+    FrameTimes times(timesFile);
     WindowHandle handle;
     if (!openWindow(options, handle))
         return fail(handle.window ? "cannot draw in the window" : "cannot open the window");
@@ -365,7 +413,7 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
 
         app.initGLContextAttrs();
         if (app.applicationDidFinishLaunching()) {
-            FrameRunner(loop, options, beforeFrame).run();
+            FrameRunner(loop, options, beforeFrame, times).run();
         } else {
             std::fprintf(stderr, "tidyup: the game did not start\n");
             exitCode = 1;
