@@ -21,6 +21,7 @@
 
 #include "bench/BenchGame.h"
 #include "engine/backend/Headless.h"
+#include "engine/backend/QuadBatches.h"
 #include "engine/backend/sdl/QuadRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/media/Texture.h"
@@ -44,26 +45,31 @@ struct RawBatch {
 
 class RawLoop {
   public:
-    RawLoop(SDL_Renderer* renderer, const DrawList& list) : renderer_(renderer) {
+    // The quads as our renderer draws them: from the textures (and pages) it keeps them in.
+    RawLoop(SDL_Renderer* renderer, const DrawList& list, QuadRenderer& ours)
+        : renderer_(renderer) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
+        std::vector<QuadRenderer::Source> sources;
+        std::vector<const void*> textureOf;
         for (const DrawQuad& q : list.quads) {
-            SDL_Texture* texture = q.texture ? upload(*q.texture) : nullptr;
-            float tw = 0, th = 0;
-            if (q.texture) {
-                tw = static_cast<float>(q.texture->pixels().width);
-                th = static_cast<float>(q.texture->pixels().height);
+            sources.push_back(q.texture ? ours.sourceOf(*q.texture) : QuadRenderer::Source{});
+            textureOf.push_back(sources.back().texture);
+        }
+        QuadBatches batches;
+        batches.build(list, textureOf);
+        for (const QuadBatches::Batch& b : batches.batches()) {
+            const uint32_t first = batches.order()[b.first];
+            batches_.push_back(
+                {sources[first].texture, b.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, {}});
+            for (uint32_t k = b.first; k < b.first + b.count; ++k) {
+                const uint32_t i = batches.order()[k];
+                appendQuadVertices(list.quads[i], sources[i].texels, static_cast<float>(w),
+                                   static_cast<float>(h), batches_.back().vertices);
             }
-            const SDL_BlendMode blend = q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-            if (batches_.empty() || batches_.back().texture != texture ||
-                batches_.back().blend != blend)
-                batches_.push_back({texture, blend, {}});
-            appendQuadVertices(q, tw, th, static_cast<float>(w), static_cast<float>(h),
-                               batches_.back().vertices);
         }
     }
     ~RawLoop() {
-        for (auto& [texture, sdl] : textures_) SDL_DestroyTexture(sdl);
         if (one_) SDL_DestroyTexture(one_);
     }
     RawLoop(const RawLoop&) = delete;
@@ -132,18 +138,7 @@ class RawLoop {
     }
 
   private:
-    SDL_Texture* upload(const Texture& texture) {
-        if (auto it = textures_.find(&texture); it != textures_.end()) return it->second;
-        const Image& image = texture.pixels();
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (t) SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
-        textures_.emplace(&texture, t);
-        return t;
-    }
-
     SDL_Renderer* renderer_;
-    std::unordered_map<const Texture*, SDL_Texture*> textures_;
     SDL_Texture* one_ = nullptr;
     std::vector<RawBatch> batches_;
 };
@@ -211,8 +206,8 @@ int compareDrawing(SDL_Renderer* renderer, int frames) {
     Director::instance().buildDrawList(list);
 
     QuadRenderer ours(renderer);
-    RawLoop raw(renderer, list);
-    RawLoop one(renderer, list);
+    RawLoop raw(renderer, list, ours);
+    RawLoop one(renderer, list, ours);
     one.packIntoOneTexture(list);
     // Uploads and first-use costs out of the way.
     for (int i = 0; i < 10; ++i) {

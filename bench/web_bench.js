@@ -1,6 +1,7 @@
 // The browser build's figures in Debian's chromium (bench/run starts it):
 //  - idle: the CPU time of the renderer's main thread (and of the whole renderer process)
-//    per wall second of the title screen at rest, and of a blank page, measured in turn;
+//    per wall second of the title screen at rest, and of a blank page that asks for every
+//    frame as a game page does (an empty requestAnimationFrame loop), measured in turn;
 //  - dropped: the share of display frames the page missed (from requestAnimationFrame
 //    intervals) while the autoplay player plays the busiest room with the CPU throttled.
 //
@@ -112,12 +113,15 @@ async function frameIntervals(page, ms) {
 }
 
 async function dropped(browser, base) {
+  // The display's own interval, from a blank page.
+  const blank = await browser.newPage();
+  await blank.goto(base + '/blank.html');
+  const vsync = median(await frameIntervals(blank, 1000));
+  await blank.close();
   const page = await browser.newPage({ viewport: { width: 1280, height: 768 } });
   await page.goto(base + '/index.html?seed=1&autoplay&level=' + level);
   // The loading screen, and the room's opening once on screen.
   await waitForGameTime(page, 5);
-  // The display's own interval, from a second at full speed.
-  const vsync = median(await frameIntervals(page, 1000));
   const session = await page.context().newCDPSession(page);
   await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   const from = await gameTime(page);
@@ -139,7 +143,10 @@ async function dropped(browser, base) {
 }
 
 (async () => {
-  const server = await serve(webDir, { '/blank.html': '<!doctype html><title>blank</title>' });
+  const server = await serve(webDir, {
+    '/blank.html': '<!doctype html><title>blank</title><script>' +
+                   'requestAnimationFrame(function f() { requestAnimationFrame(f); });</script>',
+  });
   const base = 'http://127.0.0.1:' + server.address().port;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyup-web-bench-'));
   const flags = ['--disable-gpu', '--no-first-run', '--disable-background-networking',

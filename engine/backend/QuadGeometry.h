@@ -14,26 +14,56 @@ struct QuadCorner {
     float v = 0;
 };
 
+// Where a quad's picture lies in the texture it is drawn from: a texture of its own, or a
+// place in a page shared with other pictures (TexturePages); a picture of one colour is
+// drawn with one texel all over.
+struct TexelSpace {
+    float textureWidth = 0, textureHeight = 0;
+    float pictureX = 0, pictureY = 0;  // its top-left texel
+    float pictureWidth = 0, pictureHeight = 0;
+    bool oneTexel = false;
+
+    // A picture that is the whole texture.
+    static TexelSpace whole(float width, float height) {
+        return {width, height, 0, 0, width, height};
+    }
+};
+
 // The corners of one quad (bottom-left, bottom-right, top-right, top-left of its content)
 // on a width x height target onto which the 1024 x 768 design area is stretched exact-fit.
-// texWidth/texHeight are the texture's pixel size, needed only for a source rectangle.
+// The quad's source rectangle (particle sheets) is in its picture's texels.
 // Texture coordinates follow the software rasteriser: content y grows up, texture rows down.
-inline std::array<QuadCorner, 4> quadCorners(const DrawQuad& quad, float texWidth, float texHeight,
+inline std::array<QuadCorner, 4> quadCorners(const DrawQuad& quad, const TexelSpace& texels,
                                              float width, float height) {
     const Affine toPixels{width / kDesignSize.width, 0, 0, -height / kDesignSize.height, 0, height};
     const Affine m = toPixels * quad.transform;
     float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
-    if (!quad.source.isEmpty() && texWidth > 0 && texHeight > 0) {
-        u0 = quad.source.minX() / texWidth;
-        u1 = quad.source.maxX() / texWidth;
-        vTop = quad.source.minY() / texHeight;
-        vBottom = quad.source.maxY() / texHeight;
+    const float tw = texels.textureWidth, th = texels.textureHeight;
+    if (tw > 0 && th > 0) {
+        if (texels.oneTexel) {
+            u0 = u1 = (texels.pictureX + 0.5f) / tw;
+            vTop = vBottom = (texels.pictureY + 0.5f) / th;
+        } else {
+            const Rect part = quad.source.isEmpty()
+                                  ? Rect{{0, 0}, {texels.pictureWidth, texels.pictureHeight}}
+                                  : quad.source;
+            u0 = (texels.pictureX + part.minX()) / tw;
+            u1 = (texels.pictureX + part.maxX()) / tw;
+            vTop = (texels.pictureY + part.minY()) / th;
+            vBottom = (texels.pictureY + part.maxY()) / th;
+        }
     }
     if (quad.flipX) std::swap(u0, u1);
     return {{{m.apply({0, 0}), u0, vBottom},
              {m.apply({quad.width, 0}), u1, vBottom},
              {m.apply({quad.width, quad.height}), u1, vTop},
              {m.apply({0, quad.height}), u0, vTop}}};
+}
+
+// texWidth/texHeight are the texture's pixel size; without a texture (0), the whole 0..1.
+inline std::array<QuadCorner, 4> quadCorners(const DrawQuad& quad, float texWidth, float texHeight,
+                                             float width, float height) {
+    return quadCorners(quad, TexelSpace::whole(texWidth, texHeight), width, height);
 }
 
 }  // namespace engine

@@ -67,11 +67,11 @@ bool readOutput(SDL_Renderer* renderer, Image& out) {
 
 }  // namespace
 
-void appendQuadVertices(const DrawQuad& quad, float texWidth, float texHeight, float width,
-                        float height, std::vector<SDL_Vertex>& out) {
+void appendQuadVertices(const DrawQuad& quad, const TexelSpace& texels, float width, float height,
+                        std::vector<SDL_Vertex>& out) {
     const SDL_Color color{toByte(quad.color.r), toByte(quad.color.g), toByte(quad.color.b),
                           toByte(quad.color.a * static_cast<float>(quad.opacity) / 255.0f)};
-    const std::array<QuadCorner, 4> c = quadCorners(quad, texWidth, texHeight, width, height);
+    const std::array<QuadCorner, 4> c = quadCorners(quad, texels, width, height);
     auto vertex = [&](const QuadCorner& k) {
         return SDL_Vertex{{k.position.x, k.position.y}, color, {k.u, k.v}};
     };
@@ -86,35 +86,97 @@ QuadRenderer::QuadRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 QuadRenderer::~QuadRenderer() {
     TextureCache::setUploader(nullptr);
-    for (auto& [id, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [id, stored] : stored_)
+        if (stored.own && stored.source.texture) SDL_DestroyTexture(stored.source.texture);
+    for (SDL_Texture* t : pageTextures_)
+        if (t) SDL_DestroyTexture(t);
 }
 
 void QuadRenderer::release(uint64_t id) {
-    auto it = textures_.find(id);
-    if (it == textures_.end()) return;
-    if (it->second == batchTexture_) batchTexture_ = nullptr;
-    if (it->second) SDL_DestroyTexture(it->second);
-    textures_.erase(it);
+    auto it = stored_.find(id);
+    if (it == stored_.end()) return;
+    const TexturePages::Place* place = pages_.find(id);
+    SDL_Texture* texture = it->second.source.texture;
+    if (texture == batchTexture_) batchTexture_ = nullptr;
+    const int pageIndex = place ? place->page : -1;
+    if (it->second.own && texture) SDL_DestroyTexture(texture);
+    pages_.remove(id);
+    stored_.erase(it);
+    released_ = true;
+    // An empty page's memory goes back at once: scenes come and go.
+    if (pageIndex >= 0 && pages_.isEmpty(pageIndex) && pageTextures_[pageIndex]) {
+        SDL_DestroyTexture(pageTextures_[pageIndex]);
+        pageTextures_[pageIndex] = nullptr;
+    }
 }
 
-SDL_Texture* QuadRenderer::textureFor(const Texture& texture) {
-    if (auto it = textures_.find(texture.id()); it != textures_.end()) return it->second;
-    const Image& image = texture.pixels();
-    SDL_Texture* t = nullptr;
-    if (image.width > 0 && image.height > 0) {
+SDL_Texture* QuadRenderer::page(int index) {
+    if (static_cast<size_t>(index) >= pageTextures_.size())
+        pageTextures_.resize(static_cast<size_t>(index) + 1, nullptr);
+    SDL_Texture*& t = pageTextures_[static_cast<size_t>(index)];
+    if (!t)
         t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              image.width, image.height);
-        if (t && SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4) != 0) {
-            SDL_DestroyTexture(t);
-            t = nullptr;
+                              kPageSide, kPageSide);
+    return t;
+}
+
+void QuadRenderer::store(const Texture& texture) {
+    const Image& image = texture.pixels();
+    Stored stored{{}, &texture};
+    if (image.width > 0 && image.height > 0) {
+        const TexturePages::Place place = pages_.add(texture.id(), image);
+        if (place.page < 0) {
+            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            if (t && SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4) != 0) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+            stored.source = {t, TexelSpace::whole(static_cast<float>(image.width),
+                                                  static_cast<float>(image.height))};
+            stored.own = true;
+        } else if (SDL_Texture* t = page(place.page)) {
+            const Image texels = TexturePages::bordered(image, place);
+            const SDL_Rect at{place.x - TexturePages::kBorder, place.y - TexturePages::kBorder,
+                              texels.width, texels.height};
+            if (SDL_UpdateTexture(t, &at, texels.rgba.data(), texels.width * 4) == 0)
+                stored.source = {t,
+                                 {kPageSide, kPageSide, static_cast<float>(place.x),
+                                  static_cast<float>(place.y), static_cast<float>(image.width),
+                                  static_cast<float>(image.height), place.oneColour}};
         }
     }
     // Remembered even when it failed, so a picture the renderer cannot take logs once.
-    if (!t) logError("cannot upload picture " + texture.name() + ": " + SDL_GetError());
-    textures_.emplace(texture.id(), t);
+    if (!stored.source.texture) {
+        logError("cannot upload picture " + texture.name() + ": " + SDL_GetError());
+        pages_.remove(texture.id());
+    }
+    stored_[texture.id()] = stored;
     texture.releasePixels();
-    return t;
+}
+
+QuadRenderer::Source QuadRenderer::sourceOf(const Texture& texture) {
+    auto it = stored_.find(texture.id());
+    if (it == stored_.end()) {
+        store(texture);
+        it = stored_.find(texture.id());
+    }
+    return it->second.source;
+}
+
+void QuadRenderer::gatherScattered() {
+    released_ = false;
+    for (uint64_t id : pages_.closeScattered(0.5)) {
+        auto it = stored_.find(id);
+        if (it == stored_.end()) continue;
+        const TexturePages::Place* was = pages_.find(id);
+        const int oldPage = was ? was->page : -1;
+        store(*it->second.picture);
+        if (oldPage >= 0 && pages_.isEmpty(oldPage) && pageTextures_[oldPage]) {
+            SDL_DestroyTexture(pageTextures_[oldPage]);
+            pageTextures_[oldPage] = nullptr;
+        }
+    }
 }
 
 void QuadRenderer::flush() {
@@ -125,31 +187,38 @@ void QuadRenderer::flush() {
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()),
                        nullptr, 0);
+    ++drawCalls_;
     batch_.clear();
 }
 
 void QuadRenderer::draw(const DrawList& list) {
+    if (released_) gatherScattered();
+    drawCalls_ = 0;
     const FrameFit fit = fitOutput(renderer_);
     startFrame(renderer_, fit);
     const auto width = static_cast<float>(fit.width), height = static_cast<float>(fit.height);
-    for (const DrawQuad& q : list.quads) {
-        SDL_Texture* texture = nullptr;
-        float texW = 0, texH = 0;
-        if (q.texture) {
-            texture = textureFor(*q.texture);
-            if (!texture) continue;
-            texW = q.texture->size().width;
-            texH = q.texture->size().height;
-        }
-        const SDL_BlendMode blend = q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (texture != batchTexture_ || blend != batchBlend_) {
-            flush();
-            batchTexture_ = texture;
-            batchBlend_ = blend;
-        }
-        appendQuadVertices(q, texW, texH, width, height, batch_);
+    sources_.resize(list.quads.size());
+    textureOf_.resize(list.quads.size());
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+        const DrawQuad& q = list.quads[i];
+        sources_[i] = q.texture ? sourceOf(*q.texture) : Source{};
+        // A picture that cannot be uploaded is left out, not drawn as a solid quad.
+        const void* failed = q.texture && !sources_[i].texture ? &q : nullptr;
+        textureOf_[i] =
+            sources_[i].texture ? static_cast<const void*>(sources_[i].texture) : failed;
     }
-    flush();
+    batches_.build(list, textureOf_);
+    for (const QuadBatches::Batch& b : batches_.batches()) {
+        const uint32_t first = batches_.order()[b.first];
+        if (list.quads[first].texture && !sources_[first].texture) continue;
+        batchTexture_ = sources_[first].texture;
+        batchBlend_ = b.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        for (uint32_t k = b.first; k < b.first + b.count; ++k) {
+            const uint32_t i = batches_.order()[k];
+            appendQuadVertices(list.quads[i], sources_[i].texels, width, height, batch_);
+        }
+        flush();
+    }
     finishFrame(renderer_, fit, list, bars_);
 }
 

@@ -7,16 +7,24 @@
 #include <vector>
 
 #include "engine/backend/FrameFit.h"
+#include "engine/backend/QuadBatches.h"
+#include "engine/backend/QuadGeometry.h"
+#include "engine/backend/TexturePages.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
 
 // The six vertices (two triangles) of one quad, in pixels of a width x height target onto
-// which the 1024 x 768 design area is stretched exact-fit. texWidth/texHeight are the
-// texture's pixel size (for the source rectangle); ignored without texture.
-void appendQuadVertices(const DrawQuad& quad, float texWidth, float texHeight, float width,
-                        float height, std::vector<SDL_Vertex>& out);
+// which the 1024 x 768 design area is stretched exact-fit, its picture where `texels` says.
+void appendQuadVertices(const DrawQuad& quad, const TexelSpace& texels, float width, float height,
+                        std::vector<SDL_Vertex>& out);
+// texWidth/texHeight are the texture's pixel size (for the source rectangle); ignored
+// without texture.
+inline void appendQuadVertices(const DrawQuad& quad, float texWidth, float texHeight, float width,
+                               float height, std::vector<SDL_Vertex>& out) {
+    appendQuadVertices(quad, TexelSpace::whole(texWidth, texHeight), width, height, out);
+}
 
 // What draws the game into the window: the frame fitted to the renderer's output
 // (fitFrame), with its bars.
@@ -29,10 +37,15 @@ class WindowDrawer {
     virtual bool readPixels(Image& out) const = 0;
 };
 
-// Draws draw lists with an SDL renderer. Pictures are uploaded once per texture id, their
-// decoded pixels then freed; an upload lives until the picture leaves the cache.
+// Draws draw lists with an SDL renderer. Pictures are uploaded once per texture id, most
+// of them into a few shared pages (TexturePages), their decoded pixels then freed; an
+// upload lives until the picture leaves the cache.
 class QuadRenderer : public WindowDrawer, public TextureUploader {
   public:
+    // Pages of this side: a quarter of the pictures' texels at most in one page's memory
+    // left unused, and few enough pages that a room's frame takes a handful of draw calls.
+    static constexpr int kPageSide = 1024;
+
     explicit QuadRenderer(SDL_Renderer* renderer);
     ~QuadRenderer() override;
     QuadRenderer(const QuadRenderer&) = delete;
@@ -40,20 +53,48 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
 
     void draw(const DrawList& list) override;
     bool readPixels(Image& out) const override;
+    // The draw calls of the last draw().
+    size_t drawCalls() const { return drawCalls_; }
 
-    void upload(const Texture& texture) override { textureFor(texture); }
+    // Where a picture is drawn from, uploaded now if it was not; null texture when it
+    // cannot be.
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        TexelSpace texels;
+    };
+    Source sourceOf(const Texture& texture);
+
+    void upload(const Texture& texture) override { sourceOf(texture); }
     void release(uint64_t id) override;
 
   private:
-    SDL_Texture* textureFor(const Texture& texture);
+    void store(const Texture& texture);
+    SDL_Texture* page(int index);
+    // After a scene left: pictures that hold sparse pages move to fuller ones.
+    void gatherScattered();
     void flush();
 
     SDL_Renderer* renderer_;
-    std::unordered_map<uint64_t, SDL_Texture*> textures_;
-    // The batch being collected: consecutive quads of one texture and blend mode.
+    TexturePages pages_{kPageSide};
+    std::vector<SDL_Texture*> pageTextures_;
+    // Pictures by id: where they are drawn from, and the picture itself (alive while the
+    // cache holds it, that is until release) to upload again when it moves.
+    struct Stored {
+        Source source;
+        const Texture* picture = nullptr;
+        bool own = false;  // a texture of its own, not a place in a page
+    };
+    std::unordered_map<uint64_t, Stored> stored_;
+    bool released_ = false;
+    // A frame's quads: where each is drawn from, and in which batches.
+    std::vector<Source> sources_;
+    std::vector<const void*> textureOf_;
+    QuadBatches batches_;
+    // The batch being drawn: quads of one texture and blend mode.
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    size_t drawCalls_ = 0;
     FrameBars bars_;
 };
 

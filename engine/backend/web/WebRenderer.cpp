@@ -70,11 +70,27 @@ GLuint uploadPixels(int width, int height, const uint8_t* rgba) {
     return t;
 }
 
+// Straight alpha to premultiplied, in place.
+void premultiply(Image& image) {
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const unsigned a = image.rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+    }
+}
+
+const void* handle(unsigned texture) {
+    return reinterpret_cast<const void*>(static_cast<uintptr_t>(texture));
+}
+
 }  // namespace
 
 WebRenderer::~WebRenderer() {
     TextureCache::setUploader(nullptr);
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
+    for (auto& [id, stored] : stored_)
+        if (stored.own && stored.source.texture) glDeleteTextures(1, &stored.source.texture);
+    for (unsigned t : pageTextures_)
+        if (t) glDeleteTextures(1, &t);
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
@@ -82,15 +98,30 @@ WebRenderer::~WebRenderer() {
 }
 
 void WebRenderer::release(uint64_t id) {
-    auto it = textures_.find(id);
-    if (it == textures_.end()) return;
-    if (it->second == batchTexture_) batchTexture_ = 0;
-    glDeleteTextures(1, &it->second);
-    textures_.erase(it);
+    auto it = stored_.find(id);
+    if (it == stored_.end()) return;
+    const TexturePages::Place* place = pages_.find(id);
+    const int pageIndex = place ? place->page : -1;
+    if (it->second.source.texture == batchTexture_) batchTexture_ = 0;
+    if (it->second.own && it->second.source.texture)
+        glDeleteTextures(1, &it->second.source.texture);
+    pages_.remove(id);
+    stored_.erase(it);
+    released_ = true;
+    dropPageIfEmpty(pageIndex);
+}
+
+void WebRenderer::dropPageIfEmpty(int index) {
+    if (index < 0 || !pages_.isEmpty(index) || !pageTextures_[static_cast<size_t>(index)]) return;
+    if (pageTextures_[static_cast<size_t>(index)] == batchTexture_) batchTexture_ = 0;
+    glDeleteTextures(1, &pageTextures_[static_cast<size_t>(index)]);
+    pageTextures_[static_cast<size_t>(index)] = 0;
 }
 
 void WebRenderer::forget() {
-    textures_.clear();
+    stored_.clear();
+    pages_ = TexturePages(kPageSide);
+    pageTextures_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
     batch_.clear();
 }
@@ -149,21 +180,63 @@ bool WebRenderer::init() {
     return true;
 }
 
-unsigned WebRenderer::textureFor(const Texture* texture) {
-    if (!texture) return white_;
-    if (auto it = textures_.find(texture->id()); it != textures_.end()) return it->second;
-    const Image& image = texture->pixels();
-    std::vector<uint8_t> premultiplied(image.rgba.size());
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        const unsigned a = image.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c)
-            premultiplied[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
-        premultiplied[i + 3] = static_cast<uint8_t>(a);
-    }
-    const unsigned t = uploadPixels(image.width, image.height, premultiplied.data());
-    textures_.emplace(texture->id(), t);
-    texture->releasePixels();
+unsigned WebRenderer::page(int index) {
+    if (static_cast<size_t>(index) >= pageTextures_.size())
+        pageTextures_.resize(static_cast<size_t>(index) + 1, 0);
+    unsigned& t = pageTextures_[static_cast<size_t>(index)];
+    if (!t) t = uploadPixels(kPageSide, kPageSide, nullptr);
     return t;
+}
+
+void WebRenderer::store(const Texture& texture) {
+    Image image = texture.pixels();
+    Stored stored{{}, &texture};
+    const TexturePages::Place place = pages_.add(texture.id(), image);
+    if (place.page < 0) {
+        premultiply(image);
+        stored.source = {
+            uploadPixels(image.width, image.height, image.rgba.data()),
+            TexelSpace::whole(static_cast<float>(image.width), static_cast<float>(image.height))};
+        stored.own = true;
+    } else {
+        Image texels = TexturePages::bordered(image, place);
+        premultiply(texels);
+        glBindTexture(GL_TEXTURE_2D, page(place.page));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, place.x - TexturePages::kBorder,
+                        place.y - TexturePages::kBorder, texels.width, texels.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, texels.rgba.data());
+        stored.source = {
+            page(place.page),
+            {kPageSide, kPageSide, static_cast<float>(place.x), static_cast<float>(place.y),
+             static_cast<float>(image.width), static_cast<float>(image.height), place.oneColour}};
+    }
+    // The next draw binds its own texture again.
+    batchTexture_ = 0;
+    stored_[texture.id()] = stored;
+    texture.releasePixels();
+}
+
+WebRenderer::Source WebRenderer::sourceOf(const Texture* texture) {
+    if (!texture) return {white_, TexelSpace::whole(1, 1)};
+    auto it = stored_.find(texture->id());
+    if (it == stored_.end()) {
+        store(*texture);
+        it = stored_.find(texture->id());
+    }
+    return it->second.source;
+}
+
+void WebRenderer::gatherScattered() {
+    released_ = false;
+    for (uint64_t id : pages_.closeScattered(0.5)) {
+        auto it = stored_.find(id);
+        if (it == stored_.end()) continue;
+        const TexturePages::Place* was = pages_.find(id);
+        const int oldPage = was ? was->page : -1;
+        store(*it->second.picture);
+        dropPageIfEmpty(oldPage);
+    }
 }
 
 void WebRenderer::flush() {
@@ -175,14 +248,17 @@ void WebRenderer::flush() {
                  batch_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT,
                    nullptr);
+    ++drawCalls_;
     batch_.clear();
 }
 
 void WebRenderer::draw(const DrawList& list, int width, int height) {
+    drawCalls_ = 0;
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!program_) return;
+    if (released_) gatherScattered();
     const FrameFit fit = fitFrame(width, height);
     // GL counts viewport rows from the bottom.
     glViewport(fit.x, height - fit.y - fit.height, fit.width, fit.height);
@@ -193,24 +269,32 @@ void WebRenderer::draw(const DrawList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     const auto w = static_cast<float>(fit.width);
     const auto h = static_cast<float>(fit.height);
-    for (const DrawQuad& q : list.quads) {
-        const float alpha = std::clamp(q.color.a, 0.0f, 1.0f) * static_cast<float>(q.opacity) / 255;
-        if (alpha <= 0 || q.width <= 0 || q.height <= 0) continue;
-        const unsigned tex = textureFor(q.texture);
-        if (tex != batchTexture_ || q.additive != batchAdditive_ ||
-            batch_.size() >= kMaxQuads * 4) {
-            flush();
-            batchTexture_ = tex;
-            batchAdditive_ = q.additive;
-        }
-        const Size ts = q.texture ? q.texture->size() : Size{1, 1};
-        const float r = std::clamp(q.color.r, 0.0f, 1.0f) * alpha;
-        const float g = std::clamp(q.color.g, 0.0f, 1.0f) * alpha;
-        const float b = std::clamp(q.color.b, 0.0f, 1.0f) * alpha;
-        for (const QuadCorner& c : quadCorners(q, ts.width, ts.height, w, h))
-            batch_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, b, alpha});
+    sources_.resize(list.quads.size());
+    textureOf_.resize(list.quads.size());
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+        sources_[i] = sourceOf(list.quads[i].texture);
+        textureOf_[i] = handle(sources_[i].texture);
     }
-    flush();
+    batches_.build(list, textureOf_);
+    for (const QuadBatches::Batch& b : batches_.batches()) {
+        batchTexture_ = sources_[batches_.order()[b.first]].texture;
+        batchAdditive_ = b.additive;
+        for (uint32_t k = b.first; k < b.first + b.count; ++k) {
+            const uint32_t i = batches_.order()[k];
+            const DrawQuad& q = list.quads[i];
+            const float alpha =
+                std::clamp(q.color.a, 0.0f, 1.0f) * static_cast<float>(q.opacity) / 255;
+            if (alpha <= 0 || q.width <= 0 || q.height <= 0) continue;
+            // 16-bit indices reach so many quads a call.
+            if (batch_.size() >= kMaxQuads * 4) flush();
+            const float r = std::clamp(q.color.r, 0.0f, 1.0f) * alpha;
+            const float g = std::clamp(q.color.g, 0.0f, 1.0f) * alpha;
+            const float bl = std::clamp(q.color.b, 0.0f, 1.0f) * alpha;
+            for (const QuadCorner& c : quadCorners(q, sources_[i].texels, w, h))
+                batch_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, bl, alpha});
+        }
+        flush();
+    }
     drawBars(fit, list, width, height);
 }
 

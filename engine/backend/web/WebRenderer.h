@@ -5,16 +5,23 @@
 #include <vector>
 
 #include "engine/backend/FrameFit.h"
+#include "engine/backend/QuadBatches.h"
+#include "engine/backend/QuadGeometry.h"
+#include "engine/backend/TexturePages.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
 
 // Draws draw lists with WebGL 1 (GLES2 through Emscripten) onto the current context.
-// Pictures are uploaded once per texture id, with premultiplied alpha so that scaled
-// edges do not darken; their decoded pixels are then freed.
+// Pictures are uploaded once per texture id, most of them into a few shared pages
+// (TexturePages) so that a frame takes a handful of draw calls, with premultiplied alpha so
+// that scaled edges do not darken; their decoded pixels are then freed.
 class WebRenderer : public TextureUploader {
   public:
+    // Within what every WebGL device takes (2048 at the least on phones).
+    static constexpr int kPageSide = 1024;
+
     WebRenderer() { TextureCache::setUploader(this); }
     ~WebRenderer() override;
     WebRenderer(const WebRenderer&) = delete;
@@ -27,11 +34,22 @@ class WebRenderer : public TextureUploader {
     void draw(const DrawList& list, int width, int height);
     // The context went away: every GL name is void.
     void forget();
-    void upload(const Texture& texture) override { textureFor(&texture); }
+    void upload(const Texture& texture) override { sourceOf(&texture); }
     void release(uint64_t id) override;
+    // The draw calls of the last draw().
+    size_t drawCalls() const { return drawCalls_; }
 
   private:
-    unsigned textureFor(const Texture* texture);
+    struct Source {
+        unsigned texture = 0;
+        TexelSpace texels;
+    };
+    Source sourceOf(const Texture* texture);
+    void store(const Texture& texture);
+    unsigned page(int index);
+    void dropPageIfEmpty(int index);
+    // After a scene left: pictures that hold sparse pages move to fuller ones.
+    void gatherScattered();
     void flush();
     void drawBars(const FrameFit& fit, const DrawList& list, int width, int height);
 
@@ -43,10 +61,24 @@ class WebRenderer : public TextureUploader {
     unsigned indexBuffer_ = 0;
     unsigned white_ = 0;
     int sizeUniform_ = -1;
-    std::unordered_map<uint64_t, unsigned> textures_;
+    TexturePages pages_{kPageSide};
+    std::vector<unsigned> pageTextures_;
+    // Pictures by id: where they are drawn from, and the picture (alive while the cache
+    // holds it, until release) to upload again when it moves.
+    struct Stored {
+        Source source;
+        const Texture* picture = nullptr;
+        bool own = false;
+    };
+    std::unordered_map<uint64_t, Stored> stored_;
+    bool released_ = false;
+    std::vector<Source> sources_;
+    std::vector<const void*> textureOf_;
+    QuadBatches batches_;
     std::vector<Vertex> batch_;
     unsigned batchTexture_ = 0;
     bool batchAdditive_ = false;
+    size_t drawCalls_ = 0;
     FrameBars bars_;
 };
 
