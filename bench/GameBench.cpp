@@ -6,6 +6,7 @@
 //                                             with and without the player's own time
 //   game_bench allocs   [--level N]           allocations in a steady frame of a room
 //   game_bench sprites  [--count N]           engine frame of N active sprites
+//   game_bench raster   [--level N]           the software rasteriser on a whole frame
 //   game_bench peak-rss -- COMMAND...         peak memory of a command
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,7 @@
 #include "bench/SpriteScene.h"
 #include "engine/action/Action.h"
 #include "engine/backend/Headless.h"
+#include "engine/backend/Rasterizer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/media/Texture.h"
@@ -283,6 +285,30 @@ int measureSprites(const Args& a) {
     return 0;
 }
 
+// The software rasteriser on a whole frame of a scene (the title by default), as the
+// window's rasteriser draws it when everything changed.
+int measureRaster(const Args& a) {
+    BenchGame game(a.seed, a.level);
+    game.start();
+    HeadlessFrontend().run(a.seconds > 0 ? a.seconds : 9);
+    DrawList list;
+    Director::instance().buildDrawList(list);
+    Image frame;
+    frame.width = 1280;
+    frame.height = 768;
+    rasterizeInto(list, frame);  // decoding is not drawing
+    std::vector<double> times;
+    for (int i = 0; i < 50; ++i) {
+        const Clock::time_point start = Clock::now();
+        rasterizeInto(list, frame);
+        times.push_back(microseconds(Clock::now() - start));
+    }
+    std::printf("{\"scene\":\"%s\",\"quads\":%zu,\"frame_ms\":%.3f}\n",
+                sceneName(Director::instance().getRunningScene()).c_str(), list.quads.size(),
+                percentile(times, 0.5) / 1000);
+    return 0;
+}
+
 }  // namespace
 
 // Peak memory of a command, started from this small process: a child's peak counts what
@@ -314,5 +340,6 @@ int main(int argc, char** argv) {
     if (a.mode == "autoplay") return measureAutoplay(a);
     if (a.mode == "allocs") return measureAllocations(a);
     if (a.mode == "sprites") return measureSprites(a);
+    if (a.mode == "raster") return measureRaster(a);
     return usage(("unknown mode '" + a.mode + "'").c_str());
 }

@@ -52,16 +52,20 @@ class RawLoop {
         SDL_GetRendererOutputSize(renderer, &w, &h);
         std::vector<QuadRenderer::Source> sources;
         std::vector<const void*> textureOf;
+        std::vector<bool> opaque;
         for (const DrawQuad& q : list.quads) {
             sources.push_back(q.texture ? ours.sourceOf(*q.texture) : QuadRenderer::Source{});
             textureOf.push_back(sources.back().texture);
+            opaque.push_back(sources.back().opaque);
         }
         QuadBatches batches;
-        batches.build(list, textureOf);
+        batches.build(list, textureOf, opaque);
         for (const QuadBatches::Batch& b : batches.batches()) {
             const uint32_t first = batches.order()[b.first];
-            batches_.push_back(
-                {sources[first].texture, b.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, {}});
+            const SDL_BlendMode blend = b.blend == QuadBatches::Blend::Add    ? SDL_BLENDMODE_ADD
+                                        : b.blend == QuadBatches::Blend::Copy ? SDL_BLENDMODE_NONE
+                                                                              : SDL_BLENDMODE_BLEND;
+            batches_.push_back({sources[first].texture, blend, {}});
             for (uint32_t k = b.first; k < b.first + b.count; ++k) {
                 const uint32_t i = batches.order()[k];
                 appendQuadVertices(list.quads[i], sources[i].texels, static_cast<float>(w),

@@ -40,8 +40,13 @@ async function gameTime(page) {
 }
 
 async function waitForGameTime(page, t) {
-  await page.waitForFunction(target => window.Module && Module._tidyup_game_time &&
-                             Module._tidyup_game_time() >= target, t, { timeout: 120000 });
+  await page.waitForFunction(target => {
+    try {
+      return Module.tidyupPage.stats().frames > 0 && Module._tidyup_game_time() >= target;
+    } catch (e) {
+      return false;  // the page's code is not running yet
+    }
+  }, t, { timeout: 120000 });
 }
 
 const TICK = 100;  // clock ticks a second of /proc's CPU times (USER_HZ)

@@ -97,6 +97,13 @@ void FrameDamage::join() {
     }
 }
 
+FrameDamage::PixelRect FrameDamage::bounds() const {
+    if (rects_.empty()) return {};
+    PixelRect all = rects_.front();
+    for (const PixelRect& r : rects_) all = joined(all, r);
+    return all;
+}
+
 void FrameDamage::update(const DrawList& list, int width, int height) {
     now_.clear();
     for (const DrawQuad& q : list.quads)

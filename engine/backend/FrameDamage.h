@@ -32,6 +32,8 @@ class FrameDamage {
     bool none() const { return rects_.empty(); }
     bool whole() const { return whole_; }
     const std::vector<PixelRect>& rects() const { return rects_; }
+    // One rectangle around all the parts.
+    PixelRect bounds() const;
 
   private:
     // A quad as compared: its picture by id, since the last frame's may be gone.

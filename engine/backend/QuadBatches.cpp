@@ -24,7 +24,15 @@ bool drawsNothing(const Rect& box) {
 
 }  // namespace
 
-void QuadBatches::build(const DrawList& list, const std::vector<const void*>& textureOf) {
+QuadBatches::Blend QuadBatches::blendOf(const DrawQuad& q, bool opaquePicture) {
+    if (q.additive) return Blend::Add;
+    const bool plain =
+        q.opacity == 255 && q.color.r >= 1 && q.color.g >= 1 && q.color.b >= 1 && q.color.a >= 1;
+    return opaquePicture && plain ? Blend::Copy : Blend::Over;
+}
+
+void QuadBatches::build(const DrawList& list, const std::vector<const void*>& textureOf,
+                        const std::vector<bool>& opaque) {
     const size_t n = list.quads.size();
     building_.clear();
     order_.clear();
@@ -36,11 +44,12 @@ void QuadBatches::build(const DrawList& list, const std::vector<const void*>& te
         boxes_[i] = q.transform.applyToRect({{0, 0}, {q.width, q.height}});
         if (drawsNothing(boxes_[i])) continue;
         const void* texture = textureOf[i];
+        const Blend blend = blendOf(q, opaque[i]);
         // The last batch of this kind, if no quad drawn since overlaps this one.
         size_t join = building_.size();
         for (size_t b = building_.size(); b-- > 0;) {
             const Building& later = building_[b];
-            if (later.texture == texture && later.additive == q.additive) {
+            if (later.texture == texture && later.blend == blend) {
                 join = b;
                 break;
             }
@@ -55,11 +64,11 @@ void QuadBatches::build(const DrawList& list, const std::vector<const void*>& te
             b.tail = i;
             ++b.count;
         } else {
-            building_.push_back({texture, q.additive, i, i, 1});
+            building_.push_back({texture, blend, i, i, 1});
         }
     }
     for (const Building& b : building_) {
-        batches_.push_back({b.texture, b.additive, static_cast<uint32_t>(order_.size()), b.count});
+        batches_.push_back({b.texture, b.blend, static_cast<uint32_t>(order_.size()), b.count});
         for (uint32_t k = b.head; k != kNone; k = next_[k]) order_.push_back(k);
     }
 }

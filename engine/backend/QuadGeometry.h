@@ -60,6 +60,26 @@ inline std::array<QuadCorner, 4> quadCorners(const DrawQuad& quad, const TexelSp
              {m.apply({0, quad.height}), u0, vTop}}};
 }
 
+// Whether the quad, a picture with no see-through texel drawn as it is, puts one of its
+// texels into every pixel of [x0, x1) x [y0, y1) of a width x height target (y down): the
+// pixels need no clearing first. Only quads that stand straight are looked at.
+inline bool coversOpaquely(const DrawQuad& q, bool opaquePicture, float width, float height, int x0,
+                           int y0, int x1, int y1) {
+    if (!q.texture || !opaquePicture || q.additive || !q.source.isEmpty() || q.opacity != 255 ||
+        q.color.r < 1 || q.color.g < 1 || q.color.b < 1 || q.color.a < 1)
+        return false;
+    const Affine toPixels{width / kDesignSize.width, 0, 0, -height / kDesignSize.height, 0, height};
+    const Affine inv = (toPixels * q.transform).inverse();
+    if (inv.b != 0 || inv.c != 0 || inv.a == 0 || inv.d == 0) return false;
+    // The first and last pixel centres, in the quad's content: u and v run straight, so the
+    // ends inside means all inside.
+    const auto inside = [](float t, float size) { return t >= 0 && t < size; };
+    return inside(inv.a * (static_cast<float>(x0) + 0.5f) + inv.tx, q.width) &&
+           inside(inv.a * (static_cast<float>(x1) - 0.5f) + inv.tx, q.width) &&
+           inside(inv.d * (static_cast<float>(y0) + 0.5f) + inv.ty, q.height) &&
+           inside(inv.d * (static_cast<float>(y1) - 0.5f) + inv.ty, q.height);
+}
+
 // texWidth/texHeight are the texture's pixel size; without a texture (0), the whole 0..1.
 inline std::array<QuadCorner, 4> quadCorners(const DrawQuad& quad, float texWidth, float texHeight,
                                              float width, float height) {

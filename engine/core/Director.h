@@ -70,6 +70,17 @@ class Director {
     void frame(float dt);
     // What the screen shows now, in draw order, in screen design coordinates.
     void buildDrawList(DrawList& list) const;
+    // Stands for what buildDrawList would give: while it stays equal, so does the picture
+    // (the scenes on stage, their nodes' counts of drawn changes, the fade), and a front
+    // end need not draw or show anything.
+    struct ScreenStamp {
+        uint64_t scene = 0, sceneChanges = 0;
+        uint64_t outgoing = 0, outgoingChanges = 0;
+        float fade = 0;
+        uint64_t overlayChanges = 0;
+        bool operator==(const ScreenStamp&) const = default;
+    };
+    ScreenStamp screenStamp() const;
 
     double gameTime() const { return time_; }
     uint64_t frameNumber() const { return frame_; }

@@ -306,6 +306,8 @@ Image decodeImage(std::string_view bytes, bool* ok) {
     img.width = w;
     img.height = h;
     img.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    img.opaque = true;
+    for (size_t i = 3; i < img.rgba.size() && img.opaque; i += 4) img.opaque = img.rgba[i] == 255;
     stbi_image_free(data);
     return img;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/Rasterizer.h"
 #include "engine/backend/Window.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
@@ -19,6 +20,7 @@
 #include "engine/backend/sdl/PointerInput.h"
 #include "engine/backend/sdl/QuadRenderer.h"
 #include "engine/core/EventLog.h"
+#include "frame/Router.h"
 
 using namespace engine;
 using testing_support::Harness;
@@ -146,6 +148,63 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
         // colours round differently by one.
         const double quadShows = meanDifference(expected, rasterize(bare, kW, kH));
         EXPECT_LT(meanDifference(drawn, expected), quadShows / 4) << "quad changes " << quadShows;
+    }
+}
+
+// The window draws only what changed since the last frame, over what it shows: frame
+// after frame of the title and a room, that must give the picture of drawing each frame
+// whole, with SDL's renderer and with the game's rasteriser.
+TEST(WindowDrawing, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+    Harness h;
+    Harness::freshGame();
+    struct Drawn {
+        const char* name;
+        std::unique_ptr<WindowDrawer> (*make)(SDL_Renderer*);
+    };
+    const Drawn drawers[] = {
+        {"SDL renderer",
+         [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+             return std::make_unique<QuadRenderer>(r);
+         }},
+        {"rasteriser",
+         [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+             return std::make_unique<RasterRenderer>(r);
+         }},
+    };
+    for (const int level : {0, 6, 10}) {
+        for (const Drawn& d : drawers) {
+            SCOPED_TRACE(std::string(d.name) + ", level " + std::to_string(level));
+            Director::instance().reset();
+            Harness::freshGame();
+            h.runScene(routeFor(level)());
+            h.step(1);
+            constexpr int kW = 320, kH = 192;
+            SoftwareTarget shown(kW, kH), whole(kW, kH);
+            std::unique_ptr<WindowDrawer> damaged = d.make(shown.renderer());
+            // No scene leaves meanwhile: neither drawer is told of a picture going.
+            std::unique_ptr<WindowDrawer> full = d.make(whole.renderer());
+            FrameDamage damage;
+            DrawList list;
+            int drawnParts = 0;
+            for (int frame = 0; frame < 120; ++frame) {
+                h.frames(1);
+                list.clear();
+                Director::instance().buildDrawList(list);
+                damage.update(list, kW, kH);
+                if (damage.none()) continue;
+                drawnParts += damage.whole() ? 0 : 1;
+                damaged->drawDamaged(list, damage);
+                damaged->present();
+                if (frame % 10 != 9) continue;
+                full->draw(list);
+                Image a, b;
+                ASSERT_TRUE(damaged->readPixels(a));
+                ASSERT_TRUE(full->readPixels(b));
+                ASSERT_EQ(a.rgba, b.rgba) << "frame " << frame;
+            }
+            // Parts were drawn, not every frame whole.
+            EXPECT_GT(drawnParts, 30);
+        }
     }
 }
 
@@ -534,7 +593,7 @@ class FakeApp : public Application {
         calls.push_back("launch");
         auto scene = Scene::create();
         log = scene->addChild(std::make_unique<TouchLog>());
-        Sprite* picture = log->addChild(Sprite::create("gradient.png"));
+        picture = log->addChild(Sprite::create("gradient.png"));
         picture->setPosition(512, 384);
         picture->setScale(8);
         Director::instance().runWithScene(std::move(scene));
@@ -550,6 +609,7 @@ class FakeApp : public Application {
     }
     std::vector<std::string> calls;
     TouchLog* log = nullptr;
+    Sprite* picture = nullptr;
 };
 
 void push(SDL_Event e) {
@@ -679,5 +739,44 @@ TEST_F(FrameLoopTest, StopsWhenTheWindowClosesTheGameQuitsOrTheHookSaysSo) {
         // A few frames may run between the request and the loop seeing it, not the rest.
         EXPECT_GE(hookCalls, 6);
         EXPECT_LT(hookCalls, 60);
+    }
+}
+
+// The window shows a frame only when something on it changed. Whatever changes after a
+// while at rest must reach the screen: what it shows at the end is the frame's picture.
+TEST_F(FrameLoopTest, AChangeAfterARestIsShown) {
+    const struct {
+        const char* change;
+        std::function<void(FakeApp&)> make;
+    } rows[] = {
+        {"moved", [](FakeApp& a) { a.picture->setPosition(200, 200); }},
+        {"hidden", [](FakeApp& a) { a.picture->setVisible(false); }},
+        {"faded", [](FakeApp& a) { a.picture->setOpacity(90); }},
+        {"flipped", [](FakeApp& a) { a.picture->setFlippedX(true); }},
+        {"a card over the game",
+         [](FakeApp&) {
+             Node* card = Director::instance().overlay().addChild(Sprite::create("gradient.png"));
+             card->setPosition(100, 600);
+         }},
+        {"a message shown and gone",
+         [](FakeApp&) { Platform::instance().messageBox("Congratulations", "Unlocked!"); }},
+    };
+    options.screenshot = testing::TempDir() + "/after-rest.png";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        Director::instance().reset();
+        // The message card stays 4 s: that run goes on until it has gone.
+        options.until = std::string(row.change).find("message") != std::string::npos ? 5 : 0.8;
+        ASSERT_EQ(run([&](uint64_t frame) {
+                      if (frame == 30) row.make(app);
+                      return true;
+                  }),
+                  0);
+        bool ok = false;
+        const Image shot = decodeImageFile(options.screenshot, &ok);
+        ASSERT_TRUE(ok);
+        DrawList list;
+        Director::instance().buildDrawList(list);
+        EXPECT_LT(meanDifference(shot, rasterize(list, 320, 192)), 0.5);
     }
 }

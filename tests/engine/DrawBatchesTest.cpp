@@ -151,8 +151,9 @@ TEST(QuadBatches, DrawingInBatchesGivesTheListsPicture) {
         std::vector<const void*> textureOf;
         for (size_t i = 0; i < list.quads.size(); ++i)
             textureOf.push_back(keys[static_cast<size_t>(Random::integer(0, 2))]);
+        const std::vector<bool> opaque(list.quads.size(), false);
         QuadBatches batches;
-        batches.build(list, textureOf);
+        batches.build(list, textureOf, opaque);
         DrawList reordered;
         for (uint32_t i : batches.order()) reordered.quads.push_back(list.quads[i]);
         const Image want = rasterize(list, 256, 192), got = rasterize(reordered, 256, 192);
@@ -161,7 +162,8 @@ TEST(QuadBatches, DrawingInBatchesGivesTheListsPicture) {
         for (const QuadBatches::Batch& b : batches.batches())
             for (uint32_t k = b.first; k < b.first + b.count; ++k) {
                 EXPECT_EQ(textureOf[batches.order()[k]], b.texture);
-                EXPECT_EQ(list.quads[batches.order()[k]].additive, b.additive);
+                EXPECT_EQ(list.quads[batches.order()[k]].additive,
+                          b.blend == QuadBatches::Blend::Add);
             }
     }
 }
@@ -197,7 +199,7 @@ TEST(QuadBatches, QuadsApartShareACallAndOverlapsKeepTheirOrder) {
         DrawList list;
         list.quads = c.quads;
         QuadBatches batches;
-        batches.build(list, c.textures);
+        batches.build(list, c.textures, std::vector<bool>(c.quads.size(), false));
         EXPECT_EQ(batches.batches().size(), c.batches);
     }
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
 #include "engine/backend/QuadBatches.h"
 #include "engine/backend/QuadGeometry.h"
@@ -33,6 +34,15 @@ class WindowDrawer {
     virtual ~WindowDrawer() = default;
     // Clears to black and draws the list into the frame, then the bars.
     virtual void draw(const DrawList& list) = 0;
+    // Draws again only what the damage covers (frame pixels), over what the output holds
+    // of the frame before; the whole frame, as draw(), when the damage is whole or when
+    // the drawer does not keep its frames (keepsFrames).
+    virtual void drawDamaged(const DrawList& list, const FrameDamage& damage) = 0;
+    // Shows what was drawn since the last present: only the damaged parts where it can.
+    virtual void present() = 0;
+    // Whether the output keeps the last frame drawn, to be drawn over and read back; a
+    // swap of GL buffers leaves the next one undefined.
+    virtual bool keepsFrames() const = 0;
     // The renderer's whole output as an image (before present).
     virtual bool readPixels(Image& out) const = 0;
 };
@@ -52,8 +62,11 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
     QuadRenderer& operator=(const QuadRenderer&) = delete;
 
     void draw(const DrawList& list) override;
+    void drawDamaged(const DrawList& list, const FrameDamage& damage) override;
+    void present() override;
+    bool keepsFrames() const override { return partial_.works(); }
     bool readPixels(Image& out) const override;
-    // The draw calls of the last draw().
+    // The draw calls of the last draw.
     size_t drawCalls() const { return drawCalls_; }
 
     // Where a picture is drawn from, uploaded now if it was not; null texture when it
@@ -61,6 +74,7 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
     struct Source {
         SDL_Texture* texture = nullptr;
         TexelSpace texels;
+        bool opaque = false;  // no see-through texel
     };
     Source sourceOf(const Texture& texture);
 
@@ -68,11 +82,30 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
     void release(uint64_t id) override;
 
   private:
+    // Showing part of the output: GLX's copy of a rectangle of the back buffer to the window
+    // (Mesa's drivers have it), which leaves the back buffer as it was; or a renderer
+    // drawing into memory (tests). Elsewhere each frame is drawn and shown whole.
+    class PartialPresent {
+      public:
+        explicit PartialPresent(SDL_Renderer* renderer);
+        bool works() const { return inMemory_ || copy_ != nullptr; }
+        // Shows the parts (output pixels, y down) of the back buffer.
+        void show(const std::vector<SDL_Rect>& parts, int outputHeight) const;
+
+      private:
+        bool inMemory_ = false;
+        void* display_ = nullptr;
+        unsigned long drawable_ = 0;
+        void (*copy_)(void*, unsigned long, int, int, int, int) = nullptr;
+    };
+    // The frame's quads as vertices in runs of one texture and blend mode, for a frame of
+    // width x height pixels; then drawn, all or those that reach into the clip.
+    void prepare(const DrawList& list, float width, float height);
+    void submit(const SDL_Rect* clip);
     void store(const Texture& texture);
     SDL_Texture* page(int index);
     // After a scene left: pictures that hold sparse pages move to fuller ones.
     void gatherScattered();
-    void flush();
 
     SDL_Renderer* renderer_;
     TexturePages pages_{kPageSide};
@@ -89,13 +122,22 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
     // A frame's quads: where each is drawn from, and in which batches.
     std::vector<Source> sources_;
     std::vector<const void*> textureOf_;
+    std::vector<bool> opaqueOf_;
     QuadBatches batches_;
-    // The batch being drawn: quads of one texture and blend mode.
-    std::vector<SDL_Vertex> batch_;
-    SDL_Texture* batchTexture_ = nullptr;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    struct Run {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        size_t first, count;  // of vertices_
+        SDL_Rect box;         // what it covers, frame pixels
+    };
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<Run> runs_;
     size_t drawCalls_ = 0;
     FrameBars bars_;
+    PartialPresent partial_;
+    // What the next present shows: the whole output, or these parts of it.
+    bool presentWhole_ = true;
+    std::vector<SDL_Rect> parts_;
 };
 
 // Draws draw lists with the game's own rasteriser into a streaming texture the size of the
@@ -109,13 +151,24 @@ class RasterRenderer : public WindowDrawer {
     RasterRenderer& operator=(const RasterRenderer&) = delete;
 
     void draw(const DrawList& list) override;
+    void drawDamaged(const DrawList& list, const FrameDamage& damage) override;
+    // Only the window's parts that changed go to the display.
+    void present() override;
+    bool keepsFrames() const override { return true; }
     bool readPixels(Image& out) const override;
 
   private:
+    // The frame's texture the size of the frame, made again when that changed.
+    bool frameTexture(const FrameFit& fit);
+    // A part of the frame (its pixels) to the output, the renderer's viewport the frame.
+    void copyOut(const FrameFit& fit, const SDL_Rect& part);
+
     SDL_Renderer* renderer_;
     SDL_Texture* frame_ = nullptr;
     Image pixels_;
     FrameBars bars_;
+    bool presentWhole_ = true;
+    std::vector<SDL_Rect> parts_;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/backend/FrameClock.h"
+#include "engine/backend/FrameDamage.h"
+#include "engine/backend/FrameFit.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/PointerInput.h"
@@ -80,18 +82,43 @@ class DesktopLoop {
     }
     void flushMoves() { input_.flushMoves(); }
 
-    void render() {
-        list_.clear();
-        Director::instance().buildDrawList(list_);
-        drawer_->draw(list_);
-        card_.draw();
-    }
+    // Draws and shows what changed since the last frame shown, and nothing when nothing did:
+    // a screen at rest costs no drawing and no showing.
     void show() {
-        render();
-        SDL_RenderPresent(renderer_);
+        Director& director = Director::instance();
+        const Director::ScreenStamp stamp = director.screenStamp();
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const FrameFit fit = fitFrame(width, height);
+        // The card fades in and out over the game: drawn whole while it shows and once after.
+        const bool card = card_.isShowing() || cardShown_;
+        cardShown_ = card_.isShowing();
+        const bool sameFit = fit.x == shownFit_.x && fit.y == shownFit_.y &&
+                             fit.width == shownFit_.width && fit.height == shownFit_.height &&
+                             fit.displayWidth == shownFit_.displayWidth &&
+                             fit.displayHeight == shownFit_.displayHeight;
+        if (drawn_ && stamp == shownStamp_ && sameFit && !card) return;
+        if (!sameFit || card || !drawn_) damage_.invalidate();
+        shownStamp_ = stamp;
+        shownFit_ = fit;
+        list_.clear();
+        director.buildDrawList(list_);
+        damage_.update(list_, fit.width, fit.height);
+        drawn_ = true;
+        if (damage_.none()) return;
+        drawer_->drawDamaged(list_, damage_);
+        card_.draw();
+        drawer_->present();
     }
+    // What the window shows, read back; drawn again first where the output does not keep it.
     bool screenshot(const std::string& path) {
-        render();
+        show();
+        if (!drawer_->keepsFrames()) {
+            list_.clear();
+            Director::instance().buildDrawList(list_);
+            drawer_->draw(list_);
+            card_.draw();
+        }
         Image image;
         if (!drawer_->readPixels(image)) {
             std::fprintf(stderr, "tidyup: cannot read the window back: %s\n", SDL_GetError());
@@ -163,6 +190,11 @@ class DesktopLoop {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (GLView* view = Director::instance().getOpenGLView())
                     view->setFrameSize({static_cast<float>(w.data1), static_cast<float>(w.data2)});
+                drawn_ = false;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                // The display lost what the window showed: all of it is drawn again.
+                drawn_ = false;
                 break;
             default:
                 break;
@@ -193,6 +225,12 @@ class DesktopLoop {
     MessageCard card_;
     PointerInput input_;
     DrawList list_;
+    FrameDamage damage_;
+    // What was shown last: the next frame draws only if it differs.
+    Director::ScreenStamp shownStamp_;
+    FrameFit shownFit_;
+    bool drawn_ = false;
+    bool cardShown_ = false;
     bool closed_ = false;
     bool minimized_ = false;
     bool focused_ = false;

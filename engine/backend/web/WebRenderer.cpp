@@ -102,7 +102,6 @@ void WebRenderer::release(uint64_t id) {
     if (it == stored_.end()) return;
     const TexturePages::Place* place = pages_.find(id);
     const int pageIndex = place ? place->page : -1;
-    if (it->second.source.texture == batchTexture_) batchTexture_ = 0;
     if (it->second.own && it->second.source.texture)
         glDeleteTextures(1, &it->second.source.texture);
     pages_.remove(id);
@@ -113,7 +112,6 @@ void WebRenderer::release(uint64_t id) {
 
 void WebRenderer::dropPageIfEmpty(int index) {
     if (index < 0 || !pages_.isEmpty(index) || !pageTextures_[static_cast<size_t>(index)]) return;
-    if (pageTextures_[static_cast<size_t>(index)] == batchTexture_) batchTexture_ = 0;
     glDeleteTextures(1, &pageTextures_[static_cast<size_t>(index)]);
     pageTextures_[static_cast<size_t>(index)] = 0;
 }
@@ -123,7 +121,6 @@ void WebRenderer::forget() {
     pages_ = TexturePages(kPageSide);
     pageTextures_.clear();
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
-    batch_.clear();
 }
 
 bool WebRenderer::init() {
@@ -211,8 +208,7 @@ void WebRenderer::store(const Texture& texture) {
             {kPageSide, kPageSide, static_cast<float>(place.x), static_cast<float>(place.y),
              static_cast<float>(image.width), static_cast<float>(image.height), place.oneColour}};
     }
-    // The next draw binds its own texture again.
-    batchTexture_ = 0;
+    stored.source.opaque = image.opaque;
     stored_[texture.id()] = stored;
     texture.releasePixels();
 }
@@ -239,17 +235,79 @@ void WebRenderer::gatherScattered() {
     }
 }
 
-void WebRenderer::flush() {
-    if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    // Premultiplied colour: plain blending keeps what shows through, additive adds light.
-    glBlendFunc(GL_ONE, batchAdditive_ ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
-                 batch_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
-    ++drawCalls_;
-    batch_.clear();
+void WebRenderer::prepare(const DrawList& list, float width, float height) {
+    if (released_) gatherScattered();
+    sources_.resize(list.quads.size());
+    textureOf_.resize(list.quads.size());
+    opaqueOf_.resize(list.quads.size());
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+        sources_[i] = sourceOf(list.quads[i].texture);
+        textureOf_[i] = handle(sources_[i].texture);
+        opaqueOf_[i] = sources_[i].opaque;
+    }
+    batches_.build(list, textureOf_, opaqueOf_);
+    vertices_.clear();
+    runs_.clear();
+    for (const QuadBatches::Batch& b : batches_.batches()) {
+        const unsigned texture = sources_[batches_.order()[b.first]].texture;
+        bool started = false;
+        for (uint32_t k = b.first; k < b.first + b.count; ++k) {
+            const uint32_t i = batches_.order()[k];
+            const DrawQuad& q = list.quads[i];
+            const float alpha =
+                std::clamp(q.color.a, 0.0f, 1.0f) * static_cast<float>(q.opacity) / 255;
+            if (alpha <= 0 || q.width <= 0 || q.height <= 0) continue;
+            // A new run for the batch, and after as many quads as 16-bit indices reach.
+            if (!started || runs_.back().count >= kMaxQuads)
+                runs_.push_back({texture, b.blend, vertices_.size(), 0, width, height, 0, 0});
+            started = true;
+            Run& run = runs_.back();
+            const float r = std::clamp(q.color.r, 0.0f, 1.0f) * alpha;
+            const float g = std::clamp(q.color.g, 0.0f, 1.0f) * alpha;
+            const float bl = std::clamp(q.color.b, 0.0f, 1.0f) * alpha;
+            for (const QuadCorner& c : quadCorners(q, sources_[i].texels, width, height)) {
+                vertices_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, bl, alpha});
+                run.x0 = std::min(run.x0, c.position.x);
+                run.y0 = std::min(run.y0, c.position.y);
+                run.x1 = std::max(run.x1, c.position.x);
+                run.y1 = std::max(run.y1, c.position.y);
+            }
+            ++run.count;
+        }
+    }
+}
+
+void WebRenderer::submit(const FrameDamage::PixelRect* clip) {
+    for (const Run& run : runs_) {
+        if (!run.count) continue;
+        if (clip && (run.x1 < static_cast<float>(clip->x) - 1 ||
+                     run.x0 > static_cast<float>(clip->x + clip->width) + 1 ||
+                     run.y1 < static_cast<float>(clip->y) - 1 ||
+                     run.y0 > static_cast<float>(clip->y + clip->height) + 1))
+            continue;
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        // Premultiplied colour: plain blending keeps what shows through, additive adds
+        // light, and an opaque picture is copied.
+        glBlendFunc(GL_ONE, run.blend == QuadBatches::Blend::Add    ? GL_ONE
+                            : run.blend == QuadBatches::Blend::Copy ? GL_ZERO
+                                                                    : GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.count * 4 * sizeof(Vertex)),
+                     vertices_.data() + run.first, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
+        ++drawCalls_;
+    }
+}
+
+void WebRenderer::startDrawing(const DrawList& list, const FrameFit& fit, int height) {
+    // GL counts viewport rows from the bottom.
+    glViewport(fit.x, height - fit.y - fit.height, fit.width, fit.height);
+    glUseProgram(program_);
+    glUniform2f(sizeUniform_, static_cast<float>(fit.width), static_cast<float>(fit.height));
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glActiveTexture(GL_TEXTURE0);
+    prepare(list, static_cast<float>(fit.width), static_cast<float>(fit.height));
 }
 
 void WebRenderer::draw(const DrawList& list, int width, int height) {
@@ -258,44 +316,31 @@ void WebRenderer::draw(const DrawList& list, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!program_) return;
-    if (released_) gatherScattered();
     const FrameFit fit = fitFrame(width, height);
-    // GL counts viewport rows from the bottom.
-    glViewport(fit.x, height - fit.y - fit.height, fit.width, fit.height);
-    glUseProgram(program_);
-    glUniform2f(sizeUniform_, static_cast<float>(fit.width), static_cast<float>(fit.height));
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glActiveTexture(GL_TEXTURE0);
-    const auto w = static_cast<float>(fit.width);
-    const auto h = static_cast<float>(fit.height);
-    sources_.resize(list.quads.size());
-    textureOf_.resize(list.quads.size());
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        sources_[i] = sourceOf(list.quads[i].texture);
-        textureOf_[i] = handle(sources_[i].texture);
-    }
-    batches_.build(list, textureOf_);
-    for (const QuadBatches::Batch& b : batches_.batches()) {
-        batchTexture_ = sources_[batches_.order()[b.first]].texture;
-        batchAdditive_ = b.additive;
-        for (uint32_t k = b.first; k < b.first + b.count; ++k) {
-            const uint32_t i = batches_.order()[k];
-            const DrawQuad& q = list.quads[i];
-            const float alpha =
-                std::clamp(q.color.a, 0.0f, 1.0f) * static_cast<float>(q.opacity) / 255;
-            if (alpha <= 0 || q.width <= 0 || q.height <= 0) continue;
-            // 16-bit indices reach so many quads a call.
-            if (batch_.size() >= kMaxQuads * 4) flush();
-            const float r = std::clamp(q.color.r, 0.0f, 1.0f) * alpha;
-            const float g = std::clamp(q.color.g, 0.0f, 1.0f) * alpha;
-            const float bl = std::clamp(q.color.b, 0.0f, 1.0f) * alpha;
-            for (const QuadCorner& c : quadCorners(q, sources_[i].texels, w, h))
-                batch_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, bl, alpha});
-        }
-        flush();
-    }
+    startDrawing(list, fit, height);
+    submit(nullptr);
     drawBars(fit, list, width, height);
+}
+
+void WebRenderer::drawDamaged(const DrawList& list, const FrameDamage& damage, int width,
+                              int height) {
+    if (damage.whole() || !program_) return draw(list, width, height);
+    drawCalls_ = 0;
+    const FrameFit fit = fitFrame(width, height);
+    startDrawing(list, fit, height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    for (const FrameDamage::PixelRect& r : damage.rects()) {
+        glScissor(fit.x + r.x, height - fit.y - r.y - r.height, r.width, r.height);
+        // Black under, unless a picture with nothing see-through covers the part anyway.
+        if (list.quads.empty() ||
+            !coversOpaquely(list.quads.front(), sources_.front().opaque,
+                            static_cast<float>(fit.width), static_cast<float>(fit.height), r.x, r.y,
+                            r.x + r.width, r.y + r.height))
+            glClear(GL_COLOR_BUFFER_BIT);
+        submit(&r);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void WebRenderer::drawBars(const FrameFit& fit, const DrawList& list, int width, int height) {
@@ -303,16 +348,16 @@ void WebRenderer::drawBars(const FrameFit& fit, const DrawList& list, int width,
     if (shape.empty()) return;
     glViewport(0, 0, width, height);
     glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
-    batch_.clear();
+    barVertices_.clear();
     for (const BarVertex& v : shape)
-        batch_.push_back({v.position.x, v.position.y, 0, 0, v.color.r, v.color.g, v.color.b, 1});
+        barVertices_.push_back(
+            {v.position.x, v.position.y, 0, 0, v.color.r, v.color.g, v.color.b, 1});
     glBindTexture(GL_TEXTURE_2D, white_);
     glBlendFunc(GL_ONE, GL_ZERO);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
-                 batch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(barVertices_.size() * sizeof(Vertex)),
+                 barVertices_.data(), GL_STREAM_DRAW);
     // Already triangles: no index buffer.
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    batch_.clear();
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(barVertices_.size()));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
 #include "engine/backend/QuadBatches.h"
 #include "engine/backend/QuadGeometry.h"
@@ -32,6 +33,9 @@ class WebRenderer : public TextureUploader {
     // Clears to black and draws the list into the frame fitted to a width x height pixel
     // drawing buffer, then the bars beside it.
     void draw(const DrawList& list, int width, int height);
+    // Draws again only what the damage covers (frame pixels) over the last frame, which a
+    // drawing buffer that is kept holds; the whole frame when the damage is whole.
+    void drawDamaged(const DrawList& list, const FrameDamage& damage, int width, int height);
     // The context went away: every GL name is void.
     void forget();
     void upload(const Texture& texture) override { sourceOf(&texture); }
@@ -43,14 +47,19 @@ class WebRenderer : public TextureUploader {
     struct Source {
         unsigned texture = 0;
         TexelSpace texels;
+        bool opaque = false;  // no see-through texel
     };
     Source sourceOf(const Texture* texture);
+    // The frame's quads as vertices in runs of one texture and blend mode, for a frame of
+    // width x height pixels; then drawn, all or those that reach into the clip.
+    void prepare(const DrawList& list, float width, float height);
+    void submit(const FrameDamage::PixelRect* clip);
+    void startDrawing(const DrawList& list, const FrameFit& fit, int height);
     void store(const Texture& texture);
     unsigned page(int index);
     void dropPageIfEmpty(int index);
     // After a scene left: pictures that hold sparse pages move to fuller ones.
     void gatherScattered();
-    void flush();
     void drawBars(const FrameFit& fit, const DrawList& list, int width, int height);
 
     struct Vertex {
@@ -74,10 +83,17 @@ class WebRenderer : public TextureUploader {
     bool released_ = false;
     std::vector<Source> sources_;
     std::vector<const void*> textureOf_;
+    std::vector<bool> opaqueOf_;
     QuadBatches batches_;
-    std::vector<Vertex> batch_;
-    unsigned batchTexture_ = 0;
-    bool batchAdditive_ = false;
+    struct Run {
+        unsigned texture;
+        QuadBatches::Blend blend;
+        size_t first, count;   // vertices_ from first, count quads
+        float x0, y0, x1, y1;  // what it covers, frame pixels
+    };
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<Vertex> barVertices_;
     size_t drawCalls_ = 0;
     FrameBars bars_;
 };
