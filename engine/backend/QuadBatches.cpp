@@ -24,6 +24,10 @@ bool drawsNothing(const Rect& box) {
 
 }  // namespace
 
+bool QuadBatches::shows(const DrawQuad& q) {
+    return !drawsNothing(q.transform.applyToRect({{0, 0}, {q.width, q.height}}));
+}
+
 QuadBatches::Blend QuadBatches::blendOf(const DrawQuad& q, bool opaquePicture) {
     if (q.additive) return Blend::Add;
     const bool plain =

@@ -30,6 +30,9 @@ class QuadBatches {
     void build(const DrawList& list, const std::vector<const void*>& textureOf,
                const std::vector<bool>& opaque);
     static Blend blendOf(const DrawQuad& q, bool opaquePicture);
+    // Whether any of the quad shows: it lies on the design area and is not squeezed flat.
+    // A picture of a quad that does not show need not be uploaded.
+    static bool shows(const DrawQuad& q);
     // Quad indices, batch after batch.
     const std::vector<uint32_t>& order() const { return order_; }
     const std::vector<Batch>& batches() const { return batches_; }

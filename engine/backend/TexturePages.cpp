@@ -19,14 +19,48 @@ bool oneColourAllOver(const Image& pixels) {
     return true;
 }
 
+// The rectangle of texels with any alpha, and one more all round (clear, or the edge).
+void keptRect(const Image& pixels, TexturePages::Place& place) {
+    int x0 = pixels.width, y0 = pixels.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < pixels.height; ++y) {
+        const uint8_t* row =
+            &pixels.rgba[static_cast<size_t>(y) * static_cast<size_t>(pixels.width) * 4];
+        for (int x = 0; x < pixels.width; ++x) {
+            if (!row[x * 4 + 3]) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) {  // wholly clear: one clear texel
+        place.width = place.height = 1;
+        return;
+    }
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(pixels.width - 1, x1 + 1);
+    y1 = std::min(pixels.height - 1, y1 + 1);
+    place.keptX = x0;
+    place.keptY = y0;
+    place.width = x1 - x0 + 1;
+    place.height = y1 - y0 + 1;
+}
+
 }  // namespace
 
 TexturePages::Place TexturePages::add(uint64_t id, const Image& pixels) {
     remove(id);
     Place place;
     place.oneColour = oneColourAllOver(pixels);
-    place.width = place.oneColour ? 1 : pixels.width;
-    place.height = place.oneColour ? 1 : pixels.height;
+    if (place.oneColour) {
+        place.width = place.height = 1;
+    } else if (pixels.opaque) {
+        place.width = pixels.width;
+        place.height = pixels.height;
+    } else {
+        keptRect(pixels, place);
+    }
     const int w = place.width + kCell, h = place.height + kCell;
     // A large picture would leave a page mostly to itself: it is drawn alone all the same.
     const bool fits =
@@ -157,14 +191,37 @@ std::vector<uint64_t> TexturePages::closeScattered(double share) {
     return ids;
 }
 
+TexelSpace TexturePages::texelsOf(const Place& place, const Image& pixels) const {
+    const bool own = place.page < 0;
+    TexelSpace t;
+    t.textureWidth = static_cast<float>(own ? place.width : side_);
+    t.textureHeight = static_cast<float>(own ? place.height : side_);
+    t.pictureX = static_cast<float>((own ? 0 : place.x) - place.keptX);
+    t.pictureY = static_cast<float>((own ? 0 : place.y) - place.keptY);
+    t.pictureWidth = static_cast<float>(pixels.width);
+    t.pictureHeight = static_cast<float>(pixels.height);
+    t.oneTexel = place.oneColour;
+    if (place.oneColour) {
+        t.pictureX = static_cast<float>(own ? 0 : place.x);
+        t.pictureY = static_cast<float>(own ? 0 : place.y);
+    } else if (place.width < pixels.width || place.height < pixels.height) {
+        t.kept = {{static_cast<float>(place.keptX), static_cast<float>(place.keptY)},
+                  {static_cast<float>(place.width), static_cast<float>(place.height)}};
+    }
+    return t;
+}
+
 Image TexturePages::bordered(const Image& pixels, const Place& place) {
+    const int border = place.page < 0 ? 0 : kBorder;
     Image out;
-    out.width = place.width + kCell;
-    out.height = place.height + kCell;
+    out.width = place.width + 2 * border;
+    out.height = place.height + 2 * border;
+    out.opaque = pixels.opaque;
     out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    // A texel of the kept rectangle, the nearest one for a place outside it.
     const auto src = [&](int x, int y) {
-        x = std::clamp(x, 0, pixels.width - 1);
-        y = std::clamp(y, 0, pixels.height - 1);
+        x = place.keptX + std::clamp(x, 0, place.width - 1);
+        y = place.keptY + std::clamp(y, 0, place.height - 1);
         return &pixels.rgba[(static_cast<size_t>(y) * static_cast<size_t>(pixels.width) +
                              static_cast<size_t>(x)) *
                             4];
@@ -175,10 +232,10 @@ Image TexturePages::bordered(const Image& pixels, const Place& place) {
             for (int x = 0; x < out.width; ++x) std::memcpy(row + x * 4, src(0, 0), 4);
             continue;
         }
-        const int sy = y - kBorder;
-        std::memcpy(row, src(0, sy), 4);
-        std::memcpy(row + kBorder * 4, src(0, sy), static_cast<size_t>(pixels.width) * 4);
-        std::memcpy(row + (out.width - 1) * 4, src(pixels.width - 1, sy), 4);
+        const int sy = y - border;
+        if (border) std::memcpy(row, src(0, sy), 4);
+        std::memcpy(row + border * 4, src(0, sy), static_cast<size_t>(place.width) * 4);
+        if (border) std::memcpy(row + (out.width - 1) * 4, src(place.width - 1, sy), 4);
     }
     return out;
 }

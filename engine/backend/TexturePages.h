@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/QuadGeometry.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
@@ -12,18 +13,22 @@ namespace engine {
 // (pages), so that the quads of a frame share a texture and go out in a few draw calls. The
 // bookkeeping only; the front end makes, fills and draws with the textures.
 //
-// A picture in a page has a border of its own edge texels around it: a filtered sample at
-// its edge then reads the picture, not its neighbour, as with a texture of its own. A
-// picture of one colour all over (a shade) keeps only a few texels. A picture larger than
-// half a page gets a texture of its own.
+// A picture keeps only the rectangle of its texels that are not wholly see-through, with
+// one clear texel around them (a filtered sample at the edge reads what it read before),
+// and is drawn on that rectangle: the rest would add nothing to any pixel. In a page it has
+// a border of its kept edge texels around it: a filtered sample at its edge then reads the
+// picture, not its neighbour, as with a texture of its own. A picture of one colour all
+// over (a shade) keeps only one texel. A picture larger than a quarter of a page gets a
+// texture of its own.
 class TexturePages {
   public:
     static constexpr int kBorder = 1;
 
     struct Place {
         int page = -1;              // -1: a texture of its own
-        int x = 0, y = 0;           // the picture's first texel (top left) in the page
+        int x = 0, y = 0;           // the first texel kept (top left) in the page
         int width = 0, height = 0;  // texels kept (a picture of one colour keeps one)
+        int keptX = 0, keptY = 0;   // where the kept texels begin in the picture
         bool oneColour = false;     // drawn with that one texel all over
     };
 
@@ -45,9 +50,14 @@ class TexturePages {
     // adds each again (into an open page) and writes its texels there.
     std::vector<uint64_t> closeScattered(double share);
 
-    // The texels to write for a placed picture: its pixels with their border (or the
+    // Where a placed picture's texels are, for drawing: in its page, or in a texture of its
+    // own that holds its kept texels (bordered()).
+    TexelSpace texelsOf(const Place& place, const Image& pixels) const;
+
+    // The texels to write for a placed picture: its kept pixels with their border (or the
     // bordered single texel of a picture of one colour), rows top first;
-    // (x - kBorder, y - kBorder) is where they go.
+    // (x - kBorder, y - kBorder) is where they go (a texture of its own: the kept pixels
+    // alone, at 0, 0).
     static Image bordered(const Image& pixels, const Place& place);
 
   private:

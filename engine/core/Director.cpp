@@ -317,6 +317,15 @@ void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
 
 }  // namespace
 
+const Scene* Director::sceneComing() const {
+    return transition_.active && transition_.outgoing ? running_.get() : nullptr;
+}
+
+void Director::buildDrawList(const Node& root, DrawList& list) {
+    list.clear();
+    if (root.isVisible()) visit(root, Affine{}, list);
+}
+
 Director::ScreenStamp Director::screenStamp() const {
     ScreenStamp s;
     // A node's arrival is unique for the run: a new scene where an old one was is new.

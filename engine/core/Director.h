@@ -70,6 +70,11 @@ class Director {
     void frame(float dt);
     // What the screen shows now, in draw order, in screen design coordinates.
     void buildDrawList(DrawList& list) const;
+    // The scene that shows once the fade has turned black, while the one before it still
+    // shows; null when none is coming. A front end loads its pictures meanwhile.
+    const Scene* sceneComing() const;
+    // What a tree shows, as buildDrawList gives it for the scene on screen.
+    static void buildDrawList(const Node& root, DrawList& list);
     // Stands for what buildDrawList would give: while it stays equal, so does the picture
     // (the scenes on stage, their nodes' counts of drawn changes, the fade), and a front
     // end need not draw or show anything.

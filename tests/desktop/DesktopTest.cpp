@@ -78,6 +78,25 @@ class PictureFolder {
         writePng(dir_ + "/gradient.png", img);
         return TextureCache::get("gradient.png").get();
     }
+    // The gradient in the middle of a larger clear picture: the window keeps only its part
+    // that is not clear.
+    const Texture* framedGradient() const {
+        Image img;
+        img.width = 100;
+        img.height = 70;
+        img.rgba.assign(size_t(100) * 70 * 4, 0);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t* p = &img.rgba[(size_t(y + 20) * 100 + size_t(x + 30)) * 4];
+                const bool dark = (x / 8 + y / 8) % 2 == 0;
+                p[0] = uint8_t(x * 4);
+                p[1] = uint8_t(y * 8);
+                p[2] = uint8_t(dark ? 40 : 230);
+                p[3] = 255;
+            }
+        writePng(dir_ + "/framed.png", img);
+        return TextureCache::get("framed.png").get();
+    }
 
   private:
     std::string dir_;
@@ -101,6 +120,7 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
     Harness h;
     PictureFolder folder;
     const Texture* gradient = folder.gradient();
+    const Texture* framed = folder.framedGradient();
     DrawQuad background;
     background.width = 1024;
     background.height = 768;
@@ -126,9 +146,23 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
     DrawQuad tinted = plain;
     tinted.color = {1, 1, 0.5f, 0.7f};
     tinted.opacity = 200;
-    const Case cases[] = {{"plain", plain},       {"rotated", rotated}, {"flipped", flipped},
-                          {"mirrored", mirrored}, {"part", part},       {"additive", additive},
-                          {"solid", solid},       {"tinted", tinted}};
+    DrawQuad clearAround{framed, rotatedScaled(10, 4, 300, 150), 100, 70};
+    DrawQuad clearAroundFlipped = clearAround;
+    clearAroundFlipped.flipX = true;
+    // A part reaching into the clear texels around the gradient.
+    DrawQuad clearAroundPart{framed, {8, 0, 0, 8, 250, 250}, 40, 30};
+    clearAroundPart.source = {{10, 10}, {40, 30}};
+    const Case cases[] = {{"plain", plain},
+                          {"rotated", rotated},
+                          {"flipped", flipped},
+                          {"mirrored", mirrored},
+                          {"part", part},
+                          {"additive", additive},
+                          {"solid", solid},
+                          {"tinted", tinted},
+                          {"clear around", clearAround},
+                          {"clear around, flipped", clearAroundFlipped},
+                          {"part of clear around", clearAroundPart}};
 
     // Not the window's shape on purpose: the stretch differs in x and y.
     constexpr int kW = 640, kH = 384;
@@ -206,6 +240,31 @@ TEST(WindowDrawing, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
             EXPECT_GT(drawnParts, 30);
         }
     }
+}
+
+// A picture no drawing has shown for a few seconds lets its texels go, and comes back
+// when it is drawn again; one loaded ahead stays until its first drawing.
+TEST(WindowDrawing, PicturesLongUnshownLetTheirTexelsGoAndComeBack) {
+    Harness h;
+    PictureFolder folder;
+    const Texture* shown = folder.gradient();
+    const Texture* ahead = folder.framedGradient();
+    SoftwareTarget target(320, 192);
+    QuadRenderer drawer(target.renderer());
+    DrawQuad background{nullptr, {}, 1024, 768};
+    background.color = {0.3f, 0.3f, 0.3f, 1};
+    DrawList with, without;
+    with.quads = {background, {shown, {6, 0, 0, 6, 200, 150}, 64, 32}};
+    without.quads = {background};
+    drawer.draw(with);
+    drawer.upload(*ahead);
+    for (int i = 0; i < 300; ++i) drawer.draw(without);
+    EXPECT_FALSE(drawer.isReady(*shown));
+    EXPECT_TRUE(drawer.isReady(*ahead));
+    drawer.draw(with);
+    Image drawn;
+    ASSERT_TRUE(drawer.readPixels(drawn));
+    EXPECT_LT(meanDifference(drawn, rasterize(with, 320, 192)), 1);
 }
 
 TEST(WindowDrawing, QuadVerticesMapDesignSpaceExactFitWithYDown) {

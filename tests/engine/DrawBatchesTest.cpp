@@ -70,6 +70,25 @@ TEST(TexturePages, PicturesShareAPageWithoutOverlapAndLargeOnesStandAlone) {
     EXPECT_EQ(one.width, 1);
 }
 
+TEST(TexturePages, OnlyThePartThatIsNotClearIsKept) {
+    Image framed = picture(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (x < 10 || x >= 25 || y < 5 || y >= 12) framed.rgba[size_t(y * 40 + x) * 4 + 3] = 0;
+    TexturePages pages(256);
+    const TexturePages::Place p = pages.add(1, framed);
+    // The texels with any alpha, and one clear texel around them.
+    EXPECT_EQ(p.keptX, 9);
+    EXPECT_EQ(p.keptY, 4);
+    EXPECT_EQ(p.width, 17);
+    EXPECT_EQ(p.height, 9);
+    const TexelSpace t = pages.texelsOf(p, framed);
+    EXPECT_EQ(t.kept.size.width, 17);
+    EXPECT_EQ(t.pictureX + 9, p.x);  // the picture's texels lie where their kept part is
+    // A picture with no see-through texel is kept whole.
+    EXPECT_EQ(pages.add(2, picture(40, 30)).width, 40);
+}
+
 TEST(TexturePages, LeftPicturesFreeTheirTexelsAndEmptyPagesGo) {
     TexturePages pages(128);
     // Two pages' worth of pictures.

@@ -116,107 +116,52 @@ QuadRenderer::QuadRenderer(SDL_Renderer* renderer) : renderer_(renderer), partia
 
 QuadRenderer::~QuadRenderer() {
     TextureCache::setUploader(nullptr);
-    for (auto& [id, stored] : stored_)
-        if (stored.own && stored.source.texture) SDL_DestroyTexture(stored.source.texture);
-    for (SDL_Texture* t : pageTextures_)
-        if (t) SDL_DestroyTexture(t);
+    pictures_.clear();
 }
 
-void QuadRenderer::release(uint64_t id) {
-    auto it = stored_.find(id);
-    if (it == stored_.end()) return;
-    const TexturePages::Place* place = pages_.find(id);
-    SDL_Texture* texture = it->second.source.texture;
-    const int pageIndex = place ? place->page : -1;
-    if (it->second.own && texture) SDL_DestroyTexture(texture);
-    pages_.remove(id);
-    stored_.erase(it);
-    released_ = true;
-    // An empty page's memory goes back at once: scenes come and go.
-    if (pageIndex >= 0 && pages_.isEmpty(pageIndex) && pageTextures_[pageIndex]) {
-        SDL_DestroyTexture(pageTextures_[pageIndex]);
-        pageTextures_[pageIndex] = nullptr;
-    }
+PictureStore::Handle QuadRenderer::makePage(int side) {
+    return reinterpret_cast<PictureStore::Handle>(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side));
 }
 
-SDL_Texture* QuadRenderer::page(int index) {
-    if (static_cast<size_t>(index) >= pageTextures_.size())
-        pageTextures_.resize(static_cast<size_t>(index) + 1, nullptr);
-    SDL_Texture*& t = pageTextures_[static_cast<size_t>(index)];
-    if (!t)
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              kPageSide, kPageSide);
-    return t;
+PictureStore::Handle QuadRenderer::makeTexture(const Image& texels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texels.width, texels.height);
+    if (t && SDL_UpdateTexture(t, nullptr, texels.rgba.data(), texels.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (!t) logError(std::string("SDL cannot make a texture: ") + SDL_GetError());
+    return reinterpret_cast<PictureStore::Handle>(t);
 }
 
-void QuadRenderer::store(const Texture& texture) {
-    const Image& image = texture.pixels();
-    Stored stored{{}, &texture};
-    if (image.width > 0 && image.height > 0) {
-        const TexturePages::Place place = pages_.add(texture.id(), image);
-        if (place.page < 0) {
-            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-            if (t && SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4) != 0) {
-                SDL_DestroyTexture(t);
-                t = nullptr;
-            }
-            stored.source = {t, TexelSpace::whole(static_cast<float>(image.width),
-                                                  static_cast<float>(image.height))};
-            stored.own = true;
-        } else if (SDL_Texture* t = page(place.page)) {
-            const Image texels = TexturePages::bordered(image, place);
-            const SDL_Rect at{place.x - TexturePages::kBorder, place.y - TexturePages::kBorder,
-                              texels.width, texels.height};
-            if (SDL_UpdateTexture(t, &at, texels.rgba.data(), texels.width * 4) == 0)
-                stored.source = {t,
-                                 {kPageSide, kPageSide, static_cast<float>(place.x),
-                                  static_cast<float>(place.y), static_cast<float>(image.width),
-                                  static_cast<float>(image.height), place.oneColour}};
-        }
-    }
-    stored.source.opaque = image.opaque;
-    // Remembered even when it failed, so a picture the renderer cannot take logs once.
-    if (!stored.source.texture) {
-        logError("cannot upload picture " + texture.name() + ": " + SDL_GetError());
-        pages_.remove(texture.id());
-    }
-    stored_[texture.id()] = stored;
-    texture.releasePixels();
+bool QuadRenderer::write(PictureStore::Handle page, int x, int y, const Image& texels) {
+    const SDL_Rect at{x, y, texels.width, texels.height};
+    return SDL_UpdateTexture(reinterpret_cast<SDL_Texture*>(page), &at, texels.rgba.data(),
+                             texels.width * 4) == 0;
+}
+
+void QuadRenderer::destroy(PictureStore::Handle texture) {
+    SDL_DestroyTexture(reinterpret_cast<SDL_Texture*>(texture));
 }
 
 QuadRenderer::Source QuadRenderer::sourceOf(const Texture& texture) {
-    auto it = stored_.find(texture.id());
-    if (it == stored_.end()) {
-        store(texture);
-        it = stored_.find(texture.id());
-    }
-    return it->second.source;
-}
-
-void QuadRenderer::gatherScattered() {
-    released_ = false;
-    for (uint64_t id : pages_.closeScattered(0.5)) {
-        auto it = stored_.find(id);
-        if (it == stored_.end()) continue;
-        const TexturePages::Place* was = pages_.find(id);
-        const int oldPage = was ? was->page : -1;
-        store(*it->second.picture);
-        if (oldPage >= 0 && pages_.isEmpty(oldPage) && pageTextures_[oldPage]) {
-            SDL_DestroyTexture(pageTextures_[oldPage]);
-            pageTextures_[oldPage] = nullptr;
-        }
-    }
+    const PictureStore::Source& s = pictures_.sourceOf(texture);
+    return {reinterpret_cast<SDL_Texture*>(s.texture), s.texels, s.opaque};
 }
 
 void QuadRenderer::prepare(const DrawList& list, float width, float height) {
-    if (released_) gatherScattered();
+    pictures_.startDrawing();
     sources_.resize(list.quads.size());
     textureOf_.resize(list.quads.size());
     opaqueOf_.resize(list.quads.size());
     for (size_t i = 0; i < list.quads.size(); ++i) {
         const DrawQuad& q = list.quads[i];
-        sources_[i] = q.texture ? sourceOf(*q.texture) : Source{};
+        sources_[i] = Source{};
+        if (q.texture && QuadBatches::shows(q)) {
+            pictures_.drawn(*q.texture);
+            sources_[i] = sourceOf(*q.texture);
+        }
         // A picture that cannot be uploaded is left out, not drawn as a solid quad.
         const void* failed = q.texture && !sources_[i].texture ? &q : nullptr;
         textureOf_[i] =

@@ -8,9 +8,9 @@
 
 #include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
+#include "engine/backend/PictureStore.h"
 #include "engine/backend/QuadBatches.h"
 #include "engine/backend/QuadGeometry.h"
-#include "engine/backend/TexturePages.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
@@ -45,12 +45,15 @@ class WindowDrawer {
     virtual bool keepsFrames() const = 0;
     // The renderer's whole output as an image (before present).
     virtual bool readPixels(Image& out) const = 0;
+    // Whether a picture is ready to draw (uploaded, decoded); makes it ready ahead of the
+    // frame that first draws it.
+    virtual bool isReady(const Texture& picture) const = 0;
+    virtual void makeReady(const Texture& picture) = 0;
 };
 
-// Draws draw lists with an SDL renderer. Pictures are uploaded once per texture id, most
-// of them into a few shared pages (TexturePages), their decoded pixels then freed; an
-// upload lives until the picture leaves the cache.
-class QuadRenderer : public WindowDrawer, public TextureUploader {
+// Draws draw lists with an SDL renderer, its pictures kept in a PictureStore (most in a
+// few shared pages) so that a frame takes a handful of draw calls.
+class QuadRenderer : public WindowDrawer, public TextureUploader, private PictureStore::Gpu {
   public:
     // Pages of this side: a quarter of the pictures' texels at most in one page's memory
     // left unused, and few enough pages that a room's frame takes a handful of draw calls.
@@ -66,6 +69,8 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
     void present() override;
     bool keepsFrames() const override { return partial_.works(); }
     bool readPixels(Image& out) const override;
+    bool isReady(const Texture& picture) const override { return pictures_.has(picture); }
+    void makeReady(const Texture& picture) override { upload(picture); }
     // The draw calls of the last draw.
     size_t drawCalls() const { return drawCalls_; }
 
@@ -78,8 +83,9 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
     };
     Source sourceOf(const Texture& texture);
 
-    void upload(const Texture& texture) override { sourceOf(texture); }
-    void release(uint64_t id) override;
+    // Loaded ahead of its first drawing: it stays until then.
+    void upload(const Texture& texture) override { pictures_.loadAhead(texture); }
+    void release(uint64_t id) override { pictures_.release(id); }
 
   private:
     // Showing part of the output: GLX's copy of a rectangle of the back buffer to the window
@@ -102,23 +108,14 @@ class QuadRenderer : public WindowDrawer, public TextureUploader {
     // width x height pixels; then drawn, all or those that reach into the clip.
     void prepare(const DrawList& list, float width, float height);
     void submit(const SDL_Rect* clip);
-    void store(const Texture& texture);
-    SDL_Texture* page(int index);
-    // After a scene left: pictures that hold sparse pages move to fuller ones.
-    void gatherScattered();
+    // The textures of the pictures.
+    PictureStore::Handle makePage(int side) override;
+    PictureStore::Handle makeTexture(const Image& texels) override;
+    bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
+    void destroy(PictureStore::Handle texture) override;
 
     SDL_Renderer* renderer_;
-    TexturePages pages_{kPageSide};
-    std::vector<SDL_Texture*> pageTextures_;
-    // Pictures by id: where they are drawn from, and the picture itself (alive while the
-    // cache holds it, that is until release) to upload again when it moves.
-    struct Stored {
-        Source source;
-        const Texture* picture = nullptr;
-        bool own = false;  // a texture of its own, not a place in a page
-    };
-    std::unordered_map<uint64_t, Stored> stored_;
-    bool released_ = false;
+    PictureStore pictures_{*this, kPageSide};
     // A frame's quads: where each is drawn from, and in which batches.
     std::vector<Source> sources_;
     std::vector<const void*> textureOf_;
@@ -156,6 +153,9 @@ class RasterRenderer : public WindowDrawer {
     void present() override;
     bool keepsFrames() const override { return true; }
     bool readPixels(Image& out) const override;
+    // The rasteriser draws from decoded pixels.
+    bool isReady(const Texture& picture) const override { return picture.hasPixels(); }
+    void makeReady(const Texture& picture) override { picture.pixels(); }
 
   private:
     // The frame's texture the size of the frame, made again when that changed.

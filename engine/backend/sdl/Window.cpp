@@ -12,6 +12,7 @@
 #include "engine/backend/FrameClock.h"
 #include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
+#include "engine/backend/QuadBatches.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/PointerInput.h"
@@ -85,6 +86,7 @@ class DesktopLoop {
     // Draws and shows what changed since the last frame shown, and nothing when nothing did:
     // a screen at rest costs no drawing and no showing.
     void show() {
+        readyComingScene();
         Director& director = Director::instance();
         const Director::ScreenStamp stamp = director.screenStamp();
         int width = 0, height = 0;
@@ -131,7 +133,35 @@ class DesktopLoop {
         return false;
     }
 
+    // Before the first frame: the first scene's pictures uploaded, and the frame drawn once
+    // unseen, so that the drawing's first-time work (GL compiles its shaders on first use)
+    // is done before the window shows anything.
+    void prepareFirstFrame() {
+        list_.clear();
+        Director::instance().buildDrawList(list_);
+        for (const DrawQuad& q : list_.quads)
+            if (q.texture && QuadBatches::shows(q)) drawer_->makeReady(*q.texture);
+        drawer_->draw(list_);
+        SDL_RenderFlush(renderer_);
+    }
+
   private:
+    // While a fade still shows the scene before, the pictures of the scene coming are made
+    // ready (uploaded, decoded) a few a frame: its first frame then uploads nothing.
+    void readyComingScene() {
+        const Scene* coming = Director::instance().sceneComing();
+        if (!coming) return;
+        // Within a part of a frame: the fading frame is drawn whole meanwhile.
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const Uint64 budget = SDL_GetPerformanceFrequency() * kReadyMilliseconds / 1000;
+        Director::buildDrawList(*coming, comingList_);
+        for (const DrawQuad& q : comingList_.quads) {
+            if (!q.texture || !QuadBatches::shows(q) || drawer_->isReady(*q.texture)) continue;
+            if (SDL_GetPerformanceCounter() - start > budget) break;
+            drawer_->makeReady(*q.texture);
+        }
+    }
+
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
@@ -224,7 +254,8 @@ class DesktopLoop {
     std::unique_ptr<WindowDrawer> drawer_;
     MessageCard card_;
     PointerInput input_;
-    DrawList list_;
+    static constexpr Uint64 kReadyMilliseconds = 4;
+    DrawList list_, comingList_;
     FrameDamage damage_;
     // What was shown last: the next frame draws only if it differs.
     Director::ScreenStamp shownStamp_;
@@ -451,6 +482,7 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
 
         app.initGLContextAttrs();
         if (app.applicationDidFinishLaunching()) {
+            loop.prepareFirstFrame();
             FrameRunner(loop, options, beforeFrame, times).run();
         } else {
             std::fprintf(stderr, "tidyup: the game did not start\n");

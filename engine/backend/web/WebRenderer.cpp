@@ -79,48 +79,45 @@ void premultiply(Image& image) {
     }
 }
 
-const void* handle(unsigned texture) {
-    return reinterpret_cast<const void*>(static_cast<uintptr_t>(texture));
-}
-
 }  // namespace
 
 WebRenderer::~WebRenderer() {
     TextureCache::setUploader(nullptr);
-    for (auto& [id, stored] : stored_)
-        if (stored.own && stored.source.texture) glDeleteTextures(1, &stored.source.texture);
-    for (unsigned t : pageTextures_)
-        if (t) glDeleteTextures(1, &t);
+    pictures_.clear();
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
 }
 
-void WebRenderer::release(uint64_t id) {
-    auto it = stored_.find(id);
-    if (it == stored_.end()) return;
-    const TexturePages::Place* place = pages_.find(id);
-    const int pageIndex = place ? place->page : -1;
-    if (it->second.own && it->second.source.texture)
-        glDeleteTextures(1, &it->second.source.texture);
-    pages_.remove(id);
-    stored_.erase(it);
-    released_ = true;
-    dropPageIfEmpty(pageIndex);
-}
-
-void WebRenderer::dropPageIfEmpty(int index) {
-    if (index < 0 || !pages_.isEmpty(index) || !pageTextures_[static_cast<size_t>(index)]) return;
-    glDeleteTextures(1, &pageTextures_[static_cast<size_t>(index)]);
-    pageTextures_[static_cast<size_t>(index)] = 0;
-}
-
 void WebRenderer::forget() {
-    stored_.clear();
-    pages_ = TexturePages(kPageSide);
-    pageTextures_.clear();
+    pictures_.forgetAll();
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+}
+
+PictureStore::Handle WebRenderer::makePage(int side) {
+    return uploadPixels(side, side, nullptr);
+}
+
+PictureStore::Handle WebRenderer::makeTexture(const Image& texels) {
+    Image premultiplied = texels;
+    premultiply(premultiplied);
+    return uploadPixels(premultiplied.width, premultiplied.height, premultiplied.rgba.data());
+}
+
+bool WebRenderer::write(PictureStore::Handle page, int x, int y, const Image& texels) {
+    Image premultiplied = texels;
+    premultiply(premultiplied);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(page));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, premultiplied.width, premultiplied.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, premultiplied.rgba.data());
+    return true;
+}
+
+void WebRenderer::destroy(PictureStore::Handle texture) {
+    const auto name = static_cast<GLuint>(texture);
+    glDeleteTextures(1, &name);
 }
 
 bool WebRenderer::init() {
@@ -177,79 +174,30 @@ bool WebRenderer::init() {
     return true;
 }
 
-unsigned WebRenderer::page(int index) {
-    if (static_cast<size_t>(index) >= pageTextures_.size())
-        pageTextures_.resize(static_cast<size_t>(index) + 1, 0);
-    unsigned& t = pageTextures_[static_cast<size_t>(index)];
-    if (!t) t = uploadPixels(kPageSide, kPageSide, nullptr);
-    return t;
-}
-
-void WebRenderer::store(const Texture& texture) {
-    Image image = texture.pixels();
-    Stored stored{{}, &texture};
-    const TexturePages::Place place = pages_.add(texture.id(), image);
-    if (place.page < 0) {
-        premultiply(image);
-        stored.source = {
-            uploadPixels(image.width, image.height, image.rgba.data()),
-            TexelSpace::whole(static_cast<float>(image.width), static_cast<float>(image.height))};
-        stored.own = true;
-    } else {
-        Image texels = TexturePages::bordered(image, place);
-        premultiply(texels);
-        glBindTexture(GL_TEXTURE_2D, page(place.page));
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, place.x - TexturePages::kBorder,
-                        place.y - TexturePages::kBorder, texels.width, texels.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, texels.rgba.data());
-        stored.source = {
-            page(place.page),
-            {kPageSide, kPageSide, static_cast<float>(place.x), static_cast<float>(place.y),
-             static_cast<float>(image.width), static_cast<float>(image.height), place.oneColour}};
-    }
-    stored.source.opaque = image.opaque;
-    stored_[texture.id()] = stored;
-    texture.releasePixels();
-}
-
 WebRenderer::Source WebRenderer::sourceOf(const Texture* texture) {
-    if (!texture) return {white_, TexelSpace::whole(1, 1)};
-    auto it = stored_.find(texture->id());
-    if (it == stored_.end()) {
-        store(*texture);
-        it = stored_.find(texture->id());
-    }
-    return it->second.source;
-}
-
-void WebRenderer::gatherScattered() {
-    released_ = false;
-    for (uint64_t id : pages_.closeScattered(0.5)) {
-        auto it = stored_.find(id);
-        if (it == stored_.end()) continue;
-        const TexturePages::Place* was = pages_.find(id);
-        const int oldPage = was ? was->page : -1;
-        store(*it->second.picture);
-        dropPageIfEmpty(oldPage);
-    }
+    if (!texture) return {white_, TexelSpace::whole(1, 1), false};
+    return pictures_.sourceOf(*texture);
 }
 
 void WebRenderer::prepare(const DrawList& list, float width, float height) {
-    if (released_) gatherScattered();
+    pictures_.startDrawing();
     sources_.resize(list.quads.size());
     textureOf_.resize(list.quads.size());
     opaqueOf_.resize(list.quads.size());
     for (size_t i = 0; i < list.quads.size(); ++i) {
-        sources_[i] = sourceOf(list.quads[i].texture);
-        textureOf_[i] = handle(sources_[i].texture);
+        // A quad that does not show needs no picture uploaded.
+        const DrawQuad& q = list.quads[i];
+        sources_[i] = Source{};
+        if (q.texture && QuadBatches::shows(q)) pictures_.drawn(*q.texture);
+        if (!q.texture || QuadBatches::shows(q)) sources_[i] = sourceOf(q.texture);
+        textureOf_[i] = reinterpret_cast<const void*>(sources_[i].texture);
         opaqueOf_[i] = sources_[i].opaque;
     }
     batches_.build(list, textureOf_, opaqueOf_);
     vertices_.clear();
     runs_.clear();
     for (const QuadBatches::Batch& b : batches_.batches()) {
-        const unsigned texture = sources_[batches_.order()[b.first]].texture;
+        const PictureStore::Handle texture = sources_[batches_.order()[b.first]].texture;
         bool started = false;
         for (uint32_t k = b.first; k < b.first + b.count; ++k) {
             const uint32_t i = batches_.order()[k];
@@ -285,7 +233,7 @@ void WebRenderer::submit(const FrameDamage::PixelRect* clip) {
                      run.y1 < static_cast<float>(clip->y) - 1 ||
                      run.y0 > static_cast<float>(clip->y + clip->height) + 1))
             continue;
-        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(run.texture));
         // Premultiplied colour: plain blending keeps what shows through, additive adds
         // light, and an opaque picture is copied.
         glBlendFunc(GL_ONE, run.blend == QuadBatches::Blend::Add    ? GL_ONE
