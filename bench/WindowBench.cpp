@@ -1,7 +1,8 @@
 // Our SDL drawing of the busiest room against the least an SDL program could do for the
 // same picture, in one window, frame about frame:
-//  - the raw loop: the same quads with the same textures, vertices worked out beforehand,
-//    one SDL_RenderGeometry per run of one texture (what our renderer's own work costs);
+//  - the raw loop: the same quads from the same textures (our renderer's pages) in the same
+//    batches, vertices worked out beforehand, one SDL_RenderGeometry a batch (what our
+//    renderer's own work costs);
 //  - the one-texture anchor: the same quads, every picture of the frame packed into one
 //    texture at its own size, drawn in one call (what the picture costs without any
 //    change of texture).

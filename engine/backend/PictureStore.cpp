@@ -77,11 +77,6 @@ void PictureStore::loadAhead(const Texture& picture) {
     stored_[picture.id()].lastDrawn = 0;
 }
 
-void PictureStore::drawn(const Texture& picture) {
-    sourceOf(picture);
-    stored_[picture.id()].lastDrawn = drawings_;
-}
-
 void PictureStore::forget(uint64_t id) {
     auto it = stored_.find(id);
     if (it == stored_.end()) return;
@@ -99,8 +94,33 @@ void PictureStore::release(uint64_t id) {
     released_ = true;
 }
 
-void PictureStore::startDrawing() {
+void PictureStore::startDrawing(const DrawList& list, const Source& solid, QuadBatches& batches) {
     ++drawings_;
+    moveScattered();
+    // Once a second of drawing.
+    if (drawings_ % 60 == 0) letUnusedGo();
+    const size_t n = list.quads.size();
+    sources_.assign(n, Source{});
+    textureOf_.assign(n, nullptr);
+    opaqueOf_.assign(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawQuad& q = list.quads[i];
+        if (!q.texture) {
+            sources_[i] = solid;
+        } else if (QuadBatches::shows(q)) {
+            sources_[i] = sourceOf(*q.texture);
+            stored_[q.texture->id()].lastDrawn = drawings_;
+        }
+        // A picture that could not be uploaded is a batch of its own, left out.
+        textureOf_[i] = sources_[i].texture || !q.texture
+                            ? reinterpret_cast<const void*>(sources_[i].texture)
+                            : &q;
+        opaqueOf_[i] = sources_[i].opaque;
+    }
+    batches.build(list, textureOf_, opaqueOf_);
+}
+
+void PictureStore::moveScattered() {
     if (released_) {
         released_ = false;
         for (uint64_t id : pages_.closeScattered(kSparse)) scattered_.push_back(id);
@@ -119,8 +139,9 @@ void PictureStore::startDrawing() {
         stored_[id].lastDrawn = lastDrawn;
         dropPageIfEmpty(oldPage);
     }
-    // Once a second of drawing.
-    if (drawings_ % 60 != 0) return;
+}
+
+void PictureStore::letUnusedGo() {
     std::vector<uint64_t> unused;
     for (const auto& [id, stored] : stored_)
         if (stored.lastDrawn && drawings_ - stored.lastDrawn > kUnusedDrawings)

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/QuadBatches.h"
 #include "engine/backend/QuadGeometry.h"
 #include "engine/backend/TexturePages.h"
 #include "engine/media/Texture.h"
@@ -51,10 +52,13 @@ class PictureStore {
     bool has(const Texture& picture) const { return stored_.count(picture.id()) > 0; }
     // The picture left the cache: its texels go, and its page may become sparse.
     void release(uint64_t id);
-    // A drawing begins: moves a few scattered pictures on, lets long unshown ones go.
-    void startDrawing();
-    // The picture is in this drawing.
-    void drawn(const Texture& picture);
+    // A drawing begins: moves a few scattered pictures on, lets long unshown ones go; then
+    // where each quad of the list is drawn from (`solid` for one without picture; a quad
+    // that does not show has no picture uploaded), and the batches the quads go out in. A
+    // batch whose picture could not be uploaded has a first quad with a picture and a
+    // source without texture: it is left out.
+    void startDrawing(const DrawList& list, const Source& solid, QuadBatches& batches);
+    const std::vector<Source>& sources() const { return sources_; }
     // Every texture is let go: the front end calls it while it can still destroy them.
     void clear();
     // Every texture is gone already (a lost context): forgotten.
@@ -69,6 +73,8 @@ class PictureStore {
     };
     void store(const Texture& picture);
     void forget(uint64_t id);
+    void moveScattered();
+    void letUnusedGo();
     Handle page(int index);
     void dropPageIfEmpty(int index);
 
@@ -80,6 +86,10 @@ class PictureStore {
     std::vector<uint64_t> scattered_;
     bool released_ = false;
     uint64_t drawings_ = 0;
+    // A drawing's quads: where each is drawn from, and what groups them.
+    std::vector<Source> sources_;
+    std::vector<const void*> textureOf_;
+    std::vector<bool> opaqueOf_;
 };
 
 }  // namespace engine

@@ -112,6 +112,22 @@ Affine rotatedScaled(float deg, float scale, float tx, float ty) {
             ty};
 }
 
+// The frame's drawing, by SDL's renderer and by the game's rasteriser.
+struct Drawer {
+    const char* name;
+    std::unique_ptr<WindowDrawer> (*make)(SDL_Renderer*);
+};
+const Drawer kDrawers[] = {
+    {"SDL renderer",
+     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+         return std::make_unique<QuadRenderer>(r);
+     }},
+    {"rasteriser",
+     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+         return std::make_unique<RasterRenderer>(r);
+     }},
+};
+
 }  // namespace
 
 // --- drawing ---
@@ -191,22 +207,8 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
 TEST(WindowDrawing, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
     Harness h;
     Harness::freshGame();
-    struct Drawn {
-        const char* name;
-        std::unique_ptr<WindowDrawer> (*make)(SDL_Renderer*);
-    };
-    const Drawn drawers[] = {
-        {"SDL renderer",
-         [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
-             return std::make_unique<QuadRenderer>(r);
-         }},
-        {"rasteriser",
-         [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
-             return std::make_unique<RasterRenderer>(r);
-         }},
-    };
     for (const int level : {0, 6, 10}) {
-        for (const Drawn& d : drawers) {
+        for (const Drawer& d : kDrawers) {
             SCOPED_TRACE(std::string(d.name) + ", level " + std::to_string(level));
             Director::instance().reset();
             Harness::freshGame();
@@ -280,22 +282,6 @@ TEST(WindowDrawing, QuadVerticesMapDesignSpaceExactFitWithYDown) {
 }
 
 namespace {
-
-// The frame's drawing, by SDL's renderer and by the game's rasteriser.
-struct Drawer {
-    const char* name;
-    std::unique_ptr<WindowDrawer> (*make)(SDL_Renderer*);
-};
-const Drawer kDrawers[] = {
-    {"SDL renderer",
-     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
-         return std::make_unique<QuadRenderer>(r);
-     }},
-    {"rasteriser",
-     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
-         return std::make_unique<RasterRenderer>(r);
-     }},
-};
 
 // The bounding box of the pixels of one colour, as {left, top, right, bottom} (exclusive).
 std::array<int, 4> boxOfColor(const Image& img, uint8_t r, uint8_t g, uint8_t b) {

@@ -151,33 +151,21 @@ QuadRenderer::Source QuadRenderer::sourceOf(const Texture& texture) {
 }
 
 void QuadRenderer::prepare(const DrawList& list, float width, float height) {
-    pictures_.startDrawing();
-    sources_.resize(list.quads.size());
-    textureOf_.resize(list.quads.size());
-    opaqueOf_.resize(list.quads.size());
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        const DrawQuad& q = list.quads[i];
-        sources_[i] = Source{};
-        if (q.texture && QuadBatches::shows(q)) {
-            pictures_.drawn(*q.texture);
-            sources_[i] = sourceOf(*q.texture);
-        }
-        // A picture that cannot be uploaded is left out, not drawn as a solid quad.
-        const void* failed = q.texture && !sources_[i].texture ? &q : nullptr;
-        textureOf_[i] =
-            sources_[i].texture ? static_cast<const void*>(sources_[i].texture) : failed;
-        opaqueOf_[i] = sources_[i].opaque;
-    }
-    batches_.build(list, textureOf_, opaqueOf_);
+    pictures_.startDrawing(list, {}, batches_);
+    const std::vector<PictureStore::Source>& sources = pictures_.sources();
     vertices_.clear();
     runs_.clear();
     for (const QuadBatches::Batch& b : batches_.batches()) {
         const uint32_t first = batches_.order()[b.first];
-        if (list.quads[first].texture && !sources_[first].texture) continue;
-        Run run{sources_[first].texture, sdlBlend(b.blend), vertices_.size(), 0, {}};
+        if (list.quads[first].texture && !sources[first].texture) continue;
+        Run run{reinterpret_cast<SDL_Texture*>(sources[first].texture),
+                sdlBlend(b.blend),
+                vertices_.size(),
+                0,
+                {}};
         for (uint32_t k = b.first; k < b.first + b.count; ++k) {
             const uint32_t i = batches_.order()[k];
-            appendQuadVertices(list.quads[i], sources_[i].texels, width, height, vertices_);
+            appendQuadVertices(list.quads[i], sources[i].texels, width, height, vertices_);
         }
         run.count = vertices_.size() - run.first;
         float x0 = width, y0 = height, x1 = 0, y1 = 0;
@@ -230,7 +218,7 @@ void QuadRenderer::drawDamaged(const DrawList& list, const FrameDamage& damage) 
         SDL_RenderSetClipRect(renderer_, &part);
         // Black under, unless a picture with nothing see-through covers the part anyway.
         if (list.quads.empty() ||
-            !coversOpaquely(list.quads.front(), sources_.front().opaque,
+            !coversOpaquely(list.quads.front(), pictures_.sources().front().opaque,
                             static_cast<float>(fit.width), static_cast<float>(fit.height), r.x, r.y,
                             r.x + r.width, r.y + r.height)) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

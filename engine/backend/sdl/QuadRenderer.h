@@ -116,10 +116,7 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
 
     SDL_Renderer* renderer_;
     PictureStore pictures_{*this, kPageSide};
-    // A frame's quads: where each is drawn from, and in which batches.
-    std::vector<Source> sources_;
-    std::vector<const void*> textureOf_;
-    std::vector<bool> opaqueOf_;
+    // In which batches a frame's quads go out.
     QuadBatches batches_;
     struct Run {
         SDL_Texture* texture;

@@ -174,30 +174,16 @@ bool WebRenderer::init() {
     return true;
 }
 
-WebRenderer::Source WebRenderer::sourceOf(const Texture* texture) {
-    if (!texture) return {white_, TexelSpace::whole(1, 1), false};
-    return pictures_.sourceOf(*texture);
-}
-
 void WebRenderer::prepare(const DrawList& list, float width, float height) {
-    pictures_.startDrawing();
-    sources_.resize(list.quads.size());
-    textureOf_.resize(list.quads.size());
-    opaqueOf_.resize(list.quads.size());
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        // A quad that does not show needs no picture uploaded.
-        const DrawQuad& q = list.quads[i];
-        sources_[i] = Source{};
-        if (q.texture && QuadBatches::shows(q)) pictures_.drawn(*q.texture);
-        if (!q.texture || QuadBatches::shows(q)) sources_[i] = sourceOf(q.texture);
-        textureOf_[i] = reinterpret_cast<const void*>(sources_[i].texture);
-        opaqueOf_[i] = sources_[i].opaque;
-    }
-    batches_.build(list, textureOf_, opaqueOf_);
+    // Solid quads sample the white texel.
+    pictures_.startDrawing(list, {white_, TexelSpace::whole(1, 1), false}, batches_);
+    const std::vector<PictureStore::Source>& sources = pictures_.sources();
     vertices_.clear();
     runs_.clear();
     for (const QuadBatches::Batch& b : batches_.batches()) {
-        const PictureStore::Handle texture = sources_[batches_.order()[b.first]].texture;
+        const uint32_t first = batches_.order()[b.first];
+        if (list.quads[first].texture && !sources[first].texture) continue;
+        const PictureStore::Handle texture = sources[first].texture;
         bool started = false;
         for (uint32_t k = b.first; k < b.first + b.count; ++k) {
             const uint32_t i = batches_.order()[k];
@@ -213,7 +199,7 @@ void WebRenderer::prepare(const DrawList& list, float width, float height) {
             const float r = std::clamp(q.color.r, 0.0f, 1.0f) * alpha;
             const float g = std::clamp(q.color.g, 0.0f, 1.0f) * alpha;
             const float bl = std::clamp(q.color.b, 0.0f, 1.0f) * alpha;
-            for (const QuadCorner& c : quadCorners(q, sources_[i].texels, width, height)) {
+            for (const QuadCorner& c : quadCorners(q, sources[i].texels, width, height)) {
                 vertices_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, bl, alpha});
                 run.x0 = std::min(run.x0, c.position.x);
                 run.y0 = std::min(run.y0, c.position.y);
@@ -282,7 +268,7 @@ void WebRenderer::drawDamaged(const DrawList& list, const FrameDamage& damage, i
         glScissor(fit.x + r.x, height - fit.y - r.y - r.height, r.width, r.height);
         // Black under, unless a picture with nothing see-through covers the part anyway.
         if (list.quads.empty() ||
-            !coversOpaquely(list.quads.front(), sources_.front().opaque,
+            !coversOpaquely(list.quads.front(), pictures_.sources().front().opaque,
                             static_cast<float>(fit.width), static_cast<float>(fit.height), r.x, r.y,
                             r.x + r.width, r.y + r.height))
             glClear(GL_COLOR_BUFFER_BIT);

@@ -43,9 +43,6 @@ class WebRenderer : public TextureUploader, private PictureStore::Gpu {
     size_t drawCalls() const { return drawCalls_; }
 
   private:
-    using Source = PictureStore::Source;
-    // A picture's, or the white texel solid quads sample.
-    Source sourceOf(const Texture* texture);
     // The frame's quads as vertices in runs of one texture and blend mode, for a frame of
     // width x height pixels; then drawn, all or those that reach into the clip.
     void prepare(const DrawList& list, float width, float height);
@@ -67,9 +64,7 @@ class WebRenderer : public TextureUploader, private PictureStore::Gpu {
     unsigned white_ = 0;
     int sizeUniform_ = -1;
     PictureStore pictures_{*this, kPageSide};
-    std::vector<Source> sources_;
-    std::vector<const void*> textureOf_;
-    std::vector<bool> opaqueOf_;
+    // In which batches a frame's quads go out.
     QuadBatches batches_;
     struct Run {
         PictureStore::Handle texture;
