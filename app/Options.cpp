@@ -40,7 +40,10 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
         (name == "--until" ? o.until : o.monkey) = s;
     } else if (name == "--speed") {
         double x = 0;
-        if (!readNumber(value, x) || x <= 0) return bad("a number above 0");
+        if (value == "max")
+            x = std::numeric_limits<double>::infinity();
+        else if (!readNumber(value, x) || x <= 0)
+            return bad("a number above 0, or max");
         o.speed = x;
     } else if (name == "--window") {
         const size_t x = value.find('x');
@@ -76,6 +79,8 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
             o.replayFile = value;
         else if (name == "--log")
             o.logFile = value;
+        else if (name == "--frame-times")
+            o.frameTimesFile = value;
         else
             o.screenshotFile = value;
     }
@@ -83,9 +88,9 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
 }
 
 bool isValueOption(const std::string& name) {
-    static const char* const kNames[] = {"--until",  "--speed",  "--window", "--seed",
-                                         "--level",  "--ads",    "--monkey", "--settings",
-                                         "--assets", "--replay", "--log",    "--screenshot"};
+    static const char* const kNames[] = {
+        "--until",    "--speed",  "--window", "--seed", "--level",      "--ads",        "--monkey",
+        "--settings", "--assets", "--replay", "--log",  "--screenshot", "--frame-times"};
     for (const char* n : kNames)
         if (name == n) return true;
     return false;
@@ -147,6 +152,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--speed only applies to the window; headless runs as fast as it can";
         return false;
     }
+    if (o.headless && !o.frameTimesFile.empty()) {
+        error = "--frame-times only applies to the window; headless frames draw nothing";
+        return false;
+    }
     if (o.headless && o.windowWidth) {
         error = "--window only applies to the window; headless pictures are 1280 x 768";
         return false;
@@ -180,7 +189,10 @@ const char* usageText() {
   --log FILE|-       write the event log to FILE or standard output
   --dump-tree        at exit, print the running scene's node tree as JSON lines
   --screenshot FILE  at exit, write a PNG of the screen
-  --speed X          window only: X game seconds per real second
+  --speed X          window only: X game seconds per real second; max: one 1/60 s step
+                     a drawn frame, as fast as the window draws (for measuring)
+  --frame-times FILE window only: each pass of the frame loop (steps, drawing, showing)
+                     as a line "<game time> <scene> <ms>"
   --window WxH       window only: its size at the start (default 1280x768)
   --help             this text
 

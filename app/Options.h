@@ -24,7 +24,8 @@ struct Options {
     std::string replayFile;
     std::string logFile;  // "-" is standard output
     std::string screenshotFile;
-    std::optional<double> speed;  // window only
+    std::optional<double> speed;  // window only; infinity: one step a drawn frame, unpaced
+    std::string frameTimesFile;   // window only
     int windowWidth = 0;          // window only; 0: the 1280 x 768 frame's size
     int windowHeight = 0;
 };

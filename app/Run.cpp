@@ -118,6 +118,7 @@ int runInWindow(const Options& o, GameApp& app, InputDriver* driver) {
     }
     w.until = o.until.value_or(-1);
     w.screenshot = o.screenshotFile;
+    w.frameTimes = o.frameTimesFile;
     // The window steps game time in 1/60 s too; the speed only sets how many steps a second.
     const FrameHook hook = [driver](double gameTime) {
         return !driver || driver->beforeFrame(gameTime + HeadlessFrontend::kFrame);
@@ -145,6 +146,8 @@ int runTidyup(const Options& o) {
                                      : o.settingsFile;
     if (!checkSettingsFile(settings, error)) return fail(error);
     if (!o.screenshotFile.empty() && !checkOutputFolder(o.screenshotFile, "screenshot", error))
+        return fail(error);
+    if (!o.frameTimesFile.empty() && !checkOutputFolder(o.frameTimesFile, "the frame times", error))
         return fail(error);
     if (!o.headless && !windowAvailable())
         return fail(

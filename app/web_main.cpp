@@ -1,7 +1,8 @@
 // The game in a browser: the page passes its address's options as the command line.
 //   --seed N        fixes the random source (the browser test compares with headless)
 //   --manual-clock  game time moves only when the page asks (see BrowserOptions)
-//   --autoplay      the autoplay player plays the whole game
+//   --autoplay      the autoplay player plays the whole game (with --level, that room)
+//   --level N       LEVEL = N at the start, as the native --level (the benchmarks open a room)
 //   --log           the event log, scene changes among it, goes to the console
 //   --speed X       X game seconds per real second (above 0, at most 100)
 
@@ -21,6 +22,7 @@
 #include "engine/director/Director.h"
 #include "frame/GameApp.h"
 #include "game/Routes.h"
+#include "state/GameState.h"
 
 namespace {
 // About a hundred game steps in each frame of the page: more than that a browser's frame does
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     options.settingsFolder = GameApp::kSettingsFolder;
     options.settingsHeading = GameApp::kSettingsHeading;
     bool autoplay = false;
+    int level = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--manual-clock") {
@@ -61,6 +64,14 @@ int main(int argc, char** argv) {
                 continue;
             }
             options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--level" && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end || n < 0 || n > 10) {
+                std::fprintf(stderr, "tidyup: --level wants 0 to 10, not '%s'\n", argv[i]);
+                continue;
+            }
+            level = static_cast<int>(n);
         } else {
             std::fprintf(stderr, "tidyup: unknown option '%s' ignored\n", arg.c_str());
         }
@@ -73,7 +84,7 @@ int main(int argc, char** argv) {
     // Lives as long as the page: the frame loop outlasts main.
     static std::unique_ptr<Autoplay> player;
     if (autoplay) {
-        player = std::make_unique<Autoplay>(Autoplay::Options{});
+        player = std::make_unique<Autoplay>(Autoplay::Options{.level = level});
         options.beforeFrame = [](double frameEnd) {
             if (player->beforeFrame(frameEnd)) return true;
             // A page cannot close itself as the window does: the game stays, to play on.
@@ -85,6 +96,7 @@ int main(int argc, char** argv) {
     if (options.log)
         engine::Director::instance().setSceneObserver(
             [](engine::Scene& scene) { engine::EventLog::write("scene", sceneName(&scene)); });
+    LEVEL = level;
     engine::usePagePacks();
     static GameApp app(registerRoutes);
     return engine::runBrowser(app, options);

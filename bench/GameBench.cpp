@@ -2,9 +2,11 @@
 // repeats). Every mode prints one JSON object on standard output.
 //   game_bench frames   [--known-pictures] [--seed N] [--times FILE]
 //                                             frame cost of every scene, the whole game played
-//   game_bench autoplay [--seed N]            game seconds per wall second, the whole game
+//   game_bench autoplay [--seed N]            game seconds per wall second, the whole game,
+//                                             with and without the player's own time
 //   game_bench allocs   [--level N]           allocations in a steady frame of a room
 //   game_bench sprites  [--count N]           engine frame of N active sprites
+//   game_bench raster   [--level N]           the software rasteriser on a whole frame
 //   game_bench peak-rss -- COMMAND...         peak memory of a command
 #include <algorithm>
 #include <atomic>
@@ -29,6 +31,7 @@
 #include "bench/SpriteScene.h"
 #include "engine/action/Action.h"
 #include "engine/backend/Headless.h"
+#include "engine/backend/Rasterizer.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/media/AssetFolder.h"
@@ -187,21 +190,45 @@ int measureFrames(const Args& a) {
     return 0;
 }
 
-// The whole game as `tidyup --headless --autoplay` plays it.
+// What one reading of the clock costs, so that the readings made around the player's turns
+// can be taken out of the game's time again.
+double clockReadingSeconds() {
+    constexpr int kReadings = 1 << 20;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    for (int i = 0; i < kReadings; ++i) last = Clock::now();
+    return std::chrono::duration<double>(last - start).count() / kReadings;
+}
+
+// The whole game as `tidyup --headless --autoplay` plays it. The player's own turns are
+// timed apart: the game alone is the rest of the wall time.
 int measureAutoplay(const Args& a) {
+    const double reading = clockReadingSeconds();
     BenchGame game(a.seed, 0);
     const Clock::time_point start = Clock::now();
     game.start();
     Autoplay player(Autoplay::Options{});
     Director& d = Director::instance();
     HeadlessFrontend front;
-    for (long i = 0; i < kMaxFrames && !d.hasEnded(); ++i) {
-        if (!player.beforeFrame(d.gameTime() + HeadlessFrontend::kFrame)) break;
+    Clock::duration playing{};
+    long frames = 0;
+    for (; frames < kMaxFrames && !d.hasEnded(); ++frames) {
+        const Clock::time_point turn = Clock::now();
+        const bool more = player.beforeFrame(d.gameTime() + HeadlessFrontend::kFrame);
+        playing += Clock::now() - turn;
+        if (!more) break;
         front.step();
     }
     const double wall = microseconds(Clock::now() - start) / 1e6;
-    std::printf("{\"game_seconds\":%.3f,\"wall_seconds\":%.4f,\"sim_speed\":%.1f,\"exit\":%d}\n",
-                d.gameTime(), wall, d.gameTime() / wall, player.exitCode());
+    const double playerSeconds = microseconds(playing) / 1e6;
+    // Two readings a frame that the plain game would not make.
+    const double gameAlone =
+        std::max(1e-9, wall - playerSeconds - 2 * reading * static_cast<double>(frames));
+    std::printf(
+        "{\"game_seconds\":%.3f,\"wall_seconds\":%.4f,\"player_seconds\":%.4f,"
+        "\"sim_speed\":%.1f,\"sim_speed_game\":%.1f,\"exit\":%d}\n",
+        d.gameTime(), wall, playerSeconds, d.gameTime() / wall, d.gameTime() / gameAlone,
+        player.exitCode());
     return 0;
 }
 
@@ -259,6 +286,30 @@ int measureSprites(const Args& a) {
     return 0;
 }
 
+// The software rasteriser on a whole frame of a scene (the title by default), as the
+// window's rasteriser draws it when everything changed.
+int measureRaster(const Args& a) {
+    BenchGame game(a.seed, a.level);
+    game.start();
+    HeadlessFrontend().run(a.seconds > 0 ? a.seconds : 9);
+    DrawList list;
+    Director::instance().buildDrawList(list);
+    Image frame;
+    frame.width = 1280;
+    frame.height = 768;
+    rasterizeInto(list, frame);  // decoding is not drawing
+    std::vector<double> times;
+    for (int i = 0; i < 50; ++i) {
+        const Clock::time_point start = Clock::now();
+        rasterizeInto(list, frame);
+        times.push_back(microseconds(Clock::now() - start));
+    }
+    std::printf("{\"scene\":\"%s\",\"quads\":%zu,\"frame_ms\":%.3f}\n",
+                sceneName(Director::instance().getRunningScene()).c_str(), list.quads.size(),
+                percentile(times, 0.5) / 1000);
+    return 0;
+}
+
 }  // namespace
 
 // Peak memory of a command, started from this small process: a child's peak counts what
@@ -290,5 +341,6 @@ int main(int argc, char** argv) {
     if (a.mode == "autoplay") return measureAutoplay(a);
     if (a.mode == "allocs") return measureAllocations(a);
     if (a.mode == "sprites") return measureSprites(a);
+    if (a.mode == "raster") return measureRaster(a);
     return usage(("unknown mode '" + a.mode + "'").c_str());
 }

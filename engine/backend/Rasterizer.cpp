@@ -1,10 +1,12 @@
 #include "engine/backend/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/QuadGeometry.h"
 #include "engine/director/Director.h"
 
 namespace engine {
@@ -25,7 +27,8 @@ struct Paint {
     bool plain;  // white and fully opaque: texels are drawn as they are
 };
 
-inline void blend(uint8_t* dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool additive) {
+[[gnu::always_inline]] inline void blend(uint8_t* dst, uint32_t r, uint32_t g, uint32_t b,
+                                         uint32_t a, bool additive) {
     if (additive) {
         dst[0] = static_cast<uint8_t>(std::min<uint32_t>(255, dst[0] + mul255(r, a)));
         dst[1] = static_cast<uint8_t>(std::min<uint32_t>(255, dst[1] + mul255(g, a)));
@@ -42,7 +45,7 @@ inline void blend(uint8_t* dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a, 
     }
 }
 
-inline void shade(uint8_t* dst, const uint8_t* texel, const Paint& p) {
+[[gnu::always_inline]] inline void shade(uint8_t* dst, const uint8_t* texel, const Paint& p) {
     if (!texel) return blend(dst, p.r, p.g, p.b, p.alpha, p.additive);
     if (texel[3] == 0) return;
     if (p.plain) return blend(dst, texel[0], texel[1], texel[2], texel[3], false);
@@ -50,21 +53,40 @@ inline void shade(uint8_t* dst, const uint8_t* texel, const Paint& p) {
           mul255(texel[3], p.alpha), p.additive);
 }
 
+// A texel drawn as it is (white, opaque paint), a pixel as one word: most texels are
+// wholly opaque or wholly clear. The frame's pixels are opaque (drawn on black), so an
+// opaque texel's word is the pixel's.
+static_assert(std::endian::native == std::endian::little, "pixels as words: alpha on top");
+[[gnu::always_inline]] inline void plainTexel(uint8_t* dst, const uint8_t* texel) {
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    const uint32_t a = word >> 24;
+    if (a == 255)
+        std::memcpy(dst, &word, 4);
+    else if (a != 0)
+        blend(dst, texel[0], texel[1], texel[2], a, false);
+}
+
 uint32_t toByte(float v) {
     return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-void drawQuad(const DrawQuad& q, Image& out, bool previews) {
+// The pixels a draw may touch: [x0, x1) x [y0, y1).
+struct Clip {
+    int x0, y0, x1, y1;
+};
+
+void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
     const float sx = static_cast<float>(out.width) / kDesignSize.width;
     const float sy = static_cast<float>(out.height) / kDesignSize.height;
     // Design space (y up) to pixel space (y down).
     const Affine toPixels{sx, 0, 0, -sy, 0, static_cast<float>(out.height)};
     const Affine m = toPixels * q.transform;
     const Rect box = m.applyToRect({{0, 0}, {q.width, q.height}});
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.minX())));
-    const int x1 = std::min(out.width, static_cast<int>(std::ceil(box.maxX())));
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.minY())));
-    const int y1 = std::min(out.height, static_cast<int>(std::ceil(box.maxY())));
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(box.minX())));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(box.maxX())));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(box.minY())));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(box.maxY())));
     if (x0 >= x1 || y0 >= y1) return;
     const Affine inv = m.inverse();
     if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
@@ -100,23 +122,44 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews) {
     };
 
     if (inv.b == 0 && inv.c == 0) {
-        // Not rotated: each column and each row maps to one texel column and row.
-        std::vector<int> columns(static_cast<size_t>(x1 - x0), -1);
+        // Not rotated: each column and each row maps to one texel column and row, and the
+        // columns inside the quad are one run (u grows or falls with x).
+        thread_local std::vector<int> columns;
+        columns.clear();
+        int first = x1;
         for (int x = x0; x < x1; ++x) {
             const float u = inv.a * (static_cast<float>(x) + 0.5f) + inv.tx;
-            if (u >= 0 && u < q.width)
-                columns[static_cast<size_t>(x - x0)] = tex ? texelColumn(u) : 0;
+            if (u >= 0 && u < q.width) {
+                if (columns.empty()) first = x;
+                columns.push_back(tex ? texelColumn(u) : 0);
+            } else if (!columns.empty()) {
+                break;
+            }
         }
-        for (int y = y0; y < y1; ++y) {
+        const int* column = columns.data();
+        const size_t count = columns.size();
+        // One texel a pixel, left to right, of a picture with no see-through texel: its rows
+        // are copied (a background drawn at its own size).
+        bool copyRows = tex && paint.plain && tex->opaque && count > 0;
+        for (size_t i = 1; i < count && copyRows; ++i) copyRows = column[i] == column[0] + int(i);
+        for (int y = y0; y < y1 && count; ++y) {
             const float v = inv.d * (static_cast<float>(y) + 0.5f) + inv.ty;
             if (v < 0 || v >= q.height) continue;
-            const uint8_t* row = tex ? &tex->rgba[static_cast<size_t>(texelRow(v)) *
-                                                  static_cast<size_t>(tex->width) * 4]
-                                     : nullptr;
-            uint8_t* dst = &out.rgba[static_cast<size_t>((y * out.width + x0) * 4)];
-            for (size_t i = 0; i < columns.size(); ++i, dst += 4) {
-                if (columns[i] < 0) continue;
-                shade(dst, row ? row + static_cast<size_t>(columns[i]) * 4 : nullptr, paint);
+            uint8_t* dst = &out.rgba[static_cast<size_t>((y * out.width + first) * 4)];
+            if (!tex) {
+                for (size_t i = 0; i < count; ++i, dst += 4) shade(dst, nullptr, paint);
+                continue;
+            }
+            const uint8_t* row =
+                &tex->rgba[static_cast<size_t>(texelRow(v)) * static_cast<size_t>(tex->width) * 4];
+            if (copyRows) {
+                std::memcpy(dst, row + static_cast<size_t>(column[0]) * 4, count * 4);
+            } else if (paint.plain) {
+                for (size_t i = 0; i < count; ++i, dst += 4)
+                    plainTexel(dst, row + static_cast<size_t>(column[i]) * 4);
+            } else {
+                for (size_t i = 0; i < count; ++i, dst += 4)
+                    shade(dst, row + static_cast<size_t>(column[i]) * 4, paint);
             }
         }
         return;
@@ -132,9 +175,33 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews) {
             const uint8_t* texel = tex ? &tex->rgba[static_cast<size_t>(
                                              (texelRow(v) * tex->width + texelColumn(u)) * 4)]
                                        : nullptr;
-            shade(dst, texel, paint);
+            if (texel && paint.plain)
+                plainTexel(dst, texel);
+            else
+                shade(dst, texel, paint);
         }
     }
+}
+
+// Opaque black over the clip, written a pixel at a time, then the quads.
+void drawClipped(const DrawList& list, Image& out, bool previews, const Clip& clip) {
+    const DrawQuad* first = list.quads.empty() ? nullptr : &list.quads.front();
+    const bool covered =
+        !previews && first && first->texture && first->texture->hasPixels() &&
+        coversOpaquely(*first, first->texture->pixels().opaque, static_cast<float>(out.width),
+                       static_cast<float>(out.height), clip.x0, clip.y0, clip.x1, clip.y1);
+    if (!covered) {
+        uint32_t black = 0;
+        const uint8_t blackBytes[4] = {0, 0, 0, 255};
+        std::memcpy(&black, blackBytes, 4);
+        for (int row = clip.y0; row < clip.y1; ++row)
+            std::fill_n(reinterpret_cast<uint32_t*>(
+                            &out.rgba[(static_cast<size_t>(row) * static_cast<size_t>(out.width) +
+                                       static_cast<size_t>(clip.x0)) *
+                                      4]),
+                        clip.x1 - clip.x0, black);
+    }
+    for (const DrawQuad& q : list.quads) drawQuad(q, out, previews, clip);
 }
 
 }  // namespace
@@ -142,14 +209,14 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews) {
 void rasterizeInto(const DrawList& list, Image& out, bool previews) {
     out.width = std::max(1, out.width);
     out.height = std::max(1, out.height);
-    const size_t pixels = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
-    out.rgba.resize(pixels * 4);
-    // Opaque black, written a pixel at a time.
-    uint32_t black = 0;
-    const uint8_t blackBytes[4] = {0, 0, 0, 255};
-    std::memcpy(&black, blackBytes, 4);
-    std::fill_n(reinterpret_cast<uint32_t*>(out.rgba.data()), pixels, black);
-    for (const DrawQuad& q : list.quads) drawQuad(q, out, previews);
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    drawClipped(list, out, previews, {0, 0, out.width, out.height});
+}
+
+void rasterizeRegion(const DrawList& list, Image& out, int x, int y, int width, int height) {
+    const Clip clip{std::max(0, x), std::max(0, y), std::min(out.width, x + width),
+                    std::min(out.height, y + height)};
+    if (clip.x0 < clip.x1 && clip.y0 < clip.y1) drawClipped(list, out, false, clip);
 }
 
 Image rasterize(const DrawList& list, int width, int height) {

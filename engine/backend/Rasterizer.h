@@ -12,5 +12,8 @@ Image rasterize(const DrawList& list, int width = 1280, int height = 768);
 // With previews, pictures are sampled from their small copies (Texture::preview), which
 // outlive the pixels a GPU front end has let go.
 void rasterizeInto(const DrawList& list, Image& out, bool previews = false);
+// Draws the pixels of one rectangle of out (y down) again, as rasterizeInto would draw them,
+// and leaves the others as they are: a window draws only what changed.
+void rasterizeRegion(const DrawList& list, Image& out, int x, int y, int width, int height);
 
 }  // namespace engine

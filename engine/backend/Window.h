@@ -11,7 +11,9 @@ struct WindowOptions {
     std::string title;  // of the window, and the name of its view
     int width = 1280;
     int height = 768;
-    float speed = 1;         // game seconds per real second
+    float speed = 1;         // game seconds per real second; infinity: one step a drawing,
+                             // unpaced
+    std::string frameTimes;  // each pass of the loop, "<game time>\t<scene>\t<ms>" a line
     double until = -1;       // stop after this much game time; negative: run until closed
     std::string screenshot;  // PNG of the last frame, read back from the renderer
 };

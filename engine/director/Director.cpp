@@ -274,6 +274,30 @@ void visit(const Node& n, const Affine& parentWorld, DrawList& list) {
 
 }  // namespace
 
+const Scene* Director::sceneComing() const {
+    return transition_.active && transition_.outgoing ? running_.get() : nullptr;
+}
+
+void Director::buildDrawList(const Node& root, DrawList& list) {
+    list.clear();
+    if (root.isVisible()) visit(root, Affine{}, list);
+}
+
+Director::ScreenStamp Director::screenStamp() const {
+    ScreenStamp s;
+    // A node's arrival is unique for the run: a new scene where an old one was is new.
+    if (running_) s = {running_->arrival(), running_->drawnChanges()};
+    if (transition_.active) {
+        s.fade = transition_.elapsed;
+        if (transition_.outgoing) {
+            s.outgoing = transition_.outgoing->arrival();
+            s.outgoingChanges = transition_.outgoing->drawnChanges();
+        }
+    }
+    if (overlay_) s.overlayChanges = overlay_->drawnChanges();
+    return s;
+}
+
 void Director::buildDrawList(DrawList& list) const {
     list.clear();
     float shade = 0;

@@ -73,6 +73,22 @@ class Director {
     void frame(float dt);
     // What the screen shows now, in draw order, in screen design coordinates.
     void buildDrawList(DrawList& list) const;
+    // The scene that shows once the fade has turned black, while the one before it still
+    // shows; null when none is coming. A front end loads its pictures meanwhile.
+    const Scene* sceneComing() const;
+    // What a tree shows, as buildDrawList gives it for the scene on screen.
+    static void buildDrawList(const Node& root, DrawList& list);
+    // Stands for what buildDrawList would give: while it stays equal, so does the picture
+    // (the scenes on stage, their nodes' counts of drawn changes, the fade), and a front
+    // end need not draw or show anything.
+    struct ScreenStamp {
+        uint64_t scene = 0, sceneChanges = 0;
+        uint64_t outgoing = 0, outgoingChanges = 0;
+        float fade = 0;
+        uint64_t overlayChanges = 0;
+        bool operator==(const ScreenStamp&) const = default;
+    };
+    ScreenStamp screenStamp() const;
 
     double gameTime() const { return GameClock::time(); }
     uint64_t frameNumber() const { return GameClock::frame(); }

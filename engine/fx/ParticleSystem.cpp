@@ -337,6 +337,8 @@ void ParticleSystem::update(float dt) {
         p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
                    p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
     }
+    // Live particles move every frame, and the last one going changes the picture too.
+    if (!particles_.empty()) noteDrawnChange();
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     // A finished burst stays in the tree but costs nothing more.
     if (!active_ && particles_.empty()) unscheduleUpdate();

@@ -191,18 +191,28 @@ Image shrunk(const Image& full) {
     out.width = std::max(1, full.width / div);
     out.height = std::max(1, full.height / div);
     out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            uint32_t sum[4] = {0, 0, 0, 0};
-            for (int sy = y * div; sy < std::min(full.height, (y + 1) * div); ++sy)
-                for (int sx = x * div; sx < std::min(full.width, (x + 1) * div); ++sx)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += full.rgba[(static_cast<size_t>(sy) * full.width + sx) * 4 + c];
-            const uint32_t n = static_cast<uint32_t>(div * div);
-            for (int c = 0; c < 4; ++c)
-                out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + c] =
-                    static_cast<uint8_t>(sum[c] / n);
+    // Row by row through the picture, in the order its pixels lie: a background is made
+    // while it is uploaded, in the middle of a frame.
+    std::vector<uint32_t> sums(static_cast<size_t>(out.width) * 4);
+    const uint32_t n = static_cast<uint32_t>(div * div);
+    for (int y = 0; y < out.height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int sy = y * div; sy < std::min(full.height, (y + 1) * div); ++sy) {
+            const uint8_t* p =
+                &full.rgba[static_cast<size_t>(sy) * static_cast<size_t>(full.width) * 4];
+            for (int x = 0; x < out.width; ++x) {
+                uint32_t* s = &sums[static_cast<size_t>(x) * 4];
+                for (int k = 0; k < div; ++k, p += 4) {
+                    s[0] += p[0];
+                    s[1] += p[1];
+                    s[2] += p[2];
+                    s[3] += p[3];
+                }
+            }
         }
+        uint8_t* to = &out.rgba[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4];
+        for (size_t i = 0; i < sums.size(); ++i) to[i] = static_cast<uint8_t>(sums[i] / n);
+    }
     return out;
 }
 
@@ -371,6 +381,8 @@ Image decodeImage(std::string_view bytes, bool* ok) {
     img.width = w;
     img.height = h;
     img.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    img.opaque = true;
+    for (size_t i = 3; i < img.rgba.size() && img.opaque; i += 4) img.opaque = img.rgba[i] == 255;
     stbi_image_free(data);
     return img;
 }

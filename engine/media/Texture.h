@@ -14,6 +14,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // rows top first, 4 bytes per pixel, straight alpha
+    // Every pixel's alpha is 255, as far as is known (a decoded picture knows): a drawing
+    // may then copy it without blending or clearing under it.
+    bool opaque = false;
 };
 
 // A picture known by its file name. Its size is read from the file header at first use;

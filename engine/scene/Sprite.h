@@ -25,7 +25,10 @@ class Sprite : public Node {
     // Goes up with every setTexture: a reader of the screen compares it, not the name.
     uint32_t pictureChanges() const { return pictureChanges_; }
     const Texture* texture() const { return texture_.get(); }
-    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedX(bool f) {
+        flipX_ = f;
+        noteDrawnChange();
+    }
     bool isFlippedX() const { return flipX_; }
 
     // Final: the frame's walk draws sprites with drawQuad, not through this call.

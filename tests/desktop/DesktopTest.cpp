@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/Rasterizer.h"
 #include "engine/backend/Window.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
@@ -20,6 +21,7 @@
 #include "engine/backend/sdl/QuadRenderer.h"
 #include "engine/core/EventLog.h"
 #include "engine/media/AssetFolder.h"
+#include "frame/Router.h"
 
 using namespace engine;
 using testing_support::Harness;
@@ -77,6 +79,25 @@ class PictureFolder {
         writePng(dir_ + "/gradient.png", img);
         return TextureCache::get("gradient.png").get();
     }
+    // The gradient in the middle of a larger clear picture: the window keeps only its part
+    // that is not clear.
+    const Texture* framedGradient() const {
+        Image img;
+        img.width = 100;
+        img.height = 70;
+        img.rgba.assign(size_t(100) * 70 * 4, 0);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t* p = &img.rgba[(size_t(y + 20) * 100 + size_t(x + 30)) * 4];
+                const bool dark = (x / 8 + y / 8) % 2 == 0;
+                p[0] = uint8_t(x * 4);
+                p[1] = uint8_t(y * 8);
+                p[2] = uint8_t(dark ? 40 : 230);
+                p[3] = 255;
+            }
+        writePng(dir_ + "/framed.png", img);
+        return TextureCache::get("framed.png").get();
+    }
 
   private:
     std::string dir_;
@@ -92,6 +113,22 @@ Affine rotatedScaled(float deg, float scale, float tx, float ty) {
             ty};
 }
 
+// The frame's drawing, by SDL's renderer and by the game's rasteriser.
+struct Drawer {
+    const char* name;
+    std::unique_ptr<WindowDrawer> (*make)(SDL_Renderer*);
+};
+const Drawer kDrawers[] = {
+    {"SDL renderer",
+     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+         return std::make_unique<QuadRenderer>(r);
+     }},
+    {"rasteriser",
+     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
+         return std::make_unique<RasterRenderer>(r);
+     }},
+};
+
 }  // namespace
 
 // --- drawing ---
@@ -100,6 +137,7 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
     Harness h;
     PictureFolder folder;
     const Texture* gradient = folder.gradient();
+    const Texture* framed = folder.framedGradient();
     DrawQuad background;
     background.width = 1024;
     background.height = 768;
@@ -125,9 +163,23 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
     DrawQuad tinted = plain;
     tinted.color = {1, 1, 0.5f, 0.7f};
     tinted.opacity = 200;
-    const Case cases[] = {{"plain", plain},       {"rotated", rotated}, {"flipped", flipped},
-                          {"mirrored", mirrored}, {"part", part},       {"additive", additive},
-                          {"solid", solid},       {"tinted", tinted}};
+    DrawQuad clearAround{framed, rotatedScaled(10, 4, 300, 150), 100, 70};
+    DrawQuad clearAroundFlipped = clearAround;
+    clearAroundFlipped.flipX = true;
+    // A part reaching into the clear texels around the gradient.
+    DrawQuad clearAroundPart{framed, {8, 0, 0, 8, 250, 250}, 40, 30};
+    clearAroundPart.source = {{10, 10}, {40, 30}};
+    const Case cases[] = {{"plain", plain},
+                          {"rotated", rotated},
+                          {"flipped", flipped},
+                          {"mirrored", mirrored},
+                          {"part", part},
+                          {"additive", additive},
+                          {"solid", solid},
+                          {"tinted", tinted},
+                          {"clear around", clearAround},
+                          {"clear around, flipped", clearAroundFlipped},
+                          {"part of clear around", clearAroundPart}};
 
     // Not the window's shape on purpose: the stretch differs in x and y.
     constexpr int kW = 640, kH = 384;
@@ -150,6 +202,74 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
     }
 }
 
+// The window draws only what changed since the last frame, over what it shows: frame
+// after frame of the title and a room, that must give the picture of drawing each frame
+// whole, with SDL's renderer and with the game's rasteriser.
+TEST(WindowDrawing, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+    Harness h;
+    Harness::freshGame();
+    for (const int level : {0, 6, 10}) {
+        for (const Drawer& d : kDrawers) {
+            SCOPED_TRACE(std::string(d.name) + ", level " + std::to_string(level));
+            Director::instance().reset();
+            Harness::freshGame();
+            h.runScene(routeFor(level)());
+            h.step(1);
+            constexpr int kW = 320, kH = 192;
+            SoftwareTarget shown(kW, kH), whole(kW, kH);
+            std::unique_ptr<WindowDrawer> damaged = d.make(shown.renderer());
+            // No scene leaves meanwhile: neither drawer is told of a picture going.
+            std::unique_ptr<WindowDrawer> full = d.make(whole.renderer());
+            FrameDamage damage;
+            DrawList list;
+            int drawnParts = 0;
+            for (int frame = 0; frame < 120; ++frame) {
+                h.frames(1);
+                list.clear();
+                Director::instance().buildDrawList(list);
+                damage.update(list, kW, kH);
+                if (damage.none()) continue;
+                drawnParts += damage.whole() ? 0 : 1;
+                damaged->drawDamaged(list, damage);
+                damaged->present();
+                if (frame % 10 != 9) continue;
+                full->draw(list);
+                Image a, b;
+                ASSERT_TRUE(damaged->readPixels(a));
+                ASSERT_TRUE(full->readPixels(b));
+                ASSERT_EQ(a.rgba, b.rgba) << "frame " << frame;
+            }
+            // Parts were drawn, not every frame whole.
+            EXPECT_GT(drawnParts, 30);
+        }
+    }
+}
+
+// A picture no drawing has shown for a few seconds lets its texels go, and comes back
+// when it is drawn again; one loaded ahead stays until its first drawing.
+TEST(WindowDrawing, PicturesLongUnshownLetTheirTexelsGoAndComeBack) {
+    Harness h;
+    PictureFolder folder;
+    const Texture* shown = folder.gradient();
+    const Texture* ahead = folder.framedGradient();
+    SoftwareTarget target(320, 192);
+    QuadRenderer drawer(target.renderer());
+    DrawQuad background{nullptr, {}, 1024, 768};
+    background.color = {0.3f, 0.3f, 0.3f, 1};
+    DrawList with, without;
+    with.quads = {background, {shown, {6, 0, 0, 6, 200, 150}, 64, 32}};
+    without.quads = {background};
+    drawer.draw(with);
+    drawer.upload(*ahead);
+    for (int i = 0; i < 300; ++i) drawer.draw(without);
+    EXPECT_FALSE(drawer.isReady(*shown));
+    EXPECT_TRUE(drawer.isReady(*ahead));
+    drawer.draw(with);
+    Image drawn;
+    ASSERT_TRUE(drawer.readPixels(drawn));
+    EXPECT_LT(meanDifference(drawn, rasterize(with, 320, 192)), 1);
+}
+
 TEST(WindowDrawing, QuadVerticesMapDesignSpaceExactFitWithYDown) {
     DrawQuad q{nullptr, Affine::translation(512, 384), 100, 50};
     std::vector<SDL_Vertex> v;
@@ -163,22 +283,6 @@ TEST(WindowDrawing, QuadVerticesMapDesignSpaceExactFitWithYDown) {
 }
 
 namespace {
-
-// The frame's drawing, by SDL's renderer and by the game's rasteriser.
-struct Drawer {
-    const char* name;
-    std::unique_ptr<WindowDrawer> (*make)(SDL_Renderer*);
-};
-const Drawer kDrawers[] = {
-    {"SDL renderer",
-     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
-         return std::make_unique<QuadRenderer>(r);
-     }},
-    {"rasteriser",
-     [](SDL_Renderer* r) -> std::unique_ptr<WindowDrawer> {
-         return std::make_unique<RasterRenderer>(r);
-     }},
-};
 
 // The bounding box of the pixels of one colour, as {left, top, right, bottom} (exclusive).
 std::array<int, 4> boxOfColor(const Image& img, uint8_t r, uint8_t g, uint8_t b) {
@@ -535,7 +639,7 @@ class FakeApp : public Application {
         calls.push_back("launch");
         auto scene = Scene::create();
         log = scene->addChild(std::make_unique<TouchLog>());
-        Sprite* picture = log->addChild(Sprite::create("gradient.png"));
+        picture = log->addChild(Sprite::create("gradient.png"));
         picture->setPosition(512, 384);
         picture->setScale(8);
         Director::instance().runWithScene(std::move(scene));
@@ -551,6 +655,7 @@ class FakeApp : public Application {
     }
     std::vector<std::string> calls;
     TouchLog* log = nullptr;
+    Sprite* picture = nullptr;
 };
 
 void push(SDL_Event e) {
@@ -680,5 +785,44 @@ TEST_F(FrameLoopTest, StopsWhenTheWindowClosesTheGameQuitsOrTheHookSaysSo) {
         // A few frames may run between the request and the loop seeing it, not the rest.
         EXPECT_GE(hookCalls, 6);
         EXPECT_LT(hookCalls, 60);
+    }
+}
+
+// The window shows a frame only when something on it changed. Whatever changes after a
+// while at rest must reach the screen: what it shows at the end is the frame's picture.
+TEST_F(FrameLoopTest, AChangeAfterARestIsShown) {
+    const struct {
+        const char* change;
+        std::function<void(FakeApp&)> make;
+    } rows[] = {
+        {"moved", [](FakeApp& a) { a.picture->setPosition(200, 200); }},
+        {"hidden", [](FakeApp& a) { a.picture->setVisible(false); }},
+        {"faded", [](FakeApp& a) { a.picture->setOpacity(90); }},
+        {"flipped", [](FakeApp& a) { a.picture->setFlippedX(true); }},
+        {"a card over the game",
+         [](FakeApp&) {
+             Node* card = Director::instance().overlay().addChild(Sprite::create("gradient.png"));
+             card->setPosition(100, 600);
+         }},
+        {"a message shown and gone",
+         [](FakeApp&) { Platform::instance().messageBox("Congratulations", "Unlocked!"); }},
+    };
+    options.screenshot = testing::TempDir() + "/after-rest.png";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        Director::instance().reset();
+        // The message card stays 4 s: that run goes on until it has gone.
+        options.until = std::string(row.change).find("message") != std::string::npos ? 5 : 0.8;
+        ASSERT_EQ(run([&](uint64_t frame) {
+                      if (frame == 30) row.make(app);
+                      return true;
+                  }),
+                  0);
+        bool ok = false;
+        const Image shot = decodeImageFile(options.screenshot, &ok);
+        ASSERT_TRUE(ok);
+        DrawList list;
+        Director::instance().buildDrawList(list);
+        EXPECT_LT(meanDifference(shot, rasterize(list, 320, 192)), 0.5);
     }
 }

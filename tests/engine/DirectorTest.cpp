@@ -272,3 +272,42 @@ TEST(FrameWalk, AnUpdateScheduledByAnEarlierNodeRunsInTheSameFrame) {
     h.frames(1);
     EXPECT_EQ(first->updates, 3);
 }
+
+// The front ends draw and show a frame only when the stamp moved: every way the picture
+// can change must move it, and a frame in which nothing changes must not.
+TEST(ScreenStamp, MovesWithEveryChangeOfWhatIsShownAndOnlyThen) {
+    struct Row {
+        const char* change;
+        std::function<void(Scene&, Sprite&)> make;
+        bool goesOn;  // changes the picture in the frames after too
+    };
+    const Row rows[] = {
+        {"a sprite deep in a branch moves", [](Scene&, Sprite& s) { s.setPosition(5, 6); }, false},
+        {"an action fades it", [](Scene&, Sprite& s) { s.runAction(fadeTo(1, 10)); }, true},
+        {"a card covers the game",
+         [](Scene&, Sprite&) { Director::instance().overlay().addChild(Node::create()); }, false},
+        {"a new scene comes",
+         [](Scene&, Sprite&) { Director::instance().replaceScene(Scene::create(), 0.5f); }, true},
+        {"a layer goes", [](Scene& scene, Sprite&) { scene.removeAllChildren(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        testing_support::Harness h;
+        auto scene = Scene::create();
+        Node* branch = scene->addChild(Layer::create())->addChild(Node::create());
+        Sprite* sprite = branch->addChild(Sprite::create("Picture.png"));
+        Scene* raw = scene.get();
+        h.runScene(std::move(scene));
+        h.frames(2);
+        const Director& d = Director::instance();
+        const Director::ScreenStamp still = d.screenStamp();
+        h.frames(3);
+        EXPECT_EQ(d.screenStamp(), still);
+        row.make(*raw, *sprite);
+        h.frames(1);
+        const Director::ScreenStamp moved = d.screenStamp();
+        EXPECT_NE(moved, still);
+        h.frames(1);
+        EXPECT_EQ(d.screenStamp() != moved, row.goesOn);
+    }
+}

@@ -1,12 +1,14 @@
 // What every front end shares: where the frame lands on a display of any shape, the bars
-// beside it, and the fixed-step clock.
+// beside it, the fixed-step clock, and what changed from one frame to the next.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/backend/FrameClock.h"
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
 #include "engine/director/Director.h"
 
@@ -182,4 +184,95 @@ TEST(FrameClock, OwedStepsAreRunExactlyAndForgottenTimeIsNotGameTime) {
     EXPECT_FALSE(clock.takeStep());
     EXPECT_EQ(FrameClock::stepsIn(1.0), 60);
     EXPECT_EQ(FrameClock::stepsIn(20.0), 1200);
+}
+
+namespace {
+
+DrawQuad square(float x, float y, float side = 64) {
+    DrawQuad q;
+    q.transform = Affine::translation(x, y);
+    q.width = q.height = side;
+    q.color = {0.5f, 0.5f, 0.5f, 1};
+    return q;
+}
+
+// Whether the damage covers the pixels of `q` on a 1024 x 768 frame (design units are
+// pixels there, y flipped).
+bool covered(const FrameDamage& damage, const DrawQuad& q) {
+    const Rect box = q.transform.applyToRect({{0, 0}, {q.width, q.height}});
+    const float top = 768 - box.maxY(), bottom = 768 - box.minY();
+    for (const FrameDamage::PixelRect& r : damage.rects())
+        if (r.x <= box.minX() && r.x + r.width >= box.maxX() && r.y <= top &&
+            r.y + r.height >= bottom)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// The window and the browser draw only what changed: every change of a quad damages where
+// it was and where it is, and leaves alone what did not change.
+TEST(FrameDamage, EveryChangeOfAQuadDamagesWhereItWasAndIs) {
+    struct Row {
+        const char* change;
+        std::function<void(DrawList&)> make;
+        bool movesTheQuad;  // its place after differs
+    };
+    const Row rows[] = {
+        {"moved", [](DrawList& l) { l.quads[1].transform.tx += 100; }, true},
+        {"faded", [](DrawList& l) { l.quads[1].opacity = 100; }, false},
+        {"tinted", [](DrawList& l) { l.quads[1].color.g = 1; }, false},
+        {"flipped", [](DrawList& l) { l.quads[1].flipX = true; }, false},
+        {"turned", [](DrawList& l) { l.quads[1].transform.b = 0.2f; }, false},
+        {"added light", [](DrawList& l) { l.quads[1].additive = true; }, false},
+        {"another part of its sheet",
+         [](DrawList& l) {
+             l.quads[1].source = {{0, 0}, {8, 8}};
+         },
+         false},
+        {"gone", [](DrawList& l) { l.quads.erase(l.quads.begin() + 1); }, false},
+        {"come", [](DrawList& l) { l.quads.insert(l.quads.begin() + 1, square(300, 300)); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        DrawList before;
+        before.quads = {square(10, 10), square(300, 300), square(800, 600)};
+        FrameDamage damage;
+        damage.update(before, 1024, 768);
+        EXPECT_TRUE(damage.whole());  // the first frame is drawn whole
+        damage.update(before, 1024, 768);
+        EXPECT_TRUE(damage.none());
+        DrawList after = before;
+        row.make(after);
+        damage.update(after, 1024, 768);
+        ASSERT_FALSE(damage.none());
+        EXPECT_FALSE(damage.whole());
+        EXPECT_TRUE(covered(damage, before.quads[1]));
+        if (row.movesTheQuad) {
+            EXPECT_TRUE(covered(damage, after.quads[1]));
+        }
+        // The quads that stayed as they were are not drawn again.
+        EXPECT_FALSE(covered(damage, before.quads[0]));
+        EXPECT_FALSE(covered(damage, before.quads[2]));
+    }
+}
+
+TEST(FrameDamage, ANewSizeAFadeOverAllOrAFreshStartDrawsTheWholeFrame) {
+    DrawList list;
+    list.quads = {square(10, 10), square(300, 300)};
+    FrameDamage damage;
+    damage.update(list, 1024, 768);
+    damage.update(list, 1280, 768);
+    EXPECT_TRUE(damage.whole());
+    damage.invalidate();
+    damage.update(list, 1280, 768);
+    EXPECT_TRUE(damage.whole());
+    // A fade to black over the whole frame.
+    DrawList fading = list;
+    fading.quads.push_back(square(0, 0, 1024));
+    fading.quads.back().transform.d = 0.75f;
+    damage.update(fading, 1280, 768);
+    EXPECT_TRUE(damage.whole());
+    ASSERT_EQ(damage.rects().size(), 1u);
+    EXPECT_EQ(damage.rects()[0].width, 1280);
 }

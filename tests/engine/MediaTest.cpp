@@ -105,9 +105,17 @@ TEST(Particles, LoadsPropertyListAndBurstEnds) {
     h.runScene(std::move(scene));
     h.step(0.2f);
     EXPECT_GT(raw->particleCount(), 0u);
+    // Moving particles change the picture every frame (the front ends redraw); a finished
+    // burst changes nothing.
+    uint64_t seen = h.scene()->drawnChanges();
+    h.frames(1);
+    EXPECT_GT(h.scene()->drawnChanges(), seen);
     h.step(1);
     EXPECT_FALSE(raw->isActive());
     EXPECT_EQ(raw->particleCount(), 0u);
+    seen = h.scene()->drawnChanges();
+    h.frames(3);
+    EXPECT_EQ(h.scene()->drawnChanges(), seen);
 
     auto missing = ParticleSystem::create("none.plist");
     EXPECT_EQ(missing->config().maxParticles, 0);

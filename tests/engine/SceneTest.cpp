@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Harness.h"
 #include "engine/scene/Sprite.h"
 
@@ -114,6 +116,53 @@ TEST(Children, DrawOrderAndTransformKeptBetweenReadsFollowEveryChange) {
     expectRect(a->getBoundingBox(), 100, 50, 140, 70);
     a->setRotationX(60);  // squashed to half its height
     expectRect(a->getBoundingBox(), 100, 50, 140, 60);
+}
+
+// Readers of the screen (the front ends' idle rule, the autoplay player) keep what they drew
+// or read of a branch whose count stayed: every setter of what is drawn must move it, on the
+// node and on every node above it.
+TEST(DrawnChanges, EverySetterOfWhatIsDrawnCountsUpTheBranch) {
+    testing_support::Harness h;
+    struct Row {
+        const char* setter;
+        std::function<void(Sprite&)> change;
+    };
+    const Row rows[] = {
+        {"setPosition", [](Sprite& s) { s.setPosition(3, 4); }},
+        {"setScale", [](Sprite& s) { s.setScale(2); }},
+        {"setScaleX", [](Sprite& s) { s.setScaleX(2); }},
+        {"setScaleY", [](Sprite& s) { s.setScaleY(2); }},
+        {"setRotation", [](Sprite& s) { s.setRotation(30); }},
+        {"setRotationX", [](Sprite& s) { s.setRotationX(30); }},
+        {"setAnchorPoint",
+         [](Sprite& s) {
+             s.setAnchorPoint({0, 0});
+         }},
+        {"setContentSize",
+         [](Sprite& s) {
+             s.setContentSize({5, 5});
+         }},
+        {"setIgnoreAnchorPointForPosition",
+         [](Sprite& s) { s.setIgnoreAnchorPointForPosition(true); }},
+        {"setLocalZOrder", [](Sprite& s) { s.setLocalZOrder(5); }},
+        {"setOpacity", [](Sprite& s) { s.setOpacity(100); }},
+        {"setVisible", [](Sprite& s) { s.setVisible(false); }},
+        {"setTexture", [](Sprite& s) { s.setTexture("Other.png"); }},
+        {"setFlippedX", [](Sprite& s) { s.setFlippedX(true); }},
+        {"addChild", [](Sprite& s) { s.addChild(Sprite::create()); }},
+        {"removeChild", [](Sprite& s) { s.removeChild(s.getChildAt(0)); }},
+    };
+    for (const Row& row : rows) {
+        auto root = Node::create();
+        Node* branch = root->addChild(Node::create());
+        Sprite* sprite = branch->addChild(Sprite::create("Picture.png"));
+        sprite->addChild(Sprite::create());
+        const uint64_t rootBefore = root->drawnChanges();
+        const uint64_t spriteBefore = sprite->drawnChanges();
+        row.change(*sprite);
+        EXPECT_GT(sprite->drawnChanges(), spriteBefore) << row.setter;
+        EXPECT_GT(root->drawnChanges(), rootBefore) << row.setter;
+    }
 }
 
 TEST(Children, WeakRefKnowsWhenNodeDies) {

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/backend/FrameClock.h"
+#include "engine/backend/FrameDamage.h"
+#include "engine/backend/FrameFit.h"
+#include "engine/backend/QuadBatches.h"
 #include "engine/backend/sdl/DesktopPlatform.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/PointerInput.h"
@@ -16,6 +20,7 @@
 #include "engine/director/Director.h"
 #include "engine/media/InputFile.h"
 #include "engine/scene/DrawList.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -78,18 +83,44 @@ class DesktopLoop {
     }
     void flushMoves() { input_.flushMoves(); }
 
-    void render() {
-        list_.clear();
-        Director::instance().buildDrawList(list_);
-        drawer_->draw(list_);
-        card_.draw();
-    }
+    // Draws and shows what changed since the last frame shown, and nothing when nothing did:
+    // a screen at rest costs no drawing and no showing.
     void show() {
-        render();
-        SDL_RenderPresent(renderer_);
+        readyComingScene();
+        Director& director = Director::instance();
+        const Director::ScreenStamp stamp = director.screenStamp();
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const FrameFit fit = fitFrame(width, height);
+        // The card fades in and out over the game: drawn whole while it shows and once after.
+        const bool card = card_.isShowing() || cardShown_;
+        cardShown_ = card_.isShowing();
+        const bool sameFit = fit.x == shownFit_.x && fit.y == shownFit_.y &&
+                             fit.width == shownFit_.width && fit.height == shownFit_.height &&
+                             fit.displayWidth == shownFit_.displayWidth &&
+                             fit.displayHeight == shownFit_.displayHeight;
+        if (drawn_ && stamp == shownStamp_ && sameFit && !card) return;
+        if (!sameFit || card || !drawn_) damage_.invalidate();
+        shownStamp_ = stamp;
+        shownFit_ = fit;
+        list_.clear();
+        director.buildDrawList(list_);
+        damage_.update(list_, fit.width, fit.height);
+        drawn_ = true;
+        if (damage_.none()) return;
+        drawer_->drawDamaged(list_, damage_);
+        card_.draw();
+        drawer_->present();
     }
+    // What the window shows, read back; drawn again first where the output does not keep it.
     bool screenshot(const std::string& path) {
-        render();
+        show();
+        if (!drawer_->keepsFrames()) {
+            list_.clear();
+            Director::instance().buildDrawList(list_);
+            drawer_->draw(list_);
+            card_.draw();
+        }
         Image image;
         if (!drawer_->readPixels(image)) {
             std::fprintf(stderr, "tidyup: cannot read the window back: %s\n", SDL_GetError());
@@ -102,7 +133,35 @@ class DesktopLoop {
         return false;
     }
 
+    // Before the first frame: the first scene's pictures uploaded, and the frame drawn once
+    // unseen, so that the drawing's first-time work (GL compiles its shaders on first use)
+    // is done before the window shows anything.
+    void prepareFirstFrame() {
+        list_.clear();
+        Director::instance().buildDrawList(list_);
+        for (const DrawQuad& q : list_.quads)
+            if (q.texture && QuadBatches::shows(q)) drawer_->makeReady(*q.texture);
+        drawer_->draw(list_);
+        SDL_RenderFlush(renderer_);
+    }
+
   private:
+    // While a fade still shows the scene before, the pictures of the scene coming are made
+    // ready (uploaded, decoded) a few a frame: its first frame then uploads nothing.
+    void readyComingScene() {
+        const Scene* coming = Director::instance().sceneComing();
+        if (!coming) return;
+        // Within a part of a frame: the fading frame is drawn whole meanwhile.
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const Uint64 budget = SDL_GetPerformanceFrequency() * kReadyMilliseconds / 1000;
+        Director::buildDrawList(*coming, comingList_);
+        for (const DrawQuad& q : comingList_.quads) {
+            if (!q.texture || !QuadBatches::shows(q) || drawer_->isReady(*q.texture)) continue;
+            if (SDL_GetPerformanceCounter() - start > budget) break;
+            drawer_->makeReady(*q.texture);
+        }
+    }
+
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
@@ -161,6 +220,11 @@ class DesktopLoop {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (GLView* view = Director::instance().getOpenGLView())
                     view->setFrameSize({static_cast<float>(w.data1), static_cast<float>(w.data2)});
+                drawn_ = false;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                // The display lost what the window showed: all of it is drawn again.
+                drawn_ = false;
                 break;
             default:
                 break;
@@ -190,7 +254,14 @@ class DesktopLoop {
     std::unique_ptr<WindowDrawer> drawer_;
     MessageCard card_;
     PointerInput input_;
-    DrawList list_;
+    static constexpr Uint64 kReadyMilliseconds = 4;
+    DrawList list_, comingList_;
+    FrameDamage damage_;
+    // What was shown last: the next frame draws only if it differs.
+    Director::ScreenStamp shownStamp_;
+    FrameFit shownFit_;
+    bool drawn_ = false;
+    bool cardShown_ = false;
     bool closed_ = false;
     bool minimized_ = false;
     bool focused_ = false;
@@ -222,8 +293,9 @@ bool openWindow(const WindowOptions& options, WindowHandle& handle) {
     // the GL is itself in software. Only a default: the environment can still choose.
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    handle.renderer =
-        SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Unpaced, nothing waits for the display's refresh either.
+    const Uint32 vsync = std::isinf(options.speed) ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!handle.renderer)
         handle.renderer = SDL_CreateRenderer(handle.window, -1, SDL_RENDERER_SOFTWARE);
     return handle.renderer != nullptr;
@@ -242,14 +314,46 @@ std::unique_ptr<WindowDrawer> makeDrawer(SDL_Renderer* renderer) {
     return std::make_unique<RasterRenderer>(renderer);
 }
 
+// Each pass of the frame loop as a line of a file: the game time, the scene on stage (by
+// its layer's class) and the milliseconds the pass worked, pacing left out.
+class FrameTimes {
+  public:
+    explicit FrameTimes(std::FILE* file) : file_(file) {}
+    ~FrameTimes() {
+        if (file_) std::fclose(file_);
+    }
+    FrameTimes(const FrameTimes&) = delete;
+    FrameTimes& operator=(const FrameTimes&) = delete;
+
+    void note(double milliseconds) {
+        if (!file_) return;
+        const Director& director = Director::instance();
+        if (const Scene* scene = director.getRunningScene(); scene != scene_) {
+            scene_ = scene;
+            const Layer* layer = scene ? scene->getLayer() : nullptr;
+            name_ = layer ? layer->className() : "none";
+        }
+        std::fprintf(file_, "%.4f\t%s\t%.3f\n", director.gameTime(), name_.c_str(), milliseconds);
+    }
+
+  private:
+    std::FILE* file_;
+    const Scene* scene_ = nullptr;
+    std::string name_ = "none";
+};
+
 // The frame loop: game time in fixed steps on the real clock, a drawing after each round
-// of steps, about 60 drawings a second.
+// of steps, about 60 drawings a second. Unpaced (an infinite speed), every drawing follows
+// one step and the next pass starts at once.
 class FrameRunner {
   public:
-    FrameRunner(DesktopLoop& loop, const WindowOptions& options, const FrameHook& beforeFrame)
+    FrameRunner(DesktopLoop& loop, const WindowOptions& options, const FrameHook& beforeFrame,
+                FrameTimes& times)
         : loop_(loop),
           beforeFrame_(beforeFrame),
-          clock_(options.speed),
+          times_(times),
+          unpaced_(std::isinf(options.speed)),
+          clock_(unpaced_ ? 1 : options.speed),
           stepLimit_(options.until >= 0 ? FrameClock::stepsIn(options.until) : -1) {}
 
     void run() {
@@ -263,13 +367,17 @@ class FrameRunner {
                 continue;
             }
             const Uint64 start = SDL_GetPerformanceCounter();
-            clock_.elapse(seconds(start - last_));
+            if (unpaced_)
+                clock_.owe(1);
+            else
+                clock_.elapse(seconds(start - last_));
             last_ = start;
             loop_.flushMoves();
             loop_.card().update(static_cast<float>(stepOwedFrames()) * kStep);
             if (director.hasEnded() || reachedLimit()) running_ = false;
             loop_.show();
-            pace(start);
+            times_.note(seconds(SDL_GetPerformanceCounter() - start) * 1000);
+            if (!unpaced_) pace(start);
         }
     }
 
@@ -315,6 +423,8 @@ class FrameRunner {
 
     DesktopLoop& loop_;
     const FrameHook& beforeFrame_;
+    FrameTimes& times_;
+    const bool unpaced_;
     FrameClock clock_;
     const long stepLimit_;
     const double tick_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -347,6 +457,13 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
         return fail("no display for the game window");
     SdlVideo video;
     if (!visibleDriver()) return fail("no display for the game window");
+    std::FILE* timesFile = nullptr;
+    if (!options.frameTimes.empty() && !(timesFile = std::fopen(options.frameTimes.c_str(), "w"))) {
+        std::fprintf(stderr, "tidyup: cannot write the frame times '%s'\n",
+                     printable(options.frameTimes, 200).c_str());
+        return 2;
+    }
+    FrameTimes times(timesFile);
     WindowHandle handle;
     if (!openWindow(options, handle))
         return fail(handle.window ? "cannot draw in the window" : "cannot open the window");
@@ -365,7 +482,8 @@ int runWindow(Application& app, const WindowOptions& options, const FrameHook& b
 
         app.initGLContextAttrs();
         if (app.applicationDidFinishLaunching()) {
-            FrameRunner(loop, options, beforeFrame).run();
+            loop.prepareFirstFrame();
+            FrameRunner(loop, options, beforeFrame, times).run();
         } else {
             std::fprintf(stderr, "tidyup: the game did not start\n");
             exitCode = 1;

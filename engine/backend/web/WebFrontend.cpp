@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/backend/FrameClock.h"
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
 #include "engine/backend/web/WebAudio.h"
 #include "engine/backend/web/WebPlatform.h"
@@ -40,6 +41,11 @@ struct Browser {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     WebRenderer renderer;
     DrawList list;
+    // What the canvas shows: the next frame is drawn only if it differs.
+    FrameDamage damage;
+    Director::ScreenStamp shownStamp;
+    Size shownCanvas;
+    bool drawn = false;
     FrameClock clock;
     double lastFrameMs = -1;
     // Away while the tab is hidden or the device is held upright.
@@ -64,13 +70,25 @@ Size canvasSize() {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// Draws the frame when something on it changed: a canvas left alone keeps showing the last
+// one, and a page at rest then costs the browser nothing but the frame's own step.
 void draw(Browser& b) {
     const Size canvas = canvasSize();
     if (canvas.width <= 0 || canvas.height <= 0) return;
+    const Director::ScreenStamp stamp = Director::instance().screenStamp();
+    const bool resized = canvas != b.shownCanvas;
+    if (b.drawn && stamp == b.shownStamp && !resized) return;
+    b.shownStamp = stamp;
+    b.shownCanvas = canvas;
     if (GLView* view = Director::instance().getOpenGLView()) view->setFrameSize(canvas);
     b.list.clear();
     Director::instance().buildDrawList(b.list);
-    b.renderer.draw(b.list, static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+    if (!b.drawn || resized) b.damage.invalidate();
+    b.damage.update(b.list, static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+    if (b.drawn && b.damage.none()) return;
+    b.drawn = true;
+    b.renderer.drawDamaged(b.list, b.damage, static_cast<int>(canvas.width),
+                           static_cast<int>(canvas.height));
 }
 
 void step(Browser& b) {
@@ -144,6 +162,8 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     Browser& b = browser();
     emscripten_webgl_make_context_current(b.gl);
     b.renderer.init();
+    // The restored canvas holds nothing: the next frame is drawn whole.
+    b.drawn = false;
     return EM_TRUE;
 }
 
@@ -175,8 +195,9 @@ int runBrowser(Application& app, const BrowserOptions& options) {
     // The renderer uses plain WebGL 1; asking for every extension is dozens of waits for the
     // GPU before the first frame.
     attrs.enableExtensionsByDefault = EM_FALSE;
-    // The browser test reads the canvas back after the frame was shown.
-    attrs.preserveDrawingBuffer = options.manualClock ? EM_TRUE : EM_FALSE;
+    // Kept between frames: a frame draws only what changed over the last one (and the
+    // browser test reads the canvas back after the frame was shown).
+    attrs.preserveDrawingBuffer = EM_TRUE;
     b.gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (b.gl <= 0 || emscripten_webgl_make_context_current(b.gl) != EMSCRIPTEN_RESULT_SUCCESS ||
         !b.renderer.init()) {

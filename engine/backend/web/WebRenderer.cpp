@@ -73,29 +73,57 @@ GLuint uploadPixels(int width, int height, const uint8_t* rgba) {
     return t;
 }
 
+// Straight alpha to premultiplied, in place.
+void premultiply(Image& image) {
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        // Most pixels are opaque (a background has no other): they stay as they are, which
+        // spares a phone most of the arithmetic of its first frame.
+        const unsigned a = image.rgba[i + 3];
+        if (a == 255) continue;
+        for (size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+    }
+}
+
 }  // namespace
 
 WebRenderer::~WebRenderer() {
     TextureCache::setUploader(nullptr);
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
+    pictures_.clear();
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
 }
 
-void WebRenderer::release(uint64_t id) {
-    auto it = textures_.find(id);
-    if (it == textures_.end()) return;
-    if (it->second == batchTexture_) batchTexture_ = 0;
-    glDeleteTextures(1, &it->second);
-    textures_.erase(it);
+void WebRenderer::forget() {
+    pictures_.forgetAll();
+    program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
 }
 
-void WebRenderer::forget() {
-    textures_.clear();
-    program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
-    batch_.clear();
+PictureStore::Handle WebRenderer::makePage(int side) {
+    return uploadPixels(side, side, nullptr);
+}
+
+PictureStore::Handle WebRenderer::makeTexture(const Image& texels) {
+    Image premultiplied = texels;
+    premultiply(premultiplied);
+    return uploadPixels(premultiplied.width, premultiplied.height, premultiplied.rgba.data());
+}
+
+bool WebRenderer::write(PictureStore::Handle page, int x, int y, const Image& texels) {
+    Image premultiplied = texels;
+    premultiply(premultiplied);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(page));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, premultiplied.width, premultiplied.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, premultiplied.rgba.data());
+    return true;
+}
+
+void WebRenderer::destroy(PictureStore::Handle texture) {
+    const auto name = static_cast<GLuint>(texture);
+    glDeleteTextures(1, &name);
 }
 
 bool WebRenderer::init() {
@@ -152,43 +180,66 @@ bool WebRenderer::init() {
     return true;
 }
 
-unsigned WebRenderer::textureFor(const Texture* texture) {
-    if (!texture) return white_;
-    if (auto it = textures_.find(texture->id()); it != textures_.end()) return it->second;
-    const Image& image = texture->pixels();
-    std::vector<uint8_t> premultiplied(image.rgba);
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        // Most pixels are opaque (a background has no other): they stay as they are, which
-        // spares a phone most of the arithmetic of its first frame.
-        const unsigned a = image.rgba[i + 3];
-        if (a == 255) continue;
-        for (size_t c = 0; c < 3; ++c)
-            premultiplied[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+void WebRenderer::prepare(const DrawList& list, float width, float height) {
+    // Solid quads sample the white texel.
+    pictures_.startDrawing(list, {white_, TexelSpace::whole(1, 1), false}, batches_);
+    const std::vector<PictureStore::Source>& sources = pictures_.sources();
+    vertices_.clear();
+    runs_.clear();
+    for (const QuadBatches::Batch& b : batches_.batches()) {
+        const uint32_t first = batches_.order()[b.first];
+        if (list.quads[first].texture && !sources[first].texture) continue;
+        const PictureStore::Handle texture = sources[first].texture;
+        bool started = false;
+        for (uint32_t k = b.first; k < b.first + b.count; ++k) {
+            const uint32_t i = batches_.order()[k];
+            const DrawQuad& q = list.quads[i];
+            const float alpha =
+                std::clamp(q.color.a, 0.0f, 1.0f) * static_cast<float>(q.opacity) / 255;
+            if (alpha <= 0 || q.width <= 0 || q.height <= 0) continue;
+            // A new run for the batch, and after as many quads as 16-bit indices reach.
+            if (!started || runs_.back().count >= kMaxQuads)
+                runs_.push_back({texture, b.blend, vertices_.size(), 0, width, height, 0, 0});
+            started = true;
+            Run& run = runs_.back();
+            const float r = std::clamp(q.color.r, 0.0f, 1.0f) * alpha;
+            const float g = std::clamp(q.color.g, 0.0f, 1.0f) * alpha;
+            const float bl = std::clamp(q.color.b, 0.0f, 1.0f) * alpha;
+            for (const QuadCorner& c : quadCorners(q, sources[i].texels, width, height)) {
+                vertices_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, bl, alpha});
+                run.x0 = std::min(run.x0, c.position.x);
+                run.y0 = std::min(run.y0, c.position.y);
+                run.x1 = std::max(run.x1, c.position.x);
+                run.y1 = std::max(run.y1, c.position.y);
+            }
+            ++run.count;
+        }
     }
-    const unsigned t = uploadPixels(image.width, image.height, premultiplied.data());
-    textures_.emplace(texture->id(), t);
-    texture->releasePixels();
-    return t;
 }
 
-void WebRenderer::flush() {
-    if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    // Premultiplied colour: plain blending keeps what shows through, additive adds light.
-    glBlendFunc(GL_ONE, batchAdditive_ ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
-                 batch_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
-    batch_.clear();
+void WebRenderer::submit(const FrameDamage::PixelRect* clip) {
+    for (const Run& run : runs_) {
+        if (!run.count) continue;
+        if (clip && (run.x1 < static_cast<float>(clip->x) - 1 ||
+                     run.x0 > static_cast<float>(clip->x + clip->width) + 1 ||
+                     run.y1 < static_cast<float>(clip->y) - 1 ||
+                     run.y0 > static_cast<float>(clip->y + clip->height) + 1))
+            continue;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(run.texture));
+        // Premultiplied colour: plain blending keeps what shows through, additive adds
+        // light, and an opaque picture is copied.
+        glBlendFunc(GL_ONE, run.blend == QuadBatches::Blend::Add    ? GL_ONE
+                            : run.blend == QuadBatches::Blend::Copy ? GL_ZERO
+                                                                    : GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.count * 4 * sizeof(Vertex)),
+                     vertices_.data() + run.first, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
+        ++drawCalls_;
+    }
 }
 
-void WebRenderer::draw(const DrawList& list, int width, int height) {
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (!program_) return;
-    const FrameFit fit = fitFrame(width, height);
+void WebRenderer::startDrawing(const DrawList& list, const FrameFit& fit, int height) {
     // GL counts viewport rows from the bottom.
     glViewport(fit.x, height - fit.y - fit.height, fit.width, fit.height);
     glUseProgram(program_);
@@ -196,27 +247,40 @@ void WebRenderer::draw(const DrawList& list, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glActiveTexture(GL_TEXTURE0);
-    const auto w = static_cast<float>(fit.width);
-    const auto h = static_cast<float>(fit.height);
-    for (const DrawQuad& q : list.quads) {
-        const float alpha = std::clamp(q.color.a, 0.0f, 1.0f) * static_cast<float>(q.opacity) / 255;
-        if (alpha <= 0 || q.width <= 0 || q.height <= 0) continue;
-        const unsigned tex = textureFor(q.texture);
-        if (tex != batchTexture_ || q.additive != batchAdditive_ ||
-            batch_.size() >= kMaxQuads * 4) {
-            flush();
-            batchTexture_ = tex;
-            batchAdditive_ = q.additive;
-        }
-        const Size ts = q.texture ? q.texture->size() : Size{1, 1};
-        const float r = std::clamp(q.color.r, 0.0f, 1.0f) * alpha;
-        const float g = std::clamp(q.color.g, 0.0f, 1.0f) * alpha;
-        const float b = std::clamp(q.color.b, 0.0f, 1.0f) * alpha;
-        for (const QuadCorner& c : quadCorners(q, ts.width, ts.height, w, h))
-            batch_.push_back({c.position.x, c.position.y, c.u, c.v, r, g, b, alpha});
-    }
-    flush();
+    prepare(list, static_cast<float>(fit.width), static_cast<float>(fit.height));
+}
+
+void WebRenderer::draw(const DrawList& list, int width, int height) {
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!program_) return;
+    const FrameFit fit = fitFrame(width, height);
+    startDrawing(list, fit, height);
+    submit(nullptr);
     drawBars(fit, list, width, height);
+}
+
+void WebRenderer::drawDamaged(const DrawList& list, const FrameDamage& damage, int width,
+                              int height) {
+    if (damage.whole() || !program_) return draw(list, width, height);
+    drawCalls_ = 0;
+    const FrameFit fit = fitFrame(width, height);
+    startDrawing(list, fit, height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    for (const FrameDamage::PixelRect& r : damage.rects()) {
+        glScissor(fit.x + r.x, height - fit.y - r.y - r.height, r.width, r.height);
+        // Black under, unless a picture with nothing see-through covers the part anyway.
+        if (list.quads.empty() ||
+            !coversOpaquely(list.quads.front(), pictures_.sources().front().opaque,
+                            static_cast<float>(fit.width), static_cast<float>(fit.height), r.x, r.y,
+                            r.x + r.width, r.y + r.height))
+            glClear(GL_COLOR_BUFFER_BIT);
+        submit(&r);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void WebRenderer::drawBars(const FrameFit& fit, const DrawList& list, int width, int height) {
@@ -224,16 +288,16 @@ void WebRenderer::drawBars(const FrameFit& fit, const DrawList& list, int width,
     if (shape.empty()) return;
     glViewport(0, 0, width, height);
     glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
-    batch_.clear();
+    barVertices_.clear();
     for (const BarVertex& v : shape)
-        batch_.push_back({v.position.x, v.position.y, 0, 0, v.color.r, v.color.g, v.color.b, 1});
+        barVertices_.push_back(
+            {v.position.x, v.position.y, 0, 0, v.color.r, v.color.g, v.color.b, 1});
     glBindTexture(GL_TEXTURE_2D, white_);
     glBlendFunc(GL_ONE, GL_ZERO);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
-                 batch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(barVertices_.size() * sizeof(Vertex)),
+                 barVertices_.data(), GL_STREAM_DRAW);
     // Already triangles: no index buffer.
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    batch_.clear();
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(barVertices_.size()));
 }
 
 }  // namespace engine

@@ -4,17 +4,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
+#include "engine/backend/PictureStore.h"
+#include "engine/backend/QuadBatches.h"
+#include "engine/backend/QuadGeometry.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/DrawList.h"
 
 namespace engine {
 
-// Draws draw lists with WebGL 1 (GLES2 through Emscripten) onto the current context.
-// Pictures are uploaded once per texture id, with premultiplied alpha so that scaled
-// edges do not darken; their decoded pixels are then freed.
-class WebRenderer : public TextureUploader {
+// Draws draw lists with WebGL 1 (GLES2 through Emscripten) onto the current context, its
+// pictures kept in a PictureStore (most in a few shared pages, so that a frame takes a
+// handful of draw calls) with premultiplied alpha so that scaled edges do not darken.
+class WebRenderer : public TextureUploader, private PictureStore::Gpu {
   public:
+    // Within what every WebGL device takes (2048 at the least on phones).
+    static constexpr int kPageSide = 1024;
+
     WebRenderer() { TextureCache::setUploader(this); }
     ~WebRenderer() override;
     WebRenderer(const WebRenderer&) = delete;
@@ -25,14 +32,27 @@ class WebRenderer : public TextureUploader {
     // Clears to black and draws the list into the frame fitted to a width x height pixel
     // drawing buffer, then the bars beside it.
     void draw(const DrawList& list, int width, int height);
+    // Draws again only what the damage covers (frame pixels) over the last frame, which a
+    // drawing buffer that is kept holds; the whole frame when the damage is whole.
+    void drawDamaged(const DrawList& list, const FrameDamage& damage, int width, int height);
     // The context went away: every GL name is void.
     void forget();
-    void upload(const Texture& texture) override { textureFor(&texture); }
-    void release(uint64_t id) override;
+    void upload(const Texture& texture) override { pictures_.loadAhead(texture); }
+    void release(uint64_t id) override { pictures_.release(id); }
+    // The draw calls of the last draw().
+    size_t drawCalls() const { return drawCalls_; }
 
   private:
-    unsigned textureFor(const Texture* texture);
-    void flush();
+    // The frame's quads as vertices in runs of one texture and blend mode, for a frame of
+    // width x height pixels; then drawn, all or those that reach into the clip.
+    void prepare(const DrawList& list, float width, float height);
+    void submit(const FrameDamage::PixelRect* clip);
+    void startDrawing(const DrawList& list, const FrameFit& fit, int height);
+    // The textures of the pictures, premultiplied.
+    PictureStore::Handle makePage(int side) override;
+    PictureStore::Handle makeTexture(const Image& texels) override;
+    bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
+    void destroy(PictureStore::Handle texture) override;
     void drawBars(const FrameFit& fit, const DrawList& list, int width, int height);
 
     struct Vertex {
@@ -43,10 +63,19 @@ class WebRenderer : public TextureUploader {
     unsigned indexBuffer_ = 0;
     unsigned white_ = 0;
     int sizeUniform_ = -1;
-    std::unordered_map<uint64_t, unsigned> textures_;
-    std::vector<Vertex> batch_;
-    unsigned batchTexture_ = 0;
-    bool batchAdditive_ = false;
+    PictureStore pictures_{*this, kPageSide};
+    // In which batches a frame's quads go out.
+    QuadBatches batches_;
+    struct Run {
+        PictureStore::Handle texture;
+        QuadBatches::Blend blend;
+        size_t first, count;   // vertices_ from first, count quads
+        float x0, y0, x1, y1;  // what it covers, frame pixels
+    };
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<Vertex> barVertices_;
+    size_t drawCalls_ = 0;
     FrameBars bars_;
 };
 

@@ -3,11 +3,12 @@
 // page's cards. The C++ side calls Module.tidyupAudio and Module.tidyupPage; the page shell
 // may add hooks (onProgress, onFirstFrame, onEnded) to Module before loading.
 
-// Command line from the page address: ?seed=7&manualclock&autoplay&log&speed=4.
+// Command line from the page address: ?seed=7&manualclock&autoplay&log&speed=4&level=6.
 Module.arguments = Module.arguments || (function () {
   var args = [];
   var q = new URLSearchParams(window.location.search);
   if (q.has('seed')) args.push('--seed', q.get('seed'));
+  if (q.has('level')) args.push('--level', q.get('level'));
   if (q.has('manualclock')) args.push('--manual-clock');
   if (q.has('autoplay')) args.push('--autoplay');
   if (q.has('log')) args.push('--log');

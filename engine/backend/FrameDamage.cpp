@@ -1,0 +1,156 @@
+#include "engine/backend/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/media/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// How far a changed stretch of the list is searched for where the two lists agree again
+// (a quad added or gone; particles come and go).
+constexpr size_t kLookAhead = 32;
+
+long area(const FrameDamage::PixelRect& r) {
+    return static_cast<long>(r.width) * r.height;
+}
+
+FrameDamage::PixelRect joined(const FrameDamage::PixelRect& a, const FrameDamage::PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool touch(const FrameDamage::PixelRect& a, const FrameDamage::PixelRect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+
+}  // namespace
+
+bool FrameDamage::Seen::operator==(const Seen& o) const {
+    const auto same = [](const Affine& a, const Affine& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    return picture == o.picture && same(transform, o.transform) && width == o.width &&
+           height == o.height && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && opacity == o.opacity &&
+           flipX == o.flipX && additive == o.additive && source.origin == o.source.origin &&
+           source.size == o.source.size;
+}
+
+void FrameDamage::damage(const Seen& q) {
+    const Affine toPixels{
+        static_cast<float>(width_) / kDesignSize.width,    0, 0,
+        -static_cast<float>(height_) / kDesignSize.height, 0, static_cast<float>(height_)};
+    const Rect box = (toPixels * q.transform).applyToRect({{0, 0}, {q.width, q.height}});
+    if (box.isEmpty()) return;
+    // A pixel more on each side: a filtered edge reaches into the next pixel.
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.minX())) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.minY())) - 1);
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(box.maxX())) + 1);
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(box.maxY())) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    rects_.push_back({x0, y0, x1 - x0, y1 - y0});
+}
+
+void FrameDamage::join() {
+    // Touching parts become one, until none touch.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                if (!touch(rects_[i], rects_[j])) continue;
+                rects_[i] = joined(rects_[i], rects_[j]);
+                rects_.erase(rects_.begin() + static_cast<long>(j));
+                again = true;
+                --j;
+            }
+    }
+    // Too many: the two that join with the least area added, again and again.
+    while (rects_.size() > kMaxRects) {
+        size_t bi = 0, bj = 1;
+        long best = -1;
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                const long added =
+                    area(joined(rects_[i], rects_[j])) - area(rects_[i]) - area(rects_[j]);
+                if (best < 0 || added < best) {
+                    best = added;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects_[bi] = joined(rects_[bi], rects_[bj]);
+        rects_.erase(rects_.begin() + static_cast<long>(bj));
+    }
+    long total = 0;
+    for (const PixelRect& r : rects_) total += area(r);
+    if (static_cast<float>(total) >=
+        kWholeShare * static_cast<float>(width_) * static_cast<float>(height_)) {
+        whole_ = true;
+        rects_ = {{0, 0, width_, height_}};
+    }
+}
+
+FrameDamage::PixelRect FrameDamage::bounds() const {
+    if (rects_.empty()) return {};
+    PixelRect all = rects_.front();
+    for (const PixelRect& r : rects_) all = joined(all, r);
+    return all;
+}
+
+void FrameDamage::update(const DrawList& list, int width, int height) {
+    now_.clear();
+    for (const DrawQuad& q : list.quads)
+        now_.push_back({q.texture ? q.texture->id() : 0, q.transform, q.width, q.height, q.color,
+                        q.opacity, q.flipX, q.additive, q.source});
+    rects_.clear();
+    whole_ = false;
+    if (!valid_ || width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        valid_ = true;
+        whole_ = true;
+        rects_ = {{0, 0, width, height}};
+        std::swap(last_, now_);
+        return;
+    }
+    // Walk both lists together; where they part, find where they agree again nearby: the
+    // quads skipped over came or went, the others changed where they stand.
+    size_t i = 0, j = 0;
+    const size_t n = last_.size(), m = now_.size();
+    while (i < n && j < m) {
+        if (last_[i] == now_[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        bool found = false;
+        for (size_t k = 1; k <= kLookAhead && !found; ++k) {
+            if (i + k < n && last_[i + k] == now_[j]) {
+                for (size_t g = i; g < i + k; ++g) damage(last_[g]);
+                i += k;
+                found = true;
+            } else if (j + k < m && last_[i] == now_[j + k]) {
+                for (size_t a = j; a < j + k; ++a) damage(now_[a]);
+                j += k;
+                found = true;
+            }
+        }
+        if (!found) {
+            damage(last_[i++]);
+            damage(now_[j++]);
+        }
+    }
+    for (; i < n; ++i) damage(last_[i]);
+    for (; j < m; ++j) damage(now_[j]);
+    if (!rects_.empty()) join();
+    std::swap(last_, now_);
+}
+
+}  // namespace engine
