@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/media/Texture.h"
 
 namespace engine {

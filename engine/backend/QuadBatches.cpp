@@ -1,6 +1,6 @@
 #include "engine/backend/QuadBatches.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreshGame.h"
 #include "Harness.h"
 #include "engine/backend/FrameDamage.h"
 #include "engine/backend/Rasterizer.h"
@@ -207,12 +208,12 @@ TEST(WindowDrawing, QuadsLookAsTheSoftwareRasterizerDrawsThem) {
 // whole, with SDL's renderer and with the game's rasteriser.
 TEST(WindowDrawing, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
     Harness h;
-    Harness::freshGame();
+    testing_support::freshGame();
     for (const int level : {0, 6, 10}) {
         for (const Drawer& d : kDrawers) {
             SCOPED_TRACE(std::string(d.name) + ", level " + std::to_string(level));
             Director::instance().reset();
-            Harness::freshGame();
+            testing_support::freshGame();
             h.runScene(routeFor(level)());
             h.step(1);
             constexpr int kW = 320, kH = 192;
