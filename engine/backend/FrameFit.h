@@ -22,6 +22,7 @@ struct FrameFit {
     int displayWidth = 0, displayHeight = 0;
 
     bool hasBars() const { return width < displayWidth || height < displayHeight; }
+    bool operator==(const FrameFit&) const = default;
     // A display point on the design area (y up); nothing on a bar.
     std::optional<Vec2> toDesign(Vec2 display) const;
     // As toDesign, but a point on a bar counts at the frame's nearest edge: a drag that

@@ -19,7 +19,7 @@ PictureStore::Handle PictureStore::page(int index) {
     if (static_cast<size_t>(index) >= pageTextures_.size())
         pageTextures_.resize(static_cast<size_t>(index) + 1, 0);
     Handle& t = pageTextures_[static_cast<size_t>(index)];
-    if (!t) t = gpu_.makePage(pages_.pageSide());
+    if (!t) t = gpu_.makePage(pages_.pageWidth(), pages_.pageHeight());
     return t;
 }
 
@@ -63,18 +63,21 @@ void PictureStore::store(const Texture& picture) {
     picture.releasePixels();
 }
 
-const PictureStore::Source& PictureStore::sourceOf(const Texture& picture) {
+PictureStore::Stored& PictureStore::storedFor(const Texture& picture) {
     auto it = stored_.find(picture.id());
     if (it == stored_.end()) {
         store(picture);
         it = stored_.find(picture.id());
     }
-    return it->second.source;
+    return it->second;
+}
+
+const PictureStore::Source& PictureStore::sourceOf(const Texture& picture) {
+    return storedFor(picture).source;
 }
 
 void PictureStore::loadAhead(const Texture& picture) {
-    sourceOf(picture);
-    stored_[picture.id()].lastDrawn = 0;
+    storedFor(picture).lastDrawn = 0;
 }
 
 void PictureStore::forget(uint64_t id) {
@@ -108,8 +111,9 @@ void PictureStore::startDrawing(const DrawList& list, const Source& solid, QuadB
         if (!q.texture) {
             sources_[i] = solid;
         } else if (QuadBatches::shows(q)) {
-            sources_[i] = sourceOf(*q.texture);
-            stored_[q.texture->id()].lastDrawn = drawings_;
+            Stored& stored = storedFor(*q.texture);
+            stored.lastDrawn = drawings_;
+            sources_[i] = stored.source;
         }
         // A picture that could not be uploaded is a batch of its own, left out.
         textureOf_[i] = sources_[i].texture || !q.texture
@@ -161,7 +165,7 @@ void PictureStore::forgetAll() {
     stored_.clear();
     pageTextures_.clear();
     scattered_.clear();
-    pages_ = TexturePages(pages_.pageSide());
+    pages_ = TexturePages(pages_.pageWidth(), pages_.pageHeight());
 }
 
 }  // namespace engine

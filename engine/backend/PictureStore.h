@@ -23,7 +23,7 @@ class PictureStore {
     class Gpu {
       public:
         virtual ~Gpu() = default;
-        virtual Handle makePage(int side) = 0;
+        virtual Handle makePage(int width, int height) = 0;
         // A texture of its own holding these texels; 0 when it cannot be made.
         virtual Handle makeTexture(const Image& texels) = 0;
         // The texels into a page, their top left at (x, y); false when they cannot be.
@@ -41,7 +41,8 @@ class PictureStore {
     // holding every picture it ever showed.
     static constexpr uint64_t kUnusedDrawings = 180;
 
-    PictureStore(Gpu& gpu, int pageSide) : gpu_(gpu), pages_(pageSide) {}
+    PictureStore(Gpu& gpu, int pageWidth, int pageHeight)
+        : gpu_(gpu), pages_(pageWidth, pageHeight) {}
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
 
@@ -72,6 +73,7 @@ class PictureStore {
         uint64_t lastDrawn;      // 0 while it waits for its first drawing
     };
     void store(const Texture& picture);
+    Stored& storedFor(const Texture& picture);
     void forget(uint64_t id);
     void moveScattered();
     void letUnusedGo();

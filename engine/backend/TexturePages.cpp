@@ -64,8 +64,8 @@ TexturePages::Place TexturePages::add(uint64_t id, const Image& pixels) {
     const int w = place.width + kCell, h = place.height + kCell;
     // A large picture would leave a page mostly to itself: it is drawn alone all the same.
     const bool fits =
-        w <= side_ && h <= side_ &&
-        static_cast<long>(place.width) * place.height <= static_cast<long>(side_) * side_ / 4;
+        w <= width_ && h <= height_ &&
+        static_cast<long>(place.width) * place.height <= static_cast<long>(width_) * height_ / 4;
     if (fits) {
         // The newest page with pictures first (pictures loaded together, a scene's, share
         // pages), then an empty one, then a new one.
@@ -98,26 +98,37 @@ bool TexturePages::placeIn(int pageIndex, int w, int h, uint64_t id, Place& out)
         page.usedArea += static_cast<long>(w) * h;
         return true;
     };
-    // A free run of a shelf not much taller than the picture, first.
+    // A free run of the lowest shelf the picture fits, if that is not much taller than
+    // it: a short picture in a tall shelf leaves the texels above it unused.
+    Shelf* best = nullptr;
+    size_t bestRun = 0;
     for (Shelf& shelf : page.shelves) {
-        if (shelf.height < h || shelf.height > h + h / 2 + 8) continue;
+        if (shelf.height < h || (best && shelf.height >= best->height)) continue;
         for (size_t r = 0; r < shelf.runs.size(); ++r)
-            if (!shelf.runs[r].id && shelf.runs[r].width >= w) return take(shelf, r);
+            if (!shelf.runs[r].id && shelf.runs[r].width >= w) {
+                best = &shelf;
+                bestRun = r;
+                break;
+            }
     }
+    if (best && best->height <= h + h / 2 + 8) return take(*best, bestRun);
     // The top shelf grows to a taller picture: pictures loaded one by one come in any order.
     if (!page.shelves.empty()) {
         Shelf& last = page.shelves.back();
         const Shelf::Run& tail = last.runs.back();
-        if (!tail.id && tail.width >= w && last.height < h && last.y + h <= side_) {
+        if (!tail.id && tail.width >= w && last.height < h && last.y + h <= height_) {
             last.height = h;
             page.top = last.y + h;
             return take(last, last.runs.size() - 1);
         }
     }
-    if (page.top + h > side_) return false;
-    page.shelves.push_back({page.top, h, {{0, side_, 0}}});
-    page.top += h;
-    return take(page.shelves.back(), 0);
+    if (page.top + h <= height_) {
+        page.shelves.push_back({page.top, h, {{0, width_, 0}}});
+        page.top += h;
+        return take(page.shelves.back(), 0);
+    }
+    // No room above: any shelf with room, rather than a page more.
+    return best && take(*best, bestRun);
 }
 
 const TexturePages::Place* TexturePages::find(uint64_t id) const {
@@ -166,7 +177,7 @@ bool TexturePages::isEmpty(int page) const {
 }
 
 std::vector<uint64_t> TexturePages::closeScattered(double share) {
-    const long area = static_cast<long>(side_) * side_;
+    const long area = static_cast<long>(width_) * height_;
     std::vector<int> sparse;
     long sparseArea = 0, freeElsewhere = 0;
     for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
@@ -194,8 +205,8 @@ std::vector<uint64_t> TexturePages::closeScattered(double share) {
 TexelSpace TexturePages::texelsOf(const Place& place, const Image& pixels) const {
     const bool own = place.page < 0;
     TexelSpace t;
-    t.textureWidth = static_cast<float>(own ? place.width : side_);
-    t.textureHeight = static_cast<float>(own ? place.height : side_);
+    t.textureWidth = static_cast<float>(own ? place.width : width_);
+    t.textureHeight = static_cast<float>(own ? place.height : height_);
     t.pictureX = static_cast<float>((own ? 0 : place.x) - place.keptX);
     t.pictureY = static_cast<float>((own ? 0 : place.y) - place.keptY);
     t.pictureWidth = static_cast<float>(pixels.width);

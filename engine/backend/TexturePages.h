@@ -32,8 +32,9 @@ class TexturePages {
         bool oneColour = false;     // drawn with that one texel all over
     };
 
-    explicit TexturePages(int pageSide) : side_(pageSide) {}
-    int pageSide() const { return side_; }
+    TexturePages(int pageWidth, int pageHeight) : width_(pageWidth), height_(pageHeight) {}
+    int pageWidth() const { return width_; }
+    int pageHeight() const { return height_; }
 
     // A place for the picture, in a page with room (opening one if none has) or on its
     // own. Replaces any place the id had.
@@ -78,7 +79,7 @@ class TexturePages {
     };
     bool placeIn(int pageIndex, int w, int h, uint64_t id, Place& out);
 
-    int side_;
+    int width_, height_;
     std::vector<Page> pages_;
     std::unordered_map<uint64_t, Place> places_;
 };

@@ -41,7 +41,7 @@ bool overlaps(const Box& a, const Box& b) {
 }  // namespace
 
 TEST(TexturePages, PicturesShareAPageWithoutOverlapAndLargeOnesStandAlone) {
-    TexturePages pages(256);
+    TexturePages pages(256, 256);
     std::vector<Box> boxes;
     for (uint64_t id = 1; id <= 12; ++id) {
         const TexturePages::Place p = pages.add(id, picture(30 + int(id) * 3, 20 + int(id) * 2));
@@ -75,7 +75,7 @@ TEST(TexturePages, OnlyThePartThatIsNotClearIsKept) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             if (x < 10 || x >= 25 || y < 5 || y >= 12) framed.rgba[size_t(y * 40 + x) * 4 + 3] = 0;
-    TexturePages pages(256);
+    TexturePages pages(256, 256);
     const TexturePages::Place p = pages.add(1, framed);
     // The texels with any alpha, and one clear texel around them.
     EXPECT_EQ(p.keptX, 9);
@@ -90,7 +90,7 @@ TEST(TexturePages, OnlyThePartThatIsNotClearIsKept) {
 }
 
 TEST(TexturePages, LeftPicturesFreeTheirTexelsAndEmptyPagesGo) {
-    TexturePages pages(128);
+    TexturePages pages(128, 128);
     // Two pages' worth of pictures.
     for (uint64_t id = 1; id <= 8; ++id) pages.add(id, picture(60, 60));
     ASSERT_EQ(pages.pageCount(), 2u);
@@ -104,7 +104,7 @@ TEST(TexturePages, LeftPicturesFreeTheirTexelsAndEmptyPagesGo) {
 }
 
 TEST(TexturePages, AFewSurvivorsInSparsePagesMoveTogether) {
-    TexturePages pages(128);
+    TexturePages pages(128, 128);
     for (uint64_t id = 1; id <= 12; ++id) pages.add(id, picture(60, 60));
     ASSERT_EQ(pages.pageCount(), 3u);
     // A scene left: one picture stays in each page.
@@ -122,7 +122,7 @@ TEST(TexturePages, AFewSurvivorsInSparsePagesMoveTogether) {
 
 TEST(TexturePages, TheBorderRepeatsThePicturesEdge) {
     const Image p = picture(3, 2, 9);
-    TexturePages pages(64);
+    TexturePages pages(64, 64);
     const TexturePages::Place place = pages.add(1, p);
     const Image b = TexturePages::bordered(p, place);
     ASSERT_EQ(b.width, 5);

@@ -119,9 +119,9 @@ QuadRenderer::~QuadRenderer() {
     pictures_.clear();
 }
 
-PictureStore::Handle QuadRenderer::makePage(int side) {
-    return reinterpret_cast<PictureStore::Handle>(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side));
+PictureStore::Handle QuadRenderer::makePage(int width, int height) {
+    return reinterpret_cast<PictureStore::Handle>(SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
 }
 
 PictureStore::Handle QuadRenderer::makeTexture(const Image& texels) {

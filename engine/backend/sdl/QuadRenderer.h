@@ -55,9 +55,10 @@ class WindowDrawer {
 // few shared pages) so that a frame takes a handful of draw calls.
 class QuadRenderer : public WindowDrawer, public TextureUploader, private PictureStore::Gpu {
   public:
-    // Pages of this side: a quarter of the pictures' texels at most in one page's memory
-    // left unused, and few enough pages that a room's frame takes a handful of draw calls.
-    static constexpr int kPageSide = 1024;
+    // Pages of this size (2 MB): large enough that a room's frame takes a handful of draw
+    // calls (the bedroom's 7; 4 with pages twice as tall, which left 4 MB unused at times),
+    // small enough that a page partly filled wastes little.
+    static constexpr int kPageWidth = 1024, kPageHeight = 512;
 
     explicit QuadRenderer(SDL_Renderer* renderer);
     ~QuadRenderer() override;
@@ -109,13 +110,13 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
     void prepare(const DrawList& list, float width, float height);
     void submit(const SDL_Rect* clip);
     // The textures of the pictures.
-    PictureStore::Handle makePage(int side) override;
+    PictureStore::Handle makePage(int width, int height) override;
     PictureStore::Handle makeTexture(const Image& texels) override;
     bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
     void destroy(PictureStore::Handle texture) override;
 
     SDL_Renderer* renderer_;
-    PictureStore pictures_{*this, kPageSide};
+    PictureStore pictures_{*this, kPageWidth, kPageHeight};
     // In which batches a frame's quads go out.
     QuadBatches batches_;
     struct Run {

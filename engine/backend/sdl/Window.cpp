@@ -95,10 +95,7 @@ class DesktopLoop {
         // The card fades in and out over the game: drawn whole while it shows and once after.
         const bool card = card_.isShowing() || cardShown_;
         cardShown_ = card_.isShowing();
-        const bool sameFit = fit.x == shownFit_.x && fit.y == shownFit_.y &&
-                             fit.width == shownFit_.width && fit.height == shownFit_.height &&
-                             fit.displayWidth == shownFit_.displayWidth &&
-                             fit.displayHeight == shownFit_.displayHeight;
+        const bool sameFit = fit == shownFit_;
         if (drawn_ && stamp == shownStamp_ && sameFit && !card) return;
         if (!sameFit || card || !drawn_) damage_.invalidate();
         shownStamp_ = stamp;

@@ -101,8 +101,8 @@ void WebRenderer::forget() {
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
 }
 
-PictureStore::Handle WebRenderer::makePage(int side) {
-    return uploadPixels(side, side, nullptr);
+PictureStore::Handle WebRenderer::makePage(int width, int height) {
+    return uploadPixels(width, height, nullptr);
 }
 
 PictureStore::Handle WebRenderer::makeTexture(const Image& texels) {

@@ -19,8 +19,8 @@ namespace engine {
 // handful of draw calls) with premultiplied alpha so that scaled edges do not darken.
 class WebRenderer : public TextureUploader, private PictureStore::Gpu {
   public:
-    // Within what every WebGL device takes (2048 at the least on phones).
-    static constexpr int kPageSide = 1024;
+    // As the window's, and within what every WebGL device takes (2048 at the least).
+    static constexpr int kPageWidth = 1024, kPageHeight = 512;
 
     WebRenderer() { TextureCache::setUploader(this); }
     ~WebRenderer() override;
@@ -49,7 +49,7 @@ class WebRenderer : public TextureUploader, private PictureStore::Gpu {
     void submit(const FrameDamage::PixelRect* clip);
     void startDrawing(const DrawList& list, const FrameFit& fit, int height);
     // The textures of the pictures, premultiplied.
-    PictureStore::Handle makePage(int side) override;
+    PictureStore::Handle makePage(int width, int height) override;
     PictureStore::Handle makeTexture(const Image& texels) override;
     bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
     void destroy(PictureStore::Handle texture) override;
@@ -63,7 +63,7 @@ class WebRenderer : public TextureUploader, private PictureStore::Gpu {
     unsigned indexBuffer_ = 0;
     unsigned white_ = 0;
     int sizeUniform_ = -1;
-    PictureStore pictures_{*this, kPageSide};
+    PictureStore pictures_{*this, kPageWidth, kPageHeight};
     // In which batches a frame's quads go out.
     QuadBatches batches_;
     struct Run {
