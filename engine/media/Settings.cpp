@@ -162,6 +162,26 @@ void removeStrayTemporaries(const std::string& path) {
     }
 }
 
+// A new temporary file for a save of `path`, locked, and still under its name. The lock is
+// held until the file is closed, so that a game starting meanwhile leaves it alone; one
+// starting between the file's creation and its lock takes it for a killed save's and
+// removes it, and the save makes another.
+int lockedTemporary(const std::string& path, std::string& tmp) {
+    for (int tries = 0; tries < 16; ++tries) {
+        tmp = path + std::string(kTemporaryMark) + "XXXXXX";
+        const int fd = ::mkstemp(tmp.data());
+        if (fd < 0) return -1;
+        struct stat held {
+        }, named{};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 &&
+            ::lstat(tmp.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
 // Mode bits a new file gets from open(): 0666 less the process's umask.
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
@@ -307,11 +327,9 @@ bool FileSettings::keepCorruptCopy() const {
 }
 
 bool FileSettings::writeAtomically(const std::string& text) const {
-    std::string tmp = path_ + std::string(kTemporaryMark) + "XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
+    std::string tmp;
+    const int fd = lockedTemporary(path_, tmp);
     if (fd < 0) return false;
-    // Held until the file is closed: a game starting meanwhile leaves this one alone.
-    ::flock(fd, LOCK_EX);
     struct stat st {};
     const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
     bool ok = ::fchmod(fd, mode) == 0;
@@ -322,12 +340,12 @@ bool FileSettings::writeAtomically(const std::string& text) const {
         if (ok) done += static_cast<size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    // Renamed while still locked: closed first, the finished file would look like a killed
+    // save's to a game starting then.
     ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(tmp.c_str());
+    ::close(fd);
+    if (!ok) return false;
     // The rename itself reaches the disk with the folder.
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     const int dir =

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -295,6 +297,29 @@ TEST(Settings, TwoGamesSharingAFileBothSave) {
     }
     EXPECT_FALSE(h.logContains("not saved"));
     EXPECT_EQ(FileSettings(dir.file("settings.txt")).getIntegerForKey("B"), 2);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.txt"});
+}
+
+// A game starting takes the temporary files no game holds locked for a killed save's: never
+// one that another game's save has just made or has finished and is about to rename.
+TEST(Settings, AGameStartingDuringAnotherGamesSaveLeavesThatSaveWhole) {
+    testing_support::Harness h;
+    TempDir dir;
+    const std::string file = dir.file("settings.txt");
+    FileSettings saver(file);
+    const pid_t starting = ::fork();
+    ASSERT_GE(starting, 0);
+    if (starting == 0)
+        for (;;) FileSettings another(file);
+    constexpr int kSaves = 300;
+    for (int i = 1; i <= kSaves; ++i) {
+        saver.setIntegerForKey("A", i);
+        saver.flush();
+    }
+    ::kill(starting, SIGKILL);
+    ::waitpid(starting, nullptr, 0);
+    EXPECT_EQ(h.logCount("not saved"), 0u);
+    EXPECT_EQ(FileSettings(file).getIntegerForKey("A"), kSaves);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.txt"});
 }
 
