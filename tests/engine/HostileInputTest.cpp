@@ -329,6 +329,7 @@ TEST(Settings, TemporaryFilesOfAKilledSaveGoAtTheNextStart) {
     dir.write("settings.txt", "A int 1\n");
     dir.write("settings.txt.tmp-Ab12Cd", "A int");  // killed while writing
     dir.write("settings.txt.tmp-000000", "");       // killed before writing
+    dir.write("settings.txt.bad.x1Y2z3", "A in");   // killed keeping a corrupt file aside
     dir.write("settings.txt.backup", "A int 0\n");  // the player's own
     dir.write("settings.txt.tmp-toolong", "");
     // A save of another game still under way holds its file locked.
