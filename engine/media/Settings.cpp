@@ -277,6 +277,8 @@ FileSettings::FileSettings(std::string path, std::string heading)
         removeStrayTemporaries(path_);
         return;  // none yet
     }
+    readDevice_ = st.st_dev;
+    readInode_ = st.st_ino;
     if (!S_ISREG(st.st_mode)) {
         writable_ = false;
         logError("settings file is not a regular file, using defaults and leaving it alone: " +
@@ -332,10 +334,19 @@ bool FileSettings::keepCorruptCopy() const {
     std::string tmp;
     const int fd = lockedTemporary(path_, true, tmp);
     if (fd < 0) return false;
-    const bool kept = ::rename(tmp.c_str(), (path_ + ".bad").c_str()) == 0;
+    // Another game sharing the file may have kept it aside and replaced it since it was read:
+    // the file there now is not known to be damaged, and must not take the copy's place.
+    const auto isReadFile = [this](const struct stat& st) {
+        return st.st_dev == readDevice_ && st.st_ino == readInode_;
+    };
+    struct stat copy {
+    }, now{};
+    const bool damaged = (::fstat(fd, &copy) == 0 && isReadFile(copy)) ||
+                         (::stat(path_.c_str(), &now) == 0 && isReadFile(now));
+    const bool kept = damaged && ::rename(tmp.c_str(), (path_ + ".bad").c_str()) == 0;
     if (!kept) ::unlink(tmp.c_str());
     ::close(fd);
-    return kept;
+    return kept || !damaged;
 }
 
 bool FileSettings::writeAtomically(const std::string& text) const {

@@ -284,6 +284,22 @@ TEST(Settings, DamagedFilesAreKeptAsideAndReplacedNeverLost) {
     }
 }
 
+// The first game to save keeps the damaged file aside and replaces it; the second must not
+// put the good file in the copy's place.
+TEST(Settings, TwoGamesStartedOnADamagedFileKeepTheDamagedCopy) {
+    testing_support::Harness h;
+    TempDir dir;
+    const std::string file = dir.write("settings.txt", "FIRSTTIME bool maybe\n");
+    FileSettings first(file), second(file);
+    first.flush();
+    second.setIntegerForKey("MULTILANGNO", 6);
+    second.flush();
+    EXPECT_EQ(readAll(file + ".bad"), "FIRSTTIME bool maybe\n");
+    EXPECT_EQ(FileSettings(file).getIntegerForKey("MULTILANGNO"), 6);
+    EXPECT_FALSE(h.logContains("not saved"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"settings.txt", "settings.txt.bad"}));
+}
+
 TEST(Settings, TwoGamesSharingAFileBothSave) {
     testing_support::Harness h;
     TempDir dir;
