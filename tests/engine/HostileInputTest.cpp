@@ -443,6 +443,10 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
          "bad picture (damaged JPEG tables) codes-cut.jpg", kPlaceholderSize},
         {"undefined.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/undefined-table.jpg"),
          "bad picture (damaged JPEG tables) undefined.jpg", kPlaceholderSize},
+        // A table after fill bytes and a stuffed byte in a scan's data, which the decoder
+        // reads on through and the check took for a segment's start.
+        {"fill.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/codes-after-fill-bytes.jpg"),
+         "bad picture (damaged JPEG tables) fill.jpg", kPlaceholderSize},
         // Found by the picture fuzz target: Debian's decoder reads past a 16-bit PGM (or any
         // of the other kinds it knows) that a picture file turned into.
         {"pgm.png", "P54004\n25\n5595\x93\x08", "bad picture (not a PNG or JPEG picture) pgm.png",
