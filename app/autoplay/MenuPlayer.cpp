@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kBadge = "UI_VidBtn.png";
 constexpr const char* kPopup = "RVA_Pop_Popup.png";
 constexpr const char* kWatchButton = "RVA_Pop_Watch.png";
+constexpr const char* kCancelButton = "RVA_Pop_Cancle.png";
 // The quit prompt's No, which the title shows after a Back press.
 constexpr const char* kQuitNo = "QPop_No.png";
 // The way back from the grown-ups' gate, which a tap on a link opens: the player is a child
@@ -127,6 +128,16 @@ void MenuPlayer::onLevelSelection(const ScreenView& now, double t, Tour& tour) {
     if (level != level_) {
         level_ = level;
         phase_ = Phase::Idle;
+    }
+    // A popup the player did not open (a tap on a badge before it took over) takes every tap
+    // until it closes: it is cancelled once open, and waited for while it moves.
+    if (phase_ != Phase::AwaitPopup && phase_ != Phase::AwaitUnlock && now.find(kPopup)) {
+        if (const SeenSprite* cancel = popup ? now.find(kCancelButton) : nullptr) {
+            tap(cancel->box.center());
+            phase_ = Phase::Idle;
+            waitUntil_ = t + kPopupClosing;
+        }
+        return;
     }
     const SeenSprite* button = now.find(levelButton(level));
     const bool badged = button && badgeOn(now, *button);

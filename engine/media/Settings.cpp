@@ -125,17 +125,28 @@ std::string followLinks(std::string path) {
 }
 
 // A save's temporary file: the file's name, kTemporaryMark and six letters or digits
-// (mkstemp's). The mark keeps a player's own "settings.txt.backup" out of it.
+// (mkstemp's). The mark keeps a player's own "settings.txt.backup" out of it. kCopyMark is
+// the mark the corrupt file's copy once had; a game killed while making one left it.
 constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kCopyMark = ".bad.";
+static_assert(kCopyMark.size() == kTemporaryMark.size());
 
 bool isTemporaryName(std::string_view name, std::string_view file) {
     if (!name.starts_with(file)) return false;
     name.remove_prefix(file.size());
-    if (!name.starts_with(kTemporaryMark)) return false;
+    if (!name.starts_with(kTemporaryMark) && !name.starts_with(kCopyMark)) return false;
     name.remove_prefix(kTemporaryMark.size());
     return name.size() == 6 && std::all_of(name.begin(), name.end(), [](char c) {
                return std::isalnum(static_cast<unsigned char>(c));
            });
+}
+
+// `fd` is still the file called `name`: a game starting may have removed that name.
+bool stillNamed(int fd, const std::string& name) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+           named.st_ino == held.st_ino && named.st_dev == held.st_dev;
 }
 
 // Removes the temporary files that saves killed before their rename left beside the file. A
@@ -152,14 +163,39 @@ void removeStrayTemporaries(const std::string& path) {
         if (!isTemporaryName(name, file)) continue;
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat held {
-        }, named{};
+        struct stat held {};
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
-            named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, it->path().string()))
             ::unlink(it->path().c_str());
         ::close(fd);
     }
+}
+
+// A file under a new temporary name beside `path`, locked, and still under that name: empty,
+// or `path` itself under a second name (a hard link, or else a copy) when `ofPath`. The lock
+// is held until the file is closed, so that a game starting meanwhile leaves it alone; one
+// starting between the file's making and its lock takes it for a killed save's and removes
+// it, and another is made.
+int lockedTemporary(const std::string& path, bool ofPath, std::string& tmp) {
+    for (int tries = 0; tries < 16; ++tries) {
+        tmp = path + std::string(kTemporaryMark) + "XXXXXX";
+        int fd = ::mkstemp(tmp.data());
+        if (fd < 0) return -1;
+        if (ofPath) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            std::error_code ec;
+            if (::link(path.c_str(), tmp.c_str()) != 0) std::filesystem::copy_file(path, tmp, ec);
+            fd = ec ? -1 : ::open(tmp.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) {
+                ::unlink(tmp.c_str());
+                return -1;
+            }
+        }
+        if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, tmp)) return fd;
+        ::close(fd);
+    }
+    return -1;
 }
 
 // Mode bits a new file gets from open(): 0666 less the process's umask.
@@ -241,6 +277,8 @@ FileSettings::FileSettings(std::string path, std::string heading)
         removeStrayTemporaries(path_);
         return;  // none yet
     }
+    readDevice_ = st.st_dev;
+    readInode_ = st.st_ino;
     if (!S_ISREG(st.st_mode)) {
         writable_ = false;
         logError("settings file is not a regular file, using defaults and leaving it alone: " +
@@ -290,28 +328,31 @@ void FileSettings::flush() {
 }
 
 bool FileSettings::keepCorruptCopy() const {
-    namespace fs = std::filesystem;
-    // A hard link (or else a copy) under a unique name, then renamed: the settings file
-    // itself stays in place until the new one replaces it.
-    const std::string bad = path_ + ".bad";
-    std::string tmp = path_ + ".bad.XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
+    // Under a temporary name like a save's, then renamed: the settings file itself stays in
+    // place until the new one replaces it, and a game killed on the way leaves a file that
+    // the next start removes.
+    std::string tmp;
+    const int fd = lockedTemporary(path_, true, tmp);
     if (fd < 0) return false;
+    // Another game sharing the file may have kept it aside and replaced it since it was read:
+    // the file there now is not known to be damaged, and must not take the copy's place.
+    const auto isReadFile = [this](const struct stat& st) {
+        return st.st_dev == readDevice_ && st.st_ino == readInode_;
+    };
+    struct stat copy {
+    }, now{};
+    const bool damaged = (::fstat(fd, &copy) == 0 && isReadFile(copy)) ||
+                         (::stat(path_.c_str(), &now) == 0 && isReadFile(now));
+    const bool kept = damaged && ::rename(tmp.c_str(), (path_ + ".bad").c_str()) == 0;
+    if (!kept) ::unlink(tmp.c_str());
     ::close(fd);
-    ::unlink(tmp.c_str());
-    std::error_code ec;
-    if (::link(path_.c_str(), tmp.c_str()) != 0) fs::copy_file(path_, tmp, ec);
-    if (!ec) fs::rename(tmp, bad, ec);
-    if (ec) ::unlink(tmp.c_str());
-    return !ec;
+    return kept || !damaged;
 }
 
 bool FileSettings::writeAtomically(const std::string& text) const {
-    std::string tmp = path_ + std::string(kTemporaryMark) + "XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
+    std::string tmp;
+    const int fd = lockedTemporary(path_, false, tmp);
     if (fd < 0) return false;
-    // Held until the file is closed: a game starting meanwhile leaves this one alone.
-    ::flock(fd, LOCK_EX);
     struct stat st {};
     const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
     bool ok = ::fchmod(fd, mode) == 0;
@@ -322,12 +363,12 @@ bool FileSettings::writeAtomically(const std::string& text) const {
         if (ok) done += static_cast<size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    // Renamed while still locked: closed first, the finished file would look like a killed
+    // save's to a game starting then.
     ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(tmp.c_str());
+    ::close(fd);
+    if (!ok) return false;
     // The rename itself reaches the disk with the folder.
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     const int dir =

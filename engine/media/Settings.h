@@ -84,6 +84,8 @@ class FileSettings : public UserSettings {
     std::string heading_;
     bool corrupt_ = false;
     bool writable_ = true;
+    // The file as it was read (device and inode): the copy kept aside is of that file alone.
+    unsigned long long readDevice_ = 0, readInode_ = 0;
 };
 
 }  // namespace engine

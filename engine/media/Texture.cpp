@@ -324,10 +324,23 @@ bool jpegTablesFit(std::string_view bytes) {
         }
         at = end;
         if (marker == 0xDA) {
-            // The scan's coded data runs to the next marker that is not a restart.
-            while (at + 1 < bytes.size() && !(byte(at) == 0xFF && byte(at + 1) != 0 &&
-                                              (byte(at + 1) < 0xD0 || byte(at + 1) > 0xD7)))
-                ++at;
+            // The scan's coded data runs to the next marker that is not a restart. Fill bytes
+            // (0xFF) may stand before a marker's code, and before the 0 of a stuffed byte,
+            // which the decoder reads on through as data.
+            while (at < bytes.size()) {
+                if (byte(at) != 0xFF) {
+                    ++at;
+                    continue;
+                }
+                size_t code = at + 1;
+                while (code < bytes.size() && byte(code) == 0xFF) ++code;
+                const uint8_t c = byte(code);
+                if (c != 0 && (c < 0xD0 || c > 0xD7)) {
+                    at = code - 1;
+                    break;
+                }
+                at = code + 1;
+            }
         }
     }
     return true;

@@ -167,6 +167,7 @@ TEST(CommandLine, TheAutoplayPlayerTakesOverAfterAReplayOrTheMonkey) {
     Sandbox box;
     const std::string replay =
         box.file("fingers.txt", "4 drag 100 100 900 600 30\n5 down 500 400\n6 up 1100 400\n");
+    const std::string popup = box.file("popup.txt", "14 back\n21 down 826 612\n21.1 up 826 612\n");
     struct Case {
         std::string first;
         const char* level;
@@ -183,6 +184,10 @@ TEST(CommandLine, TheAutoplayPlayerTakesOverAfterAReplayOrTheMonkey) {
                                 "43.0695 down 907.006 158.233\n"
                                 "43.1195 move -1.000 -1000000.000\n43.2195 up -100 -100\n"),
          "2", "Gym"},
+        // Back to the level selection and a tap on the gym's badge: its video popup stood
+        // open, taking the taps on a level of that page and on the page switch.
+        {"--replay " + popup, "3", "Garden"},
+        {"--replay " + popup, "5", "HallView"},
     };
     for (const Case& c : cases) {
         const Outcome r = box.tidyup(std::string("--headless --level ") + c.level +

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -282,6 +284,22 @@ TEST(Settings, DamagedFilesAreKeptAsideAndReplacedNeverLost) {
     }
 }
 
+// The first game to save keeps the damaged file aside and replaces it; the second must not
+// put the good file in the copy's place.
+TEST(Settings, TwoGamesStartedOnADamagedFileKeepTheDamagedCopy) {
+    testing_support::Harness h;
+    TempDir dir;
+    const std::string file = dir.write("settings.txt", "FIRSTTIME bool maybe\n");
+    FileSettings first(file), second(file);
+    first.flush();
+    second.setIntegerForKey("MULTILANGNO", 6);
+    second.flush();
+    EXPECT_EQ(readAll(file + ".bad"), "FIRSTTIME bool maybe\n");
+    EXPECT_EQ(FileSettings(file).getIntegerForKey("MULTILANGNO"), 6);
+    EXPECT_FALSE(h.logContains("not saved"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"settings.txt", "settings.txt.bad"}));
+}
+
 TEST(Settings, TwoGamesSharingAFileBothSave) {
     testing_support::Harness h;
     TempDir dir;
@@ -298,12 +316,36 @@ TEST(Settings, TwoGamesSharingAFileBothSave) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.txt"});
 }
 
+// A game starting takes the temporary files no game holds locked for a killed save's: never
+// one that another game's save has just made or has finished and is about to rename.
+TEST(Settings, AGameStartingDuringAnotherGamesSaveLeavesThatSaveWhole) {
+    testing_support::Harness h;
+    TempDir dir;
+    const std::string file = dir.file("settings.txt");
+    FileSettings saver(file);
+    const pid_t starting = ::fork();
+    ASSERT_GE(starting, 0);
+    if (starting == 0)
+        for (;;) FileSettings another(file);
+    constexpr int kSaves = 300;
+    for (int i = 1; i <= kSaves; ++i) {
+        saver.setIntegerForKey("A", i);
+        saver.flush();
+    }
+    ::kill(starting, SIGKILL);
+    ::waitpid(starting, nullptr, 0);
+    EXPECT_EQ(h.logCount("not saved"), 0u);
+    EXPECT_EQ(FileSettings(file).getIntegerForKey("A"), kSaves);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.txt"});
+}
+
 TEST(Settings, TemporaryFilesOfAKilledSaveGoAtTheNextStart) {
     testing_support::Harness h;
     TempDir dir;
     dir.write("settings.txt", "A int 1\n");
     dir.write("settings.txt.tmp-Ab12Cd", "A int");  // killed while writing
     dir.write("settings.txt.tmp-000000", "");       // killed before writing
+    dir.write("settings.txt.bad.x1Y2z3", "A in");   // killed keeping a corrupt file aside
     dir.write("settings.txt.backup", "A int 0\n");  // the player's own
     dir.write("settings.txt.tmp-toolong", "");
     // A save of another game still under way holds its file locked.
@@ -401,6 +443,10 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
          "bad picture (damaged JPEG tables) codes-cut.jpg", kPlaceholderSize},
         {"undefined.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/undefined-table.jpg"),
          "bad picture (damaged JPEG tables) undefined.jpg", kPlaceholderSize},
+        // A table after fill bytes and a stuffed byte in a scan's data, which the decoder
+        // reads on through and the check took for a segment's start.
+        {"fill.jpg", readAll(TIDYUP_FUZZ_CORPUS "/pictures/codes-after-fill-bytes.jpg"),
+         "bad picture (damaged JPEG tables) fill.jpg", kPlaceholderSize},
         // Found by the picture fuzz target: Debian's decoder reads past a 16-bit PGM (or any
         // of the other kinds it knows) that a picture file turned into.
         {"pgm.png", "P54004\n25\n5595\x93\x08", "bad picture (not a PNG or JPEG picture) pgm.png",
