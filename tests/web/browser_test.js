@@ -17,9 +17,9 @@
 // of it drawn round and taps on the bars going nowhere, a phone held upright showing the
 // turn picture (turning the way its arrow points) while the game waits, and full screen
 // asked for at the first tap on a touch screen only. Last, a child's real network
-// (network_checks.js): a throttled first visit whose autoplay player chooses a room before
-// its pack, stored settings the game cannot read, and two builds served in turn to one
-// profile.
+// (network_checks.js): what web/serve.py answers, and a throttled first visit whose autoplay
+// player chooses a room before its pack (the network checks every engine runs are
+// engine_checks.js's).
 //
 //   node browser_test.js --web DIR --tidyup EXE --out DIR [--npm DIR]
 // Exit 0 passed, 1 failed, 77 skipped (no web build, chromium or playwright-core). The npm
@@ -546,14 +546,12 @@ async function main() {
     try {
       await screenShapes(shaped, base, refs.title, errors);
       await fullScreenOnATouchScreen(shaped, base, errors);
-      // --- a child's real network: a slow first visit, stored settings, two builds in turn ---
+      // --- a child's real network: what serve.py answers, a slow first visit ---
       await network.serverAnswers({ webDir, check });
       await network.slowFirstVisit({ browser: shaped, webDir, outDir, check });
-      await network.storedSettings({ browser: shaped, webDir, check });
     } finally {
       await shaped.close();
     }
-    await network.twoBuilds({ chromium, chromiumPath, flags, webDir, outDir, check });
 
     check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
   } finally {

@@ -14,6 +14,9 @@
 const fs = require('fs');
 const path = require('path');
 const h = require('./harness');
+const { EMPTY_PAGE, until, watchPage, started, harvest, openPage, leave, visit,
+        cacheKeeper } = require('./pages');
+const network = require('./network_checks');
 
 // Where the title screen's play button sits, and the garden's level button on the level
 // selection, whose layer is squeezed to 0.8 along x about the middle (design coordinates).
@@ -28,8 +31,7 @@ const ROOM_LEFT = { back: ROOM_SEEN, seen: 10.0 };
 const LEVELS_LEFT = { back: 16.5, seen: 17.5 };
 // How long a browser may take to go full screen after a tap.
 const FULL_SCREEN_MS = 3000;
-// How long the page may take to start, or to decode the music after the first tap.
-const START_MS = 30000;
+// How long the page may take to decode the music after the first tap.
 const MUSIC_MS = 10000;
 // How long the sound card is listened to for the music.
 const HEARD_MS = 800;
@@ -38,7 +40,6 @@ const GAME_CHUNK = 120;
 const UPRIGHT = { width: 390, height: 844 };
 // A phone on its side with a notch on the left and right and a home bar below.
 const NOTCHED = { width: 844, height: 390, insets: { top: 0, left: 47, right: 47, bottom: 21 } };
-const EMPTY_PAGE = 'empty.html';
 const OFFLINE_PROBE = EMPTY_PAGE + '?offline-probe';
 
 function touchesToRoom() {
@@ -60,65 +61,6 @@ function headlessRefs(headless) {
                          { replay: toRoom.concat([back(ROOM_LEFT), back(LEVELS_LEFT)]) }),
     game: headless('game', null, { autoplay: true, log: true }),
   };
-}
-
-// --- in the page ---
-
-// Polls fn in the page until it gives something true, or gives up after ms.
-async function until(page, fn, arg, ms) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await page.evaluate(fn, arg);
-    if (v || Date.now() > end) return v;
-    await new Promise(r => setTimeout(r, 100));
-  }
-}
-
-// What the page prints (the event log), its errors and the kind of its last pointer, kept
-// in the page from the first frame on: before it the manual clock has run no frame.
-function watchPage(page) {
-  return page.evaluate(() => {
-    window.tidyupTest = { lines: [], errors: [], pointerType: null };
-    const print = console.log;
-    console.log = function (...args) {
-      tidyupTest.lines.push(args.join(' '));
-      return print.apply(console, args);
-    };
-    window.addEventListener('error', e => tidyupTest.errors.push(e.message));
-    window.addEventListener('unhandledrejection', e => tidyupTest.errors.push(String(e.reason)));
-    Module.canvas.addEventListener('pointerdown', e => { tidyupTest.pointerType = e.pointerType; });
-  });
-}
-
-async function started(page) {
-  return until(page, () => !!(window.Module && Module.tidyupPage &&
-                              Module.tidyupPage.stats().firstFrameMs > 0), null, START_MS);
-}
-
-// --- the test's side ---
-
-// Errors the page saw, kept before it is left (an engine may reuse its one window).
-async function harvest(t, page) {
-  t.errors.push(...page.errors.splice(0));
-  const seen = await page.evaluate(() => window.tidyupTest ? tidyupTest.errors.splice(0) : [])
-    .catch(() => []);
-  t.errors.push(...seen);
-}
-
-async function openPage(t, width, height) {
-  const page = await t.browser.page(width, height);
-  t.opened.push(page);
-  return page;
-}
-
-async function leave(t, page) {
-  await harvest(t, page);
-  await page.close();
-}
-
-async function visit(t, page, where) {
-  await harvest(t, page);
-  await page.goto(t.server.base + where);
 }
 
 // A page of the game on a first start, as the headless runs have it: no settings stored.
@@ -211,7 +153,16 @@ async function firstVisit(t) {
   await soundsDecode(t, page);
   await upright(t, page);
   await homeScreenIcons(t, page);
+  await quietConsole(t, page);
   await leave(t, page);
+}
+
+// Without ?log the console hears nothing of the game, though the level selection polls its
+// reward bridge every frame (a line each with ?log, as the whole game below shows).
+async function quietConsole(t, page) {
+  const lines = await page.evaluate(() => tidyupTest.lines);
+  t.report.check(lines.length === 0, 'the console stays quiet without ?log (' + lines.length +
+                 ' lines' + (lines.length ? ': ' + JSON.stringify(lines.slice(0, 3)) : '') + ')');
 }
 
 // The first tap lets the page make sound: the audio context runs and the music plays (where
@@ -395,8 +346,18 @@ async function wholeGame(t) {
 }
 
 // After a visit the service worker has the build: with the network off, a reload starts,
-// shows the title and opens a room, whose pack comes from the offline copy too.
+// shows the title and opens a room, whose pack comes from the offline copy too; the page starts
+// at the site's root too, with and without a query.
 async function offlineReload(t) {
+  const keeper = await cacheKeeper(t, EMPTY_PAGE);
+  try {
+    await offlineAtTheRoot(t);
+  } finally {
+    if (keeper) await leave(t, keeper);
+  }
+}
+
+async function offlineAtTheRoot(t) {
   const page = await firstStart(t, '?seed=1&manualclock');
   if (!page) return;
   const worker = await page.evaluate(() => 'serviceWorker' in navigator &&
@@ -418,6 +379,10 @@ async function offlineReload(t) {
     await h.advanceTo(page, TITLE_SEEN);
     await expectLike(t, page, 'offline-title', t.refs.title.shot);
     await tapIntoRoom(t, page, 'offline-room');
+    for (const address of ['', '?seed=3']) {
+      await visit(t, page, address);
+      t.report.check(await started(page), 'offline, /' + address + ' starts the game from its copy');
+    }
   } finally {
     t.server.setOffline(false);
   }
@@ -429,6 +394,7 @@ async function safeArea(t) {
   const page = await openPage(t, NOTCHED.width, NOTCHED.height);
   if (!page.safeArea) {
     t.report.note('this engine cannot give a page a notch here: the safe area is not tried');
+    await leave(t, page);
     return;
   }
   await page.safeArea(NOTCHED.insets);
@@ -446,6 +412,7 @@ async function safeArea(t) {
                  box[4] === want[2] - want[0] && box[5] === want[3] - want[1],
                  'notched: the canvas fills the safe area ' + JSON.stringify(want) + ' (' +
                  JSON.stringify(box) + ')');
+  await leave(t, page);
 }
 
 async function noPageErrors(t) {
@@ -454,22 +421,30 @@ async function noPageErrors(t) {
   t.report.check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
 }
 
-const CHECKS = [firstVisit, wholeGame, offlineReload, safeArea, noPageErrors];
+const CHECKS = [firstVisit, wholeGame, offlineReload, safeArea, ...network.ENGINE_CHECKS,
+                noPageErrors];
+const CHECK_NAMES = CHECKS.map(c => c.name);
 
 // Runs the list in one browser. `t`: engine (its name), browser (the adapter's), server
 // (serveBuild's), refs (headlessRefs'), webDir, outDir, report, sound (a sound server, or null),
-// soundless (the engine has no audio device here: its sound is not tried).
+// soundless (the engine has no audio device here: its sound is not tried), only (the names of
+// the checks to run, or null for all).
 async function runChecks(t) {
   t.errors = [];
   t.opened = [];
-  for (const check of CHECKS) {
-    try {
-      await check(t);
-    } catch (e) {
-      const where = e && e.stack ? e.stack.split('\n').slice(0, 3).join(' / ') : e;
-      t.report.check(false, check.name + ': ' + where);
+  t.servers = [];
+  try {
+    for (const check of CHECKS.filter(c => !t.only || t.only.includes(c.name))) {
+      try {
+        await check(t);
+      } catch (e) {
+        const where = e && e.stack ? e.stack.split('\n').slice(0, 3).join(' / ') : e;
+        t.report.check(false, check.name + ': ' + where);
+      }
     }
+  } finally {
+    for (const server of t.servers) server.close();
   }
 }
 
-module.exports = { headlessRefs, runChecks, EMPTY_PAGE };
+module.exports = { headlessRefs, runChecks, CHECK_NAMES, EMPTY_PAGE };

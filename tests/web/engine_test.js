@@ -3,23 +3,31 @@
 // display and a sound server of its own, started and stopped here.
 //
 //   node engine_test.js --engine NAME --web DIR --tidyup EXE --out DIR [--npm DIR]
+//                       [--checks NAME,...]
 // Exit 0 passed, 1 failed, 2 bad usage, 77 skipped (no web build, engine or driver). The npm
-// drivers install into --npm DIR (default: the output folder).
+// drivers install into --npm DIR (default: the output folder); --checks runs only the checks
+// of those names (engine_checks.js's functions, e.g. twoBuilds), as when one is being mended.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const h = require('./harness');
-const { headlessRefs, runChecks, EMPTY_PAGE } = require('./engine_checks');
+const { headlessRefs, runChecks, CHECK_NAMES, EMPTY_PAGE } = require('./engine_checks');
 
 const ENGINES = ['chromium', 'firefox', 'webkit'];
 const USAGE = 'node engine_test.js --engine ' + ENGINES.join('|') +
-              ' --web DIR --tidyup EXE --out DIR [--npm DIR]';
+              ' --web DIR --tidyup EXE --out DIR [--npm DIR] [--checks NAME,...]';
 
 async function main() {
-  const o = h.options(USAGE, ['engine', 'web', 'tidyup', 'out'], { npm: null });
+  const o = h.options(USAGE, ['engine', 'web', 'tidyup', 'out'], { npm: null, checks: null });
   if (!ENGINES.includes(o.engine)) {
     console.error('engine_test.js: unknown engine \'' + o.engine + '\' (known: ' + ENGINES.join(', ') + ')');
+    process.exit(2);
+  }
+  const only = o.checks === null ? null : o.checks.split(',');
+  const unknown = (only || []).filter(n => !CHECK_NAMES.includes(n));
+  if (unknown.length) {
+    console.error('engine_test.js: unknown check \'' + unknown[0] + '\' (known: ' + CHECK_NAMES.join(', ') + ')');
     process.exit(2);
   }
   const engine = require('./engines/' + o.engine);
@@ -67,7 +75,8 @@ async function main() {
   let browser = null;
   try {
     browser = await engine.launch({ npmDir, env });
-    await runChecks({ engine: o.engine, browser, server, refs, webDir, outDir, report, sound, soundless });
+    await runChecks({ engine: o.engine, browser, server, refs, webDir, outDir, report, sound, soundless,
+                      only });
   } finally {
     if (browser) await browser.close().catch(() => {});
     server.close();

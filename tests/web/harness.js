@@ -364,9 +364,10 @@ function discShape(png, frame, worldBox) {
 // --- the build's server, with the network switchable off ---
 
 // Off, every connection is cut as it comes (as a phone without signal fails to connect),
-// so only the page's offline copy can answer.
-async function serveBuild(webDir, pages) {
-  const server = await serve(webDir, pages);
+// so only the page's offline copy can answer. `under`, hold(pathname) and serveFrom(dir) are
+// the static server's.
+async function serveBuild(webDir, pages, under) {
+  const server = await serve(webDir, pages, under);
   const sockets = new Set();
   let offline = false;
   server.on('connection', socket => {
@@ -383,6 +384,8 @@ async function serveBuild(webDir, pages) {
       offline = off;
       if (off) for (const s of sockets) s.destroy();
     },
+    hold: pathname => server.hold(pathname),
+    serveFrom: dir => server.serveFrom(dir),
     close() {
       for (const s of sockets) s.destroy();
       server.close();

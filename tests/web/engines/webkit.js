@@ -66,25 +66,47 @@ module.exports = {
       }
       await driver.manage().window().setRect({ width: width + chrome.width, height: height + chrome.height });
     }
+    // Each page is a window of its own in front of the session's first (left blank): two pages
+    // can be open at once, and a page left is closed, not kept for a Back button.
+    const home = await driver.getWindowHandle();
+    let current = home;
+    const into = async handle => {
+      if (current !== handle) await driver.switchTo().window(handle);
+      current = handle;
+    };
     return {
-      // One window, the session's own: each page replaces the one before.
+      // Its automation session keeps the site data in memory, where a cache's files last only
+      // while a page or worker holds the cache open.
+      forgetsUnheldCaches: true,
       async page(width, height) {
+        await into(home);
+        await driver.switchTo().newWindow('window');
+        const handle = await driver.getWindowHandle();
+        current = handle;
         await resize(width, height);
+        const inPage = fn => async (...args) => {
+          await into(handle);
+          return fn(...args);
+        };
         return {
           errors: [],
-          goto: u => driver.get(u),
-          evaluate,
-          pointer: (kind, x, y) => actions([{
+          goto: inPage(u => driver.get(u)),
+          evaluate: inPage(evaluate),
+          pointer: inPage((kind, x, y) => actions([{
             type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' },
             actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }]
-              .concat(press[kind] ? [{ type: press[kind], button: 0 }] : []) }]),
-          key: name => actions([{ type: 'key', id: 'keys', actions: [
+              .concat(press[kind] ? [{ type: press[kind], button: 0 }] : []) }])),
+          key: inPage(name => actions([{ type: 'key', id: 'keys', actions: [
             { type: 'keyDown', value: name === 'Escape' ? ESCAPE : name },
-            { type: 'keyUp', value: name === 'Escape' ? ESCAPE : name }] }]),
-          resize,
-          screenshot: async file =>
-            fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64')),
-          close: () => driver.get('about:blank'),
+            { type: 'keyUp', value: name === 'Escape' ? ESCAPE : name }] }])),
+          resize: inPage(resize),
+          screenshot: inPage(async file =>
+            fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'))),
+          close: inPage(async () => {
+            await driver.close();
+            current = null;
+            await into(home);
+          }),
         };
       },
       async close() {
