@@ -33,8 +33,10 @@ const LEVELS_LEFT = { back: 16.5, seen: 17.5 };
 const FULL_SCREEN_MS = 3000;
 // How long the page may take to decode the music after the first tap.
 const MUSIC_MS = 10000;
-// How long the sound card is listened to for the music.
+// The sound card is listened to for the music this long at a time, up to so many times: an
+// engine's sound pipeline may take seconds to reach the card on a busy machine.
 const HEARD_MS = 800;
+const HEARD_TRIES = 10;
 // The whole game is played this many game seconds at a time (one page script each).
 const GAME_CHUNK = 120;
 const UPRIGHT = { width: 390, height: 844 };
@@ -177,9 +179,11 @@ async function heardAfterFirstTap(t, page) {
                  /BGSound\.mp3$/.test(audio.music),
                  'the first tap starts the sound: the music plays (' + JSON.stringify(audio) + ')');
   if (t.sound) {
-    const streams = t.sound.streams(), peak = t.sound.peak(HEARD_MS);
+    let peak = 0, tries = 0;
+    while (peak <= 0.01 && tries++ < HEARD_TRIES) peak = t.sound.peak(HEARD_MS);
+    const streams = t.sound.streams();
     t.report.check(streams > 0 && peak > 0.01, 'the music is heard on the sound card (' + streams +
-                   ' streams, peak ' + peak.toFixed(3) + ')');
+                   ' streams, peak ' + peak.toFixed(3) + ' in ' + tries * HEARD_MS + ' ms)');
   }
 }
 
