@@ -4,6 +4,7 @@ ahead: the game is run headless into each scene, and the node trees of those mom
 every picture on screen.
 
   first_frames.py TIDYUP OUTFILE
+  first_frames.py --self-test     checks which nodes count as shown
 
 OUTFILE has one line per scene and picture: the scene's layer class, tab, picture; and
 under "*" every picture any scene makes, shown or not.
@@ -29,7 +30,10 @@ PAGE_SWITCH_AT = 4.5
 
 
 def on_screen(box):
-    return box[0] < SCREEN[2] and box[2] > SCREEN[0] and box[1] < SCREEN[3] and box[3] > SCREEN[1]
+    """Whether any of the box lies on the screen: a box squeezed flat (a close-up at scale 0,
+    waiting to zoom in) shows nothing."""
+    return (box[0] < box[2] and box[1] < box[3] and box[0] < SCREEN[2] and box[2] > SCREEN[0]
+            and box[1] < SCREEN[3] and box[3] > SCREEN[1])
 
 
 def shown_pictures(lines, everything=False):
@@ -72,7 +76,39 @@ def second_page(tidyup, tmp):
     return pictures
 
 
+def self_test():
+    """A node counts when it and its parents are visible, it is not transparent, and some of
+    it lies on the screen; one squeezed flat (a close-up waiting at scale 0, its children with
+    it) does not. Returns the problems found."""
+    def node(id, parent, picture, box, visible=True, opacity=255):
+        return json.dumps({"id": id, "parent": parent, "picture": picture, "visible": visible,
+                           "opacity": opacity, "worldBox": box})
+    lines = ['{"scene": "Room"}',
+             node(1, None, "Room_BG.png", [0, 0, 1024, 768]),
+             node(2, 1, "Room_Dust.png", [100, 100, 200, 160]),
+             node(3, 1, "Room_CloseUpBG.png", [512, 384, 512, 384]),
+             node(4, 3, "Room_CloseUpPiece.png", [512, 384, 512, 384]),
+             node(5, 1, "Room_Flat.png", [100, 100, 300, 100]),
+             node(6, 1, "Room_Off.png", [1100, 0, 1300, 100]),
+             node(7, 1, "Room_Hidden.png", [0, 0, 100, 100], visible=False),
+             node(8, 7, "Room_UnderHidden.png", [0, 0, 100, 100]),
+             node(9, 1, "Room_Clear.png", [0, 0, 100, 100], opacity=0)]
+    problems = []
+    shown = shown_pictures(lines).get("Room", set())
+    if shown != {"Room_BG.png", "Room_Dust.png"}:
+        problems.append("shown: %s" % sorted(shown))
+    made = shown_pictures(lines, everything=True).get("Room", set())
+    if len(made) != 9:
+        problems.append("made: %s" % sorted(made))
+    return problems
+
+
 def main(argv):
+    if argv[1:] == ["--self-test"]:
+        problems = self_test()
+        for p in problems:
+            print("first_frames.py self-test:", p)
+        sys.exit(1 if problems else 0)
     if len(argv) != 3:
         sys.exit(__doc__)
     tidyup, out = argv[1], argv[2]

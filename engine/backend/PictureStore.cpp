@@ -151,6 +151,8 @@ void PictureStore::letUnusedGo() {
         if (stored.lastDrawn && drawings_ - stored.lastDrawn > kUnusedDrawings)
             unused.push_back(id);
     for (uint64_t id : unused) forget(id);
+    // Tools gone, dirt cleaned: their pages may now be sparse as after a scene.
+    if (!unused.empty()) released_ = true;
 }
 
 void PictureStore::clear() {

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <set>
 #include <vector>
 
+#include "Harness.h"
+#include "TempDir.h"
+#include "engine/backend/PictureStore.h"
 #include "engine/backend/QuadBatches.h"
 #include "engine/backend/Rasterizer.h"
 #include "engine/backend/TexturePages.h"
 #include "engine/core/Random.h"
+#include "engine/media/AssetFolder.h"
 
 using namespace engine;
 
@@ -37,6 +43,27 @@ Box taken(const TexturePages::Place& p) {
 bool overlaps(const Box& a, const Box& b) {
     return a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
+
+// Textures as numbers; which pages are alive.
+class CountingGpu : public PictureStore::Gpu {
+  public:
+    std::set<PictureStore::Handle> pages;
+    PictureStore::Handle makePage(int, int) override { return remember(pages); }
+    PictureStore::Handle makeTexture(const Image&) override { return remember(own_); }
+    bool write(PictureStore::Handle, int, int, const Image&) override { return true; }
+    void destroy(PictureStore::Handle t) override {
+        pages.erase(t);
+        own_.erase(t);
+    }
+
+  private:
+    PictureStore::Handle remember(std::set<PictureStore::Handle>& in) {
+        in.insert(++last_);
+        return last_;
+    }
+    std::set<PictureStore::Handle> own_;
+    PictureStore::Handle last_ = 0;
+};
 
 }  // namespace
 
@@ -221,4 +248,40 @@ TEST(QuadBatches, QuadsApartShareACallAndOverlapsKeepTheirOrder) {
         batches.build(list, c.textures, std::vector<bool>(c.quads.size(), false));
         EXPECT_EQ(batches.batches().size(), c.batches);
     }
+}
+
+TEST(PictureStore, PicturesLeftUnshownGiveTheirSparsePagesUp) {
+    testing_support::Harness h;
+    TempDir dir;
+    AssetFolder::set(dir.path.string());
+    std::vector<TextureRef> pictures;
+    for (int i = 0; i < 12; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%d.png", i);
+        ASSERT_TRUE(writePng(dir.file(name), picture(60, 60, uint8_t(i))));
+        pictures.push_back(TextureCache::get(name));
+    }
+    CountingGpu gpu;
+    PictureStore store(gpu, 128, 128);
+    QuadBatches batches;
+    const auto drawing = [&](int every) {
+        DrawList list;
+        for (size_t i = 0; i < pictures.size(); i += static_cast<size_t>(every)) {
+            DrawQuad q;
+            q.texture = pictures[i].get();
+            q.transform = Affine::translation(float(i) * 10, 100);
+            q.width = q.height = 60;
+            list.quads.push_back(q);
+        }
+        store.startDrawing(list, {}, batches);
+    };
+    // A scene's tools and dirt, four to a page, then only one of each page still shown
+    // (the others left or were cleaned): the three go into one page, the other two go.
+    drawing(1);
+    ASSERT_EQ(gpu.pages.size(), 3u);
+    for (uint64_t n = 0; n < PictureStore::kUnusedDrawings + 120; ++n) drawing(4);
+    EXPECT_EQ(gpu.pages.size(), 1u);
+    // What is still shown is drawn from that page.
+    for (size_t i = 0; i < pictures.size(); i += 4)
+        EXPECT_TRUE(gpu.pages.count(store.sourceOf(*pictures[i]).texture)) << i;
 }
