@@ -25,11 +25,6 @@ FrameDamage::PixelRect joined(const FrameDamage::PixelRect& a, const FrameDamage
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool touch(const FrameDamage::PixelRect& a, const FrameDamage::PixelRect& b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
-           b.y <= a.y + a.height;
-}
-
 }  // namespace
 
 bool FrameDamage::Seen::operator==(const Seen& o) const {
@@ -59,13 +54,16 @@ void FrameDamage::damage(const Seen& q) {
 }
 
 void FrameDamage::join() {
-    // Touching parts become one, until none touch.
+    // Two parts become one where that draws no more pixels than the two apart (their overlap
+    // drawn twice, and a part's own cost): a child's box beside the title's stays apart
+    // instead of becoming the box around both, most of it standing still.
     for (bool again = true; again;) {
         again = false;
         for (size_t i = 0; i < rects_.size(); ++i)
             for (size_t j = i + 1; j < rects_.size(); ++j) {
-                if (!touch(rects_[i], rects_[j])) continue;
-                rects_[i] = joined(rects_[i], rects_[j]);
+                const PixelRect both = joined(rects_[i], rects_[j]);
+                if (area(both) > area(rects_[i]) + area(rects_[j]) + kPartCost) continue;
+                rects_[i] = both;
                 rects_.erase(rects_.begin() + static_cast<long>(j));
                 again = true;
                 --j;

@@ -21,6 +21,8 @@ class FrameDamage {
     static constexpr float kWholeShare = 0.6f;
     // At most so many separate parts; more are joined.
     static constexpr size_t kMaxRects = 12;
+    // What drawing one more part costs (a clip, the batches again), in pixels drawn.
+    static constexpr long kPartCost = 64 * 64;
 
     // Compares `list` with the list of the last update for a frame of width x height
     // pixels onto which the design area is stretched exact-fit. The whole frame when it

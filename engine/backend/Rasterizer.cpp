@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/QuadGeometry.h"
@@ -75,6 +77,23 @@ uint32_t toByte(float v) {
 struct Clip {
     int x0, y0, x1, y1;
 };
+
+// Of a run of texel columns, rising or falling all along, the indices [from, to) of those
+// in [begin, end).
+std::pair<size_t, size_t> columnsWithin(const int* column, size_t count, int begin, int end) {
+    if (begin >= end || count == 0) return {0, 0};
+    const int* last = column + count;
+    const int* from;
+    const int* to;
+    if (column[0] <= column[count - 1]) {
+        from = std::lower_bound(column, last, begin);
+        to = std::lower_bound(from, last, end);
+    } else {
+        from = std::partition_point(column, last, [end](int c) { return c >= end; });
+        to = std::partition_point(from, last, [begin](int c) { return c >= begin; });
+    }
+    return {static_cast<size_t>(from - column), static_cast<size_t>(to - column)};
+}
 
 void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
     const float sx = static_cast<float>(out.width) / kDesignSize.width;
@@ -150,15 +169,26 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
                 for (size_t i = 0; i < count; ++i, dst += 4) shade(dst, nullptr, paint);
                 continue;
             }
+            const int texelY = texelRow(v);
             const uint8_t* row =
-                &tex->rgba[static_cast<size_t>(texelRow(v)) * static_cast<size_t>(tex->width) * 4];
+                &tex->rgba[static_cast<size_t>(texelY) * static_cast<size_t>(tex->width) * 4];
             if (copyRows) {
                 std::memcpy(dst, row + static_cast<size_t>(column[0]) * 4, count * 4);
-            } else if (paint.plain) {
-                for (size_t i = 0; i < count; ++i, dst += 4)
+                continue;
+            }
+            // A clear texel draws nothing: only the pixels whose texels lie within the
+            // row's shown span are drawn.
+            size_t from = 0, to = count;
+            if (!tex->shown.empty()) {
+                const Image::Span span = tex->shown[static_cast<size_t>(texelY)];
+                std::tie(from, to) = columnsWithin(column, count, span.begin, span.end);
+                dst += from * 4;
+            }
+            if (paint.plain) {
+                for (size_t i = from; i < to; ++i, dst += 4)
                     plainTexel(dst, row + static_cast<size_t>(column[i]) * 4);
             } else {
-                for (size_t i = 0; i < count; ++i, dst += 4)
+                for (size_t i = from; i < to; ++i, dst += 4)
                     shade(dst, row + static_cast<size_t>(column[i]) * 4, paint);
             }
         }

@@ -397,7 +397,22 @@ Image decodeImage(std::string_view bytes, bool* ok) {
     img.opaque = true;
     for (size_t i = 3; i < img.rgba.size() && img.opaque; i += 4) img.opaque = img.rgba[i] == 255;
     stbi_image_free(data);
+    findShownSpans(img);
     return img;
+}
+
+void findShownSpans(Image& image) {
+    image.shown.clear();
+    if (image.opaque) return;
+    const auto w = static_cast<size_t>(image.width);
+    image.shown.resize(static_cast<size_t>(image.height));
+    for (size_t y = 0; y < image.shown.size(); ++y) {
+        const uint8_t* row = &image.rgba[y * w * 4];
+        size_t begin = 0, end = w;
+        while (begin < w && row[begin * 4 + 3] == 0) ++begin;
+        while (end > begin && row[(end - 1) * 4 + 3] == 0) --end;
+        image.shown[y] = {static_cast<int>(begin), static_cast<int>(end)};
+    }
 }
 
 Image decodeImageFile(const std::string& path, bool* ok) {

@@ -17,7 +17,17 @@ struct Image {
     // Every pixel's alpha is 255, as far as is known (a decoded picture knows): a drawing
     // may then copy it without blending or clearing under it.
     bool opaque = false;
+    // Of each row, the texels from the first to the last one not wholly clear ([begin, end),
+    // empty for a clear row); none where not worked out. A drawing may skip the rest: most
+    // of a figure's box is clear on either side of it.
+    struct Span {
+        int begin = 0, end = 0;
+    };
+    std::vector<Span> shown;
 };
+
+// Works out `shown` for a picture that is not opaque.
+void findShownSpans(Image& image);
 
 // A picture known by its file name. Its size is read from the file header at first use;
 // pixels are decoded only when a front end needs them.

@@ -276,3 +276,39 @@ TEST(FrameDamage, ANewSizeAFadeOverAllOrAFreshStartDrawsTheWholeFrame) {
     ASSERT_EQ(damage.rects().size(), 1u);
     EXPECT_EQ(damage.rects()[0].width, 1280);
 }
+
+// Parts are joined only where one rectangle draws no more than the two apart: a title's
+// wobble and a child's breath a corner apart stay two parts, not the box around both.
+TEST(FrameDamage, PartsJoinOnlyWhereThatDrawsFewerPixels) {
+    struct Row {
+        const char* layout;
+        float ax, ay, as, bx, by, bs;  // two squares that change: place and side
+        size_t parts;
+    };
+    const Row rows[] = {
+        {"a corner apart", 100, 100, 200, 290, 290, 200, 2},
+        {"far apart", 10, 10, 50, 800, 600, 50, 2},
+        {"one inside the other", 100, 100, 300, 150, 150, 50, 1},
+        {"side by side", 100, 100, 200, 300, 100, 200, 1},
+        {"mostly on each other", 100, 100, 200, 120, 110, 200, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.layout);
+        DrawList before;
+        before.quads = {square(row.ax, row.ay, row.as), square(row.bx, row.by, row.bs)};
+        FrameDamage damage;
+        damage.update(before, 1024, 768);
+        DrawList after = before;
+        for (DrawQuad& q : after.quads) q.opacity = 100;
+        damage.update(after, 1024, 768);
+        ASSERT_FALSE(damage.whole());
+        EXPECT_EQ(damage.rects().size(), row.parts);
+        long drawn = 0;
+        for (const FrameDamage::PixelRect& r : damage.rects()) drawn += long(r.width) * r.height;
+        // Never more than the two apart and a part's own cost.
+        const long apart =
+            long(row.as + 2) * long(row.as + 2) + long(row.bs + 2) * long(row.bs + 2);
+        EXPECT_LE(drawn, apart + FrameDamage::kPartCost);
+        for (const DrawQuad& q : before.quads) EXPECT_TRUE(covered(damage, q));
+    }
+}

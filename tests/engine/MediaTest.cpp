@@ -386,3 +386,74 @@ TEST(ReadAhead, FilesAreCheckedAheadAndReportedAtFirstUse) {
     ParticleSystem::create("ahead-numbers.plist");
     EXPECT_EQ(h.logCount("bad number in particle file ahead-numbers.plist: maxParticles"), 1u);
 }
+
+// The rasteriser skips what lies outside each texel row's shown span: a figure drawn so
+// must look exactly as drawn texel by texel, however it is scaled, flipped or cut.
+TEST(Rasterizer, SkippingClearTexelsChangesNoPixel) {
+    // 8 x 6: clear rows top and bottom, a clear border, a hole and a half-clear texel.
+    Image figure;
+    figure.width = 8;
+    figure.height = 6;
+    figure.rgba.assign(8 * 6 * 4, 0);
+    for (int y = 1; y < 5; ++y)
+        for (int x = 2 - (y == 2); x < 6 + (y == 3); ++x) {
+            uint8_t* p = &figure.rgba[static_cast<size_t>((y * 8 + x) * 4)];
+            p[0] = static_cast<uint8_t>(40 * x);
+            p[1] = static_cast<uint8_t>(50 * y);
+            p[2] = 90;
+            p[3] = (x == 4 && y == 2) ? 0 : (x == 2 ? 128 : 255);
+        }
+    TempDir dir;
+    writePng((dir.path / "figure.png").string(), figure);
+    AssetFolder::set(dir.path.string());
+    const TextureRef texture = TextureCache::get("figure.png");
+    const Image& pixels = texture->pixels();
+    ASSERT_EQ(pixels.shown.size(), 6u);
+    EXPECT_GE(pixels.shown[0].begin, pixels.shown[0].end);  // a clear row
+    EXPECT_EQ(pixels.shown[2].begin, 1);
+    EXPECT_EQ(pixels.shown[2].end, 6);
+    EXPECT_EQ(pixels.shown[3].end, 7);
+
+    DrawQuad background;
+    background.width = 1024;
+    background.height = 768;
+    background.color = {0.3f, 0.6f, 0.2f, 1};
+    struct Case {
+        const char* name;
+        Affine transform;
+        bool flipX, additive;
+        Rect source;
+        Color4 color;
+    };
+    const Color4 white{1, 1, 1, 1};
+    const Case cases[] = {
+        {"grown", {37, 0, 0, 41, 100, 50}, false, false, {}, white},
+        {"shrunk", {0.7f, 0, 0, 0.6f, 300, 300}, false, false, {}, white},
+        {"flipped", {29, 0, 0, 23, 400, 100}, true, false, {}, white},
+        {"mirrored", {-31, 0, 0, 27, 900, 200}, false, false, {}, white},
+        {"part", {50, 0, 0, 50, 200, 200}, false, false, {{1, 1}, {5, 4}}, white},
+        {"tinted", {33, 0, 0, 33, 150, 120}, false, false, {}, {1, 0.5f, 0.4f, 0.7f}},
+        {"light", {33, 0, 0, 33, 150, 120}, false, true, {}, {1, 0.8f, 0.4f, 0.9f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawQuad q{texture.get(), c.transform, 8, 6};
+        q.flipX = c.flipX;
+        q.additive = c.additive;
+        q.source = c.source;
+        q.color = c.color;
+        if (!c.source.isEmpty()) q.width = c.source.size.width, q.height = c.source.size.height;
+        DrawList list;
+        list.quads = {background, q};
+        const Image skipping = rasterize(list, 1280, 768);
+        // The same picture with no spans known: every texel looked at.
+        std::vector<Image::Span> spans = pixels.shown;
+        const_cast<Image&>(pixels).shown.clear();
+        const Image everyTexel = rasterize(list, 1280, 768);
+        const_cast<Image&>(pixels).shown = spans;
+        EXPECT_EQ(skipping.rgba, everyTexel.rgba);
+        DrawList bare;
+        bare.quads = {background};
+        EXPECT_NE(skipping.rgba, rasterize(bare, 1280, 768).rgba);
+    }
+}

@@ -226,7 +226,8 @@ void QuadRenderer::drawDamaged(const DrawList& list, const FrameDamage& damage) 
             SDL_RenderFillRect(renderer_, &part);
         }
         submit(&part);
-        parts_.push_back({fit.x + r.x, fit.y + r.y, r.width, r.height});
+        const SDL_Rect shown{fit.x + r.x, fit.y + r.y, r.width, r.height};
+        SDL_UnionRect(&shown_, &shown, &shown_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -240,10 +241,10 @@ void QuadRenderer::present() {
     } else {
         // Shown by copies, never by a swap: the back buffer keeps the frame to draw over.
         SDL_RenderFlush(renderer_);
-        if (presentWhole_) parts_ = {{0, 0, width, height}};
-        partial_.show(parts_, height);
+        if (presentWhole_) shown_ = {0, 0, width, height};
+        if (!SDL_RectEmpty(&shown_)) partial_.show(shown_, height);
     }
-    parts_.clear();
+    shown_ = {0, 0, 0, 0};
     presentWhole_ = false;
 }
 
@@ -285,12 +286,10 @@ QuadRenderer::PartialPresent::PartialPresent(SDL_Renderer* renderer) {
     drawable_ = drawable;
 }
 
-void QuadRenderer::PartialPresent::show(const std::vector<SDL_Rect>& parts,
-                                        int outputHeight) const {
+void QuadRenderer::PartialPresent::show(const SDL_Rect& r, int outputHeight) const {
     if (!copy_) return;
     // GL counts rows from the bottom.
-    for (const SDL_Rect& r : parts)
-        copy_(display_, drawable_, r.x, outputHeight - r.y - r.h, r.w, r.h);
+    copy_(display_, drawable_, r.x, outputHeight - r.y - r.h, r.w, r.h);
 }
 
 bool QuadRenderer::readPixels(Image& out) const {

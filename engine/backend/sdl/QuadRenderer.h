@@ -96,8 +96,9 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
       public:
         explicit PartialPresent(SDL_Renderer* renderer);
         bool works() const { return inMemory_ || copy_ != nullptr; }
-        // Shows the parts (output pixels, y down) of the back buffer.
-        void show(const std::vector<SDL_Rect>& parts, int outputHeight) const;
+        // Shows a part (output pixels, y down) of the back buffer. One copy a frame: Mesa's
+        // copy costs about a whole frame's copy each time whatever its size.
+        void show(const SDL_Rect& part, int outputHeight) const;
 
       private:
         bool inMemory_ = false;
@@ -130,9 +131,9 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
     size_t drawCalls_ = 0;
     FrameBars bars_;
     PartialPresent partial_;
-    // What the next present shows: the whole output, or these parts of it.
+    // What the next present shows: the whole output, or the rectangle around the parts drawn.
     bool presentWhole_ = true;
-    std::vector<SDL_Rect> parts_;
+    SDL_Rect shown_{0, 0, 0, 0};
 };
 
 // Draws draw lists with the game's own rasteriser into a streaming texture the size of the
