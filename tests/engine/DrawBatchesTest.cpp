@@ -256,7 +256,7 @@ TEST(PictureStore, PicturesLeftUnshownGiveTheirSparsePagesUp) {
     AssetFolder::set(dir.path.string());
     std::vector<TextureRef> pictures;
     for (int i = 0; i < 12; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "p%d.png", i);
         ASSERT_TRUE(writePng(dir.file(name), picture(60, 60, uint8_t(i))));
         pictures.push_back(TextureCache::get(name));
