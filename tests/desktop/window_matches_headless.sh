@@ -46,18 +46,19 @@ fi
 # code's own leaks.
 # window ERR ARGS...: the game in the window, its messages in ERR. On a loaded machine the X
 # connection now and then fails before the game starts (SDL then finds no video driver);
-# that is the test machine's, not the game's, so such a start is tried again, twice at most.
+# that is the test machine's, not the game's, so such a start is tried again, four times at
+# most, waiting longer each time (three tries a second apart were once not enough in CI).
 window() {
     local err=$1 rc
     shift
-    for attempt in 1 2 3; do
+    for attempt in 1 2 3 4 5; do
         rc=0
         env -u WAYLAND_DISPLAY DISPLAY="$display" SDL_AUDIODRIVER=dummy "${driver[@]}" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 240 \
             "$tidyup" "$@" 2>"$err" || rc=$?
         grep -q 'no display for the game window' "$err" || break
         echo "(attempt $attempt: $(tail -n 1 "$err"))"
-        sleep 1
+        sleep "$attempt"
     done
     return $rc
 }
