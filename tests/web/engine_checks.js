@@ -419,16 +419,16 @@ async function safeArea(t) {
   await leave(t, page);
 }
 
-// Firefox on a busy machine now and then fails a pack read from the offline copy once and
-// reports it as a page error; the page fetches the pack again a few seconds later, and the
-// checks that needed it (the game starts only with every pack in) have passed.
+// Firefox on a busy machine now and then reports a pack read through the service worker as
+// failed (seen only with another browser test running beside it): a page fetches a failed pack
+// again a few seconds later, and the checks that need every pack in have passed.
 const PACK_READ_RETRIED = /^Failed to load .*\/packs\/[^/]+\.pack.*A ServiceWorker intercepted the request and encountered an unexpected error/;
 
 async function noPageErrors(t) {
   for (const page of t.opened) await harvest(t, page);
   const seen = [...new Set(t.errors)].filter(e => !e.includes(OFFLINE_PROBE));
   const retried = seen.filter(e => PACK_READ_RETRIED.test(e));
-  if (retried.length) t.report.note('a pack read from the offline copy failed once and was fetched again: ' +
+  if (retried.length) t.report.note('a pack read through the service worker was reported failed: ' +
                                     retried.join('; '));
   const errors = seen.filter(e => !PACK_READ_RETRIED.test(e));
   t.report.check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
