@@ -41,9 +41,11 @@ self.addEventListener('fetch', event => {
       .then(hit => hit || fetch(request)));
     return;
   }
+  // Any other file (a favicon the browser asks for itself) is the browser's own fetch: passed
+  // on through the worker, its failure offline was reported as the worker's.
+  if (file === null || !FILES[file]) return;
   // A file of the build that is not in the cache (the browser cleared it) comes from the
   // network only as this build's.
   event.respondWith(caches.open(CACHE).then(cache => cache.match(request, MATCH))
-    .then(hit => hit || (file !== null && FILES[file] ?
-      fetch(new Request(request, { integrity: FILES[file] })) : fetch(request))));
+    .then(hit => hit || fetch(new Request(request, { integrity: FILES[file] }))));
 });

@@ -58,13 +58,27 @@ module.exports = {
     // The window's toolbar and frame around the page, measured once.
     let chrome = null;
     const evaluate = (fn, arg) => driver.executeScript('return (' + fn + ')(arguments[0]);', arg);
+    const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+    // The page's size once it stops changing: a window takes a new size a little later, later
+    // still on a busy machine (read at once, the toolbar once seemed 256 pixels wide).
+    async function settledSize() {
+      let last = await evaluate(() => [innerWidth, innerHeight]);
+      for (let i = 0; i < 30; i++) {
+        await pause(100);
+        const now = await evaluate(() => [innerWidth, innerHeight]);
+        if (now[0] === last[0] && now[1] === last[1]) return now;
+        last = now;
+      }
+      return last;
+    }
     async function resize(width, height) {
       if (!chrome) {
         await driver.manage().window().setRect({ width, height });
-        const inner = await evaluate(() => [innerWidth, innerHeight]);
+        const inner = await settledSize();
         chrome = { width: width - inner[0], height: height - inner[1] };
       }
       await driver.manage().window().setRect({ width: width + chrome.width, height: height + chrome.height });
+      await settledSize();
     }
     // Each page is a window of its own in front of the session's first (left blank): two pages
     // can be open at once, and a page left is closed, not kept for a Back button.
