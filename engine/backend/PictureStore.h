@@ -56,9 +56,14 @@ class PictureStore {
     // A drawing begins: moves a few scattered pictures on, lets long unshown ones go; then
     // where each quad of the list is drawn from (`solid` for one without picture; a quad
     // that does not show has no picture uploaded), and the batches the quads go out in. A
-    // batch whose picture could not be uploaded has a first quad with a picture and a
-    // source without texture: it is left out.
+    // batch whose picture could not be uploaded is left out (goesOut).
     void startDrawing(const DrawList& list, const Source& solid, QuadBatches& batches);
+    // Whether a batch of that drawing goes out: not when its picture could not be uploaded.
+    bool goesOut(const DrawList& list, const QuadBatches& batches,
+                 const QuadBatches::Batch& batch) const {
+        const uint32_t first = batches.order()[batch.first];
+        return !list.quads[first].texture || sources_[first].texture;
+    }
     const std::vector<Source>& sources() const { return sources_; }
     // Every texture is let go: the front end calls it while it can still destroy them.
     void clear();

@@ -156,8 +156,8 @@ void QuadRenderer::prepare(const DrawList& list, float width, float height) {
     vertices_.clear();
     runs_.clear();
     for (const QuadBatches::Batch& b : batches_.batches()) {
+        if (!pictures_.goesOut(list, batches_, b)) continue;
         const uint32_t first = batches_.order()[b.first];
-        if (list.quads[first].texture && !sources[first].texture) continue;
         Run run{reinterpret_cast<SDL_Texture*>(sources[first].texture),
                 sdlBlend(b.blend),
                 vertices_.size(),

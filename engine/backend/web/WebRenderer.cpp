@@ -187,8 +187,8 @@ void WebRenderer::prepare(const DrawList& list, float width, float height) {
     vertices_.clear();
     runs_.clear();
     for (const QuadBatches::Batch& b : batches_.batches()) {
+        if (!pictures_.goesOut(list, batches_, b)) continue;
         const uint32_t first = batches_.order()[b.first];
-        if (list.quads[first].texture && !sources[first].texture) continue;
         const PictureStore::Handle texture = sources[first].texture;
         bool started = false;
         for (uint32_t k = b.first; k < b.first + b.count; ++k) {
