@@ -480,6 +480,29 @@ async function main() {
                 stats.p95WorkMs.toFixed(2) + ' ms over ' + stats.frames + ' frames');
     check(stats.gameTime > 0.5, 'game time runs on the browser clock');
 
+    // The title at rest draws its moving parts again every frame: the frame's vertices go
+    // to WebGL once, not once for each part and picture drawn.
+    const sent = await live.evaluate(() => new Promise(resolve => {
+      const P = WebGLRenderingContext.prototype, send = P.bufferData, drawElements = P.drawElements;
+      let frame = 0;
+      const sends = {}, draws = {};
+      P.bufferData = function () { sends[frame] = (sends[frame] || 0) + 1; return send.apply(this, arguments); };
+      P.drawElements = function () { draws[frame] = (draws[frame] || 0) + 1; return drawElements.apply(this, arguments); };
+      const start = performance.now();
+      requestAnimationFrame(function tick(t) {
+        ++frame;
+        if (t - start < 1000) return requestAnimationFrame(tick);
+        P.bufferData = send;
+        P.drawElements = drawElements;
+        const drawn = Object.keys(draws);
+        resolve({ frames: drawn.length, draws: drawn.reduce((n, f) => n + draws[f], 0),
+                  most: Math.max(0, ...drawn.map(f => sends[f] || 0)) });
+      });
+    }));
+    check(sent.frames > 10 && sent.draws > 2 * sent.frames && sent.most === 1,
+          'a frame sends its vertices to WebGL once (' + sent.frames + ' frames drawn, ' +
+          sent.draws + ' draw calls, at most ' + sent.most + ' sends in a frame)');
+
     const setHidden = h => live.evaluate(hidden => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
       document.dispatchEvent(new Event('visibilitychange'));

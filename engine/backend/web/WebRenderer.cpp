@@ -163,13 +163,10 @@ bool WebRenderer::init() {
                  indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    pointAttributes(0);
 
     // Solid quads sample one white texel.
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -225,18 +222,38 @@ void WebRenderer::submit(const FrameDamage::PixelRect* clip) {
                      run.y1 < static_cast<float>(clip->y) - 1 ||
                      run.y0 > static_cast<float>(clip->y + clip->height) + 1))
             continue;
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(run.texture));
-        // Premultiplied colour: plain blending keeps what shows through, additive adds
-        // light, and an opaque picture is copied.
-        glBlendFunc(GL_ONE, run.blend == QuadBatches::Blend::Add    ? GL_ONE
-                            : run.blend == QuadBatches::Blend::Copy ? GL_ZERO
-                                                                    : GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.count * 4 * sizeof(Vertex)),
-                     vertices_.data() + run.first, GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
+        // A phone's browser pays for every call: state is set only where it changes.
+        if (run.texture != boundTexture_) {
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(run.texture));
+            boundTexture_ = run.texture;
+        }
+        if (!blendSet_ || run.blend != blend_) {
+            // Premultiplied colour: plain blending keeps what shows through, additive adds
+            // light, and an opaque picture is copied.
+            glBlendFunc(GL_ONE, run.blend == QuadBatches::Blend::Add    ? GL_ONE
+                                : run.blend == QuadBatches::Blend::Copy ? GL_ZERO
+                                                                        : GL_ONE_MINUS_SRC_ALPHA);
+            blend_ = run.blend;
+            blendSet_ = true;
+        }
+        // The indices reach kMaxQuads quads from where the attributes point.
+        const size_t quad = run.first / 4;
+        if (quad < attributesFrom_ || quad + run.count - attributesFrom_ > kMaxQuads)
+            pointAttributes(quad);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>((quad - attributesFrom_) * 6 * sizeof(uint16_t)));
         ++drawCalls_;
     }
+}
+
+void WebRenderer::pointAttributes(size_t quad) {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const size_t at = quad * 4 * sizeof(Vertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(at));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(at + 8));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(at + 16));
+    attributesFrom_ = quad;
 }
 
 void WebRenderer::startDrawing(const DrawList& list, const FrameFit& fit, int height) {
@@ -248,6 +265,14 @@ void WebRenderer::startDrawing(const DrawList& list, const FrameFit& fit, int he
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glActiveTexture(GL_TEXTURE0);
     prepare(list, static_cast<float>(fit.width), static_cast<float>(fit.height));
+    // The frame's vertices go over once, however many parts of the frame draw them; the
+    // uploads above bound textures of their own.
+    if (!vertices_.empty())
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+    if (attributesFrom_) pointAttributes(0);
+    boundTexture_ = 0;
+    blendSet_ = false;
 }
 
 void WebRenderer::draw(const DrawList& list, int width, int height) {
@@ -296,6 +321,7 @@ void WebRenderer::drawBars(const FrameFit& fit, const DrawList& list, int width,
     glBlendFunc(GL_ONE, GL_ZERO);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(barVertices_.size() * sizeof(Vertex)),
                  barVertices_.data(), GL_STREAM_DRAW);
+    if (attributesFrom_) pointAttributes(0);
     // Already triangles: no index buffer.
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(barVertices_.size()));
 }

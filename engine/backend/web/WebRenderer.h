@@ -47,6 +47,8 @@ class WebRenderer : public TextureUploader, private PictureStore::Gpu {
     // width x height pixels; then drawn, all or those that reach into the clip.
     void prepare(const DrawList& list, float width, float height);
     void submit(const FrameDamage::PixelRect* clip);
+    // The vertex attributes read the frame's vertices from this quad on.
+    void pointAttributes(size_t quad);
     void startDrawing(const DrawList& list, const FrameFit& fit, int height);
     // The textures of the pictures, premultiplied.
     PictureStore::Handle makePage(int width, int height) override;
@@ -76,6 +78,11 @@ class WebRenderer : public TextureUploader, private PictureStore::Gpu {
     std::vector<Run> runs_;
     std::vector<Vertex> barVertices_;
     size_t drawCalls_ = 0;
+    // GL state as the last calls left it, within a drawing.
+    size_t attributesFrom_ = 0;
+    PictureStore::Handle boundTexture_ = 0;
+    QuadBatches::Blend blend_{};
+    bool blendSet_ = false;
     FrameBars bars_;
 };
 
