@@ -1,7 +1,9 @@
 // The browser build's figures in Debian's chromium (bench/run starts it):
 //  - idle: the CPU time of the renderer's main thread (and of the whole renderer process)
-//    per wall second of the title screen at rest, and of a blank page that asks for every
-//    frame as a game page does (an empty requestAnimationFrame loop), measured in turn;
+//    per wall second of the title screen at rest, of a blank page that asks for every
+//    frame as a game page does (an empty requestAnimationFrame loop), and of the least
+//    WebGL page that changes every frame, measured in turn; without a GPU, then again with
+//    SwiftShader standing in for one (gpu_stand_in);
 //  - dropped: the share of display frames the page missed (from requestAnimationFrame
 //    intervals) while the autoplay player plays the busiest room with the CPU throttled.
 //
@@ -51,6 +53,18 @@ async function waitForGameTime(page, t) {
 
 const TICK = 100;  // clock ticks a second of /proc's CPU times (USER_HZ)
 
+// A thread's CPU seconds: from the scheduler's nanoseconds where the kernel keeps them (a
+// blank page's few ms a second are a handful of clock ticks), else from its clock ticks.
+function threadCpu(pid) {
+  const task = '/proc/' + pid + '/task/' + pid;
+  try {
+    return Number(fs.readFileSync(task + '/schedstat', 'utf8').split(' ')[0]) / 1e9;
+  } catch (e) { /* no scheduler statistics */ }
+  const stat = fs.readFileSync(task + '/stat', 'utf8');
+  const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return (Number(f[11]) + Number(f[12])) / TICK;
+}
+
 // CPU seconds of the renderer processes, and of their main threads (the thread whose id is
 // the process's), from the browser's process list and /proc.
 async function rendererCpu(browserSession) {
@@ -59,9 +73,7 @@ async function rendererCpu(browserSession) {
   for (const p of info.processInfo.filter(p => p.type === 'renderer')) {
     all += p.cpuTime;
     try {
-      const stat = fs.readFileSync('/proc/' + p.id + '/task/' + p.id + '/stat', 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      main += (Number(f[11]) + Number(f[12])) / TICK;
+      main += threadCpu(p.id);
     } catch (e) { /* the process went */ }
   }
   return { main, all };
@@ -77,29 +89,35 @@ async function busyPerSecond(browserSession) {
   return { main: (c1.main - c0.main) / wall, renderer: (c1.all - c0.all) / wall };
 }
 
+// The title at rest against two pages measured the same way: a blank page asking for every
+// frame, and the least a page whose WebGL canvas changes every frame costs (a 64 x 64
+// square of a kept canvas of the game's size, cleared again each frame), in turn.
 async function idle(browser, base) {
   const browserSession = await browser.newBrowserCDPSession();
-  const game = [], blank = [];
+  const pages = { blank: '/blank.html', floor: '/webgl-floor.html', game: '/index.html?seed=1' };
+  const cpu = { blank: [], floor: [], game: [] };
   for (let r = 0; r < repeats; ++r) {
-    // One page at a time: a second tab's work would count in the renderer's time.
-    let page = await browser.newPage({ viewport: { width: 1280, height: 768 } });
-    await page.goto(base + '/blank.html');
-    await sleep(2000);
-    blank.push(await busyPerSecond(browserSession));
-    await page.close();
-
-    page = await browser.newPage({ viewport: { width: 1280, height: 768 } });
-    await page.goto(base + '/index.html?seed=1');
-    // The loading screen (3 s) and the title's first seconds, which load the next pictures.
-    await waitForGameTime(page, 8);
-    game.push(await busyPerSecond(browserSession));
-    await page.close();
+    for (const [name, address] of Object.entries(pages)) {
+      // One page at a time: a second tab's work would count in the renderer's time.
+      const page = await browser.newPage({ viewport: { width: 1280, height: 768 } });
+      await page.goto(base + address);
+      // The game: the loading screen (3 s) and the title's first seconds, which load the
+      // next pictures.
+      if (name === 'game') await waitForGameTime(page, 8);
+      else await sleep(2000);
+      cpu[name].push(await busyPerSecond(browserSession));
+      await page.close();
+    }
   }
-  const g = median(game.map(x => x.main)), b = median(blank.map(x => x.main));
+  const main = name => median(cpu[name].map(x => x.main));
+  const g = main('game'), b = main('blank'), f = main('floor');
   return {
     idle_main_per_s: g, blank_main_per_s: b, idle_vs_blank_page: b > 0 ? g / b : null,
-    idle_renderer_per_s: median(game.map(x => x.renderer)),
-    blank_renderer_per_s: median(blank.map(x => x.renderer)),
+    floor_main_per_s: f, floor_vs_blank_page: b > 0 ? f / b : null,
+    idle_vs_webgl_floor: f > 0 ? g / f : null,
+    idle_renderer_per_s: median(cpu.game.map(x => x.renderer)),
+    blank_renderer_per_s: median(cpu.blank.map(x => x.renderer)),
+    floor_renderer_per_s: median(cpu.floor.map(x => x.renderer)),
   };
 }
 
@@ -151,16 +169,31 @@ async function dropped(browser, base) {
   const server = await serve(webDir, {
     '/blank.html': '<!doctype html><title>blank</title><script>' +
                    'requestAnimationFrame(function f() { requestAnimationFrame(f); });</script>',
+    '/webgl-floor.html': '<!doctype html><title>floor</title><body style="margin:0">' +
+      '<canvas id=c width=1280 height=768></canvas><script>' +
+      'const gl = document.getElementById("c").getContext("webgl", ' +
+      '{ alpha: false, antialias: false, preserveDrawingBuffer: true });' +
+      'let i = 0; gl.enable(gl.SCISSOR_TEST); gl.scissor(608, 352, 64, 64);' +
+      'requestAnimationFrame(function f() { gl.clearColor((++i % 60) / 60, 0.5, 0.5, 1);' +
+      ' gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(f); });</script>',
   });
   const base = 'http://127.0.0.1:' + server.address().port;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidyup-web-bench-'));
-  const flags = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+  const flags = ['--no-first-run', '--disable-background-networking',
                  '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: !process.env.DISPLAY,
-                                          args: flags });
+  const launch = more => chromium.launch({ executablePath: '/usr/bin/chromium',
+                                           headless: !process.env.DISPLAY,
+                                           args: flags.concat(more) });
+  // No GPU, as the keys are measured; then SwiftShader standing in for a device's GPU, which
+  // composites the canvas where a browser without one reads it back every frame.
+  let browser = await launch(['--disable-gpu']);
   try {
     const out = Object.assign({}, await idle(browser, base), await dropped(browser, base));
+    await browser.close();
+    browser = await launch(['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                            '--ignore-gpu-blocklist']);
+    out.gpu_stand_in = await idle(browser, base);
     console.log(JSON.stringify(out));
   } finally {
     await browser.close();
