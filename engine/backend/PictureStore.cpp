@@ -38,9 +38,12 @@ void PictureStore::store(const Texture& picture) {
         const TexturePages::Place place = pages_.add(picture.id(), image);
         const bool whole = place.width == image.width && place.height == image.height;
         if (place.page < 0) {
-            // A background, kept whole: uploaded as it is, without a copy made aside.
-            stored.source.texture =
-                gpu_.makeTexture(whole ? image : TexturePages::bordered(image, place));
+            // A background, kept whole: uploaded as it is, without a copy made aside (a
+            // conditional of the picture and a bordered copy would copy the picture too).
+            if (whole)
+                stored.source.texture = gpu_.makeTexture(image);
+            else
+                stored.source.texture = gpu_.makeTexture(TexturePages::bordered(image, place));
             stored.own = true;
         } else if (const Handle p = page(place.page);
                    p &&

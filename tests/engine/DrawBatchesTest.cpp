@@ -48,8 +48,15 @@ bool overlaps(const Box& a, const Box& b) {
 class CountingGpu : public PictureStore::Gpu {
   public:
     std::set<PictureStore::Handle> pages;
+    // Whose texture of its own is watched, and whether it was made from a copy of its pixels.
+    const Texture* watched = nullptr;
+    bool madeFromACopy = false;
     PictureStore::Handle makePage(int, int) override { return remember(pages); }
-    PictureStore::Handle makeTexture(const Image&) override { return remember(own_); }
+    PictureStore::Handle makeTexture(const Image& texels) override {
+        if (watched && (!watched->hasPixels() || &watched->pixels() != &texels))
+            madeFromACopy = true;
+        return remember(own_);
+    }
     bool write(PictureStore::Handle, int, int, const Image&) override { return true; }
     void destroy(PictureStore::Handle t) override {
         pages.erase(t);
@@ -284,4 +291,19 @@ TEST(PictureStore, PicturesLeftUnshownGiveTheirSparsePagesUp) {
     // What is still shown is drawn from that page.
     for (size_t i = 0; i < pictures.size(); i += 4)
         EXPECT_TRUE(gpu.pages.count(store.sourceOf(*pictures[i]).texture)) << i;
+}
+
+TEST(PictureStore, ABackgroundIsUploadedFromItsDecodedPixelsNotACopy) {
+    // A copy aside would hold a background's texels twice more while it is uploaded.
+    testing_support::Harness h;
+    TempDir dir;
+    AssetFolder::set(dir.path.string());
+    ASSERT_TRUE(writePng(dir.file("bg.png"), picture(200, 150)));
+    const TextureRef bg = TextureCache::get("bg.png");
+    CountingGpu gpu;
+    gpu.watched = bg.get();
+    PictureStore store(gpu, 128, 128);
+    ASSERT_NE(store.sourceOf(*bg).texture, 0u);
+    EXPECT_FALSE(gpu.madeFromACopy);
+    EXPECT_FALSE(bg->hasPixels());  // let go once uploaded
 }
