@@ -149,10 +149,17 @@ void PictureStore::moveScattered() {
 }
 
 void PictureStore::letUnusedGo() {
+    letGoUndrawnFor(kUnusedDrawings);
+}
+
+void PictureStore::letUnshownGo() {
+    letGoUndrawnFor(0);
+}
+
+void PictureStore::letGoUndrawnFor(uint64_t drawings) {
     std::vector<uint64_t> unused;
     for (const auto& [id, stored] : stored_)
-        if (stored.lastDrawn && drawings_ - stored.lastDrawn > kUnusedDrawings)
-            unused.push_back(id);
+        if (stored.lastDrawn && drawings_ - stored.lastDrawn > drawings) unused.push_back(id);
     for (uint64_t id : unused) forget(id);
     // Tools gone, dirt cleaned: their pages may now be sparse as after a scene.
     if (!unused.empty()) released_ = true;

@@ -65,6 +65,11 @@ class PictureStore {
         return !list.quads[first].texture || sources_[first].texture;
     }
     const std::vector<Source>& sources() const { return sources_; }
+    // A scene is leaving: what the last drawing did not show of it (a popup closed a moment
+    // ago) will not be drawn again, and lets its texels go now rather than after
+    // kUnusedDrawings, before the coming scene's pictures are uploaded beside the rest.
+    // Pictures waiting for their first drawing stay.
+    void letUnshownGo();
     // Every texture is let go: the front end calls it while it can still destroy them.
     void clear();
     // Every texture is gone already (a lost context): forgotten.
@@ -82,6 +87,8 @@ class PictureStore {
     void forget(uint64_t id);
     void moveScattered();
     void letUnusedGo();
+    // Pictures drawn before and in none of the last `drawings` drawings.
+    void letGoUndrawnFor(uint64_t drawings);
     Handle page(int index);
     void dropPageIfEmpty(int index);
 

@@ -58,6 +58,7 @@ class CountingGpu : public PictureStore::Gpu {
         return remember(own_);
     }
     bool write(PictureStore::Handle, int, int, const Image&) override { return true; }
+    size_t ownTextures() const { return own_.size(); }
     void destroy(PictureStore::Handle t) override {
         pages.erase(t);
         own_.erase(t);
@@ -306,4 +307,40 @@ TEST(PictureStore, ABackgroundIsUploadedFromItsDecodedPixelsNotACopy) {
     ASSERT_NE(store.sourceOf(*bg).texture, 0u);
     EXPECT_FALSE(gpu.madeFromACopy);
     EXPECT_FALSE(bg->hasPixels());  // let go once uploaded
+}
+
+TEST(PictureStore, ASceneLeavingLetsWhatItNoLongerShowedGo) {
+    // A popup closed a moment ago, a picture still shown in the fade, one loaded ahead for
+    // the scene coming.
+    testing_support::Harness h;
+    TempDir dir;
+    AssetFolder::set(dir.path.string());
+    std::vector<TextureRef> pictures;
+    for (const char* name : {"popup.png", "room.png", "coming.png"}) {
+        ASSERT_TRUE(writePng(dir.file(name), picture(200, 150)));
+        pictures.push_back(TextureCache::get(name));
+    }
+    const Texture &popup = *pictures[0], &room = *pictures[1], &coming = *pictures[2];
+    CountingGpu gpu;
+    PictureStore store(gpu, 128, 128);
+    QuadBatches batches;
+    const auto drawing = [&](std::vector<const Texture*> shown) {
+        DrawList list;
+        for (const Texture* t : shown) {
+            DrawQuad q;
+            q.texture = t;
+            q.width = q.height = 100;
+            list.quads.push_back(q);
+        }
+        store.startDrawing(list, {}, batches);
+    };
+    drawing({&room, &popup});
+    for (int n = 0; n < 3; ++n) drawing({&room});
+    store.loadAhead(coming);
+    ASSERT_TRUE(store.has(popup));
+    store.letUnshownGo();
+    EXPECT_FALSE(store.has(popup));
+    EXPECT_TRUE(store.has(room));
+    EXPECT_TRUE(store.has(coming));
+    EXPECT_EQ(gpu.ownTextures(), 2u);
 }
