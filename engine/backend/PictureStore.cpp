@@ -36,14 +36,10 @@ void PictureStore::store(const Texture& picture) {
     Stored stored{{}, &picture, false, 0};
     if (image.width > 0 && image.height > 0) {
         const TexturePages::Place place = pages_.add(picture.id(), image);
-        const bool whole = place.width == image.width && place.height == image.height;
         if (place.page < 0) {
-            // A background, kept whole: uploaded as it is, without a copy made aside (a
-            // conditional of the picture and a bordered copy would copy the picture too).
-            if (whole)
-                stored.source.texture = gpu_.makeTexture(image);
-            else
-                stored.source.texture = gpu_.makeTexture(TexturePages::bordered(image, place));
+            // Its kept texels alone, as bordered() would give them (one colour: the first).
+            stored.source.texture =
+                gpu_.makeTexture(image, place.keptX, place.keptY, place.width, place.height);
             stored.own = true;
         } else if (const Handle p = page(place.page);
                    p &&

@@ -24,8 +24,10 @@ class PictureStore {
       public:
         virtual ~Gpu() = default;
         virtual Handle makePage(int width, int height) = 0;
-        // A texture of its own holding these texels; 0 when it cannot be made.
-        virtual Handle makeTexture(const Image& texels) = 0;
+        // A texture of its own holding the width x height texels of the picture from (x, y),
+        // read where they lie (a copy aside would hold a large picture twice more); 0 when
+        // it cannot be made.
+        virtual Handle makeTexture(const Image& pixels, int x, int y, int width, int height) = 0;
         // The texels into a page, their top left at (x, y); false when they cannot be.
         virtual bool write(Handle page, int x, int y, const Image& texels) = 0;
         virtual void destroy(Handle texture) = 0;

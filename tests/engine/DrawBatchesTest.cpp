@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -48,13 +49,16 @@ bool overlaps(const Box& a, const Box& b) {
 class CountingGpu : public PictureStore::Gpu {
   public:
     std::set<PictureStore::Handle> pages;
-    // Whose texture of its own is watched, and whether it was made from a copy of its pixels.
+    // Whose texture of its own is watched: whether it was made from a copy of its pixels,
+    // and of which of their rectangle (x, y, width, height).
     const Texture* watched = nullptr;
     bool madeFromACopy = false;
+    std::array<int, 4> ownRect{};
     PictureStore::Handle makePage(int, int) override { return remember(pages); }
-    PictureStore::Handle makeTexture(const Image& texels) override {
-        if (watched && (!watched->hasPixels() || &watched->pixels() != &texels))
+    PictureStore::Handle makeTexture(const Image& pixels, int x, int y, int w, int h) override {
+        if (watched && (!watched->hasPixels() || &watched->pixels() != &pixels))
             madeFromACopy = true;
+        ownRect = {x, y, w, h};
         return remember(own_);
     }
     bool write(PictureStore::Handle, int, int, const Image&) override { return true; }
@@ -294,19 +298,32 @@ TEST(PictureStore, PicturesLeftUnshownGiveTheirSparsePagesUp) {
         EXPECT_TRUE(gpu.pages.count(store.sourceOf(*pictures[i]).texture)) << i;
 }
 
-TEST(PictureStore, ABackgroundIsUploadedFromItsDecodedPixelsNotACopy) {
-    // A copy aside would hold a background's texels twice more while it is uploaded.
+TEST(PictureStore, ALargePictureIsUploadedFromItsDecodedPixelsNotACopy) {
+    // A copy aside would hold a background's or a popup's texels twice while it is uploaded.
     testing_support::Harness h;
     TempDir dir;
     AssetFolder::set(dir.path.string());
-    ASSERT_TRUE(writePng(dir.file("bg.png"), picture(200, 150)));
-    const TextureRef bg = TextureCache::get("bg.png");
-    CountingGpu gpu;
-    gpu.watched = bg.get();
-    PictureStore store(gpu, 128, 128);
-    ASSERT_NE(store.sourceOf(*bg).texture, 0u);
-    EXPECT_FALSE(gpu.madeFromACopy);
-    EXPECT_FALSE(bg->hasPixels());  // let go once uploaded
+    Image framed = picture(200, 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (x < 20 || y >= 140) framed.rgba[size_t(y * 200 + x) * 4 + 3] = 0;
+    const struct {
+        const char* name;
+        Image pixels;
+        std::array<int, 4> kept;
+    } cases[] = {{"whole.png", picture(200, 150), {0, 0, 200, 150}},
+                 {"framed.png", framed, {19, 0, 181, 141}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writePng(dir.file(c.name), c.pixels));
+        const TextureRef large = TextureCache::get(c.name);
+        CountingGpu gpu;
+        gpu.watched = large.get();
+        PictureStore store(gpu, 128, 128);
+        ASSERT_NE(store.sourceOf(*large).texture, 0u) << c.name;
+        EXPECT_FALSE(gpu.madeFromACopy) << c.name;
+        EXPECT_EQ(gpu.ownRect, c.kept) << c.name;
+        EXPECT_FALSE(large->hasPixels()) << c.name;  // let go once uploaded
+    }
 }
 
 TEST(PictureStore, ASceneLeavingLetsWhatItNoLongerShowedGo) {

@@ -115,7 +115,8 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
     void submit(const SDL_Rect* clip);
     // The textures of the pictures.
     PictureStore::Handle makePage(int width, int height) override;
-    PictureStore::Handle makeTexture(const Image& texels) override;
+    PictureStore::Handle makeTexture(const Image& pixels, int x, int y, int width,
+                                     int height) override;
     bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
     void destroy(PictureStore::Handle texture) override;
 
