@@ -37,6 +37,8 @@ void PictureStore::store(const Texture& picture) {
     if (image.width > 0 && image.height > 0) {
         const TexturePages::Place place = pages_.add(picture.id(), image);
         if (place.page < 0) {
+            // Another popup's backdrop and frames, closed a moment ago: one set at a time.
+            letGoUndrawnFor(1, true);
             // Its kept texels alone, as bordered() would give them (one colour: the first).
             stored.source.texture =
                 gpu_.makeTexture(image, place.keptX, place.keptY, place.width, place.height);
@@ -145,17 +147,18 @@ void PictureStore::moveScattered() {
 }
 
 void PictureStore::letUnusedGo() {
-    letGoUndrawnFor(kUnusedDrawings);
+    letGoUndrawnFor(kUnusedDrawings, false);
 }
 
 void PictureStore::letUnshownGo() {
-    letGoUndrawnFor(0);
+    letGoUndrawnFor(0, false);
 }
 
-void PictureStore::letGoUndrawnFor(uint64_t drawings) {
+void PictureStore::letGoUndrawnFor(uint64_t drawings, bool ownOnly) {
     std::vector<uint64_t> unused;
     for (const auto& [id, stored] : stored_)
-        if (stored.lastDrawn && drawings_ - stored.lastDrawn > drawings) unused.push_back(id);
+        if (stored.lastDrawn && drawings_ - stored.lastDrawn > drawings && (stored.own || !ownOnly))
+            unused.push_back(id);
     for (uint64_t id : unused) forget(id);
     // Tools gone, dirt cleaned: their pages may now be sparse as after a scene.
     if (!unused.empty()) released_ = true;

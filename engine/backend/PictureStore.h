@@ -40,7 +40,8 @@ class PictureStore {
 
     // A picture drawn before and in none of the last so many drawings lets its texels go
     // (a tool that left, dirt cleaned, a close-up closed): a room would otherwise end
-    // holding every picture it ever showed.
+    // holding every picture it ever showed. A large one, in a texture of its own, goes as
+    // soon as another is uploaded, if neither this drawing nor the last showed it.
     static constexpr uint64_t kUnusedDrawings = 180;
 
     PictureStore(Gpu& gpu, int pageWidth, int pageHeight)
@@ -89,8 +90,9 @@ class PictureStore {
     void forget(uint64_t id);
     void moveScattered();
     void letUnusedGo();
-    // Pictures drawn before and in none of the last `drawings` drawings.
-    void letGoUndrawnFor(uint64_t drawings);
+    // Pictures drawn before and in none of the last `drawings` drawings (of those, only the
+    // ones with textures of their own).
+    void letGoUndrawnFor(uint64_t drawings, bool ownOnly);
     Handle page(int index);
     void dropPageIfEmpty(int index);
 

@@ -77,6 +77,19 @@ class CountingGpu : public PictureStore::Gpu {
     PictureStore::Handle last_ = 0;
 };
 
+// A drawing of these pictures, each on a quad of its own.
+void drawing(PictureStore& store, const std::vector<const Texture*>& shown) {
+    DrawList list;
+    for (const Texture* t : shown) {
+        DrawQuad q;
+        q.texture = t;
+        q.width = q.height = 100;
+        list.quads.push_back(q);
+    }
+    QuadBatches batches;
+    store.startDrawing(list, {}, batches);
+}
+
 }  // namespace
 
 TEST(TexturePages, PicturesShareAPageWithoutOverlapAndLargeOnesStandAlone) {
@@ -334,30 +347,50 @@ TEST(PictureStore, ASceneLeavingLetsWhatItNoLongerShowedGo) {
     AssetFolder::set(dir.path.string());
     std::vector<TextureRef> pictures;
     for (const char* name : {"popup.png", "room.png", "coming.png"}) {
-        ASSERT_TRUE(writePng(dir.file(name), picture(200, 150)));
+        ASSERT_TRUE(writePng(dir.file(name), picture(40, 30)));
         pictures.push_back(TextureCache::get(name));
     }
     const Texture &popup = *pictures[0], &room = *pictures[1], &coming = *pictures[2];
     CountingGpu gpu;
     PictureStore store(gpu, 128, 128);
-    QuadBatches batches;
-    const auto drawing = [&](std::vector<const Texture*> shown) {
-        DrawList list;
-        for (const Texture* t : shown) {
-            DrawQuad q;
-            q.texture = t;
-            q.width = q.height = 100;
-            list.quads.push_back(q);
-        }
-        store.startDrawing(list, {}, batches);
-    };
-    drawing({&room, &popup});
-    for (int n = 0; n < 3; ++n) drawing({&room});
+    drawing(store, {&room, &popup});
+    for (int n = 0; n < 3; ++n) drawing(store, {&room});
     store.loadAhead(coming);
     ASSERT_TRUE(store.has(popup));
     store.letUnshownGo();
     EXPECT_FALSE(store.has(popup));
     EXPECT_TRUE(store.has(room));
     EXPECT_TRUE(store.has(coming));
+    EXPECT_EQ(gpu.pages.size(), 1u);
+}
+
+TEST(PictureStore, APopupsLargePicturesGoWhenAnothersAreUploaded) {
+    // Large pictures (textures of their own) hold megabytes each: a room keeps the popup
+    // it shows, not the one closed a moment before; small ones wait their time.
+    testing_support::Harness h;
+    TempDir dir;
+    AssetFolder::set(dir.path.string());
+    std::vector<TextureRef> pictures;
+    for (const auto& [name, side] :
+         {std::pair{"room.png", 200}, {"closed.png", 200}, {"opened.png", 200}, {"tool.png", 20}}) {
+        ASSERT_TRUE(writePng(dir.file(name), picture(side, side)));
+        pictures.push_back(TextureCache::get(name));
+    }
+    const Texture &room = *pictures[0], &closed = *pictures[1], &opened = *pictures[2],
+                  &tool = *pictures[3];
+    CountingGpu gpu;
+    PictureStore store(gpu, 128, 128);
+    drawing(store, {&room, &closed, &tool});
+    drawing(store, {&room, &closed});
+    // Shown by the drawing before: it may still be on its way out.
+    drawing(store, {&room, &opened});
+    EXPECT_TRUE(store.has(closed));
+    store.release(opened.id());
+    drawing(store, {&room});
+    drawing(store, {&room, &opened});
+    EXPECT_FALSE(store.has(closed));
+    EXPECT_TRUE(store.has(room));
+    EXPECT_TRUE(store.has(opened));
+    EXPECT_TRUE(store.has(tool));
     EXPECT_EQ(gpu.ownTextures(), 2u);
 }
