@@ -2,7 +2,6 @@
 #include "engine/media/PngRows.h"
 
 #include <png.h>
-#include <stdint.h>
 #include <string.h>
 
 struct Source {
@@ -48,41 +47,6 @@ int decodePngRows(const unsigned char* bytes, size_t size, unsigned char* out, i
     if (png_get_image_width(png, info) != (png_uint_32)width ||
         png_get_image_height(png, info) != (png_uint_32)height)
         png_error(png, "not the size its header claimed");
-    const size_t stride = (size_t)width * 4;
-    // The game's pictures have palettes: each row's indices (a byte each) are read into the
-    // end of its place and looked up from its start (a colour's four bytes never reach an
-    // index not yet read), twice as fast as libpng's own expansion.
-    png_colorp colours = NULL;
-    int colourCount = 0;
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-        png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
-        png_get_PLTE(png, info, &colours, &colourCount)) {
-        png_bytep alphas = NULL;
-        int alphaCount = 0;
-        png_get_tRNS(png, info, &alphas, &alphaCount, NULL);
-        // As libpng expands: an index past the palette is black.
-        uint32_t lookup[256] = {0};
-        for (int i = 0; i < 256; ++i) {
-            unsigned char* texel = (unsigned char*)&lookup[i];
-            if (i < colourCount) {
-                texel[0] = colours[i].red;
-                texel[1] = colours[i].green;
-                texel[2] = colours[i].blue;
-            }
-            texel[3] = i < alphaCount ? alphas[i] : 0xFF;
-        }
-        png_set_packing(png);
-        png_read_update_info(png, info);
-        if (png_get_rowbytes(png, info) != (size_t)width) png_error(png, "not 8-bit indices");
-        for (int y = 0; y < height; ++y) {
-            unsigned char* row = out + (size_t)y * stride;
-            const unsigned char* indices = row + (size_t)width * 3;
-            png_read_row(png, row + (size_t)width * 3, NULL);
-            for (int x = 0; x < width; ++x) memcpy(row + (size_t)x * 4, &lookup[indices[x]], 4);
-        }
-        png_destroy_read_struct(&png, &info, NULL);
-        return 1;
-    }
     // To 8-bit RGBA as stb_image does: the high byte of 16, a transparent colour's alpha 0,
     // no gamma.
     png_set_expand(png);
@@ -91,6 +55,7 @@ int decodePngRows(const unsigned char* bytes, size_t size, unsigned char* out, i
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    const size_t stride = (size_t)width * 4;
     if (png_get_rowbytes(png, info) != stride) png_error(png, "not RGBA");
     for (int pass = 0; pass < passes; ++pass)
         for (int y = 0; y < height; ++y) png_read_row(png, out + (size_t)y * stride, NULL);
