@@ -36,11 +36,12 @@ void PictureStore::store(const Texture& picture) {
     Stored stored{{}, &picture, false, 0};
     if (image.width > 0 && image.height > 0) {
         const TexturePages::Place place = pages_.add(picture.id(), image);
-        const bool whole = place.width == image.width && place.height == image.height;
         if (place.page < 0) {
-            // A background, kept whole: uploaded as it is, without a copy made aside.
+            // Another popup's backdrop and frames, closed a moment ago: one set at a time.
+            letGoUndrawnFor(1, true);
+            // Its kept texels alone, as bordered() would give them (one colour: the first).
             stored.source.texture =
-                gpu_.makeTexture(whole ? image : TexturePages::bordered(image, place));
+                gpu_.makeTexture(image, place.keptX, place.keptY, place.width, place.height);
             stored.own = true;
         } else if (const Handle p = page(place.page);
                    p &&
@@ -146,9 +147,17 @@ void PictureStore::moveScattered() {
 }
 
 void PictureStore::letUnusedGo() {
+    letGoUndrawnFor(kUnusedDrawings, false);
+}
+
+void PictureStore::letUnshownGo() {
+    letGoUndrawnFor(0, false);
+}
+
+void PictureStore::letGoUndrawnFor(uint64_t drawings, bool ownOnly) {
     std::vector<uint64_t> unused;
     for (const auto& [id, stored] : stored_)
-        if (stored.lastDrawn && drawings_ - stored.lastDrawn > kUnusedDrawings)
+        if (stored.lastDrawn && drawings_ - stored.lastDrawn > drawings && (stored.own || !ownOnly))
             unused.push_back(id);
     for (uint64_t id : unused) forget(id);
     // Tools gone, dirt cleaned: their pages may now be sparse as after a scene.

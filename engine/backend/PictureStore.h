@@ -24,8 +24,10 @@ class PictureStore {
       public:
         virtual ~Gpu() = default;
         virtual Handle makePage(int width, int height) = 0;
-        // A texture of its own holding these texels; 0 when it cannot be made.
-        virtual Handle makeTexture(const Image& texels) = 0;
+        // A texture of its own holding the width x height texels of the picture from (x, y),
+        // read where they lie (a copy aside would hold a large picture twice more); 0 when
+        // it cannot be made.
+        virtual Handle makeTexture(const Image& pixels, int x, int y, int width, int height) = 0;
         // The texels into a page, their top left at (x, y); false when they cannot be.
         virtual bool write(Handle page, int x, int y, const Image& texels) = 0;
         virtual void destroy(Handle texture) = 0;
@@ -38,7 +40,8 @@ class PictureStore {
 
     // A picture drawn before and in none of the last so many drawings lets its texels go
     // (a tool that left, dirt cleaned, a close-up closed): a room would otherwise end
-    // holding every picture it ever showed.
+    // holding every picture it ever showed. A large one, in a texture of its own, goes as
+    // soon as another is uploaded, if neither this drawing nor the last showed it.
     static constexpr uint64_t kUnusedDrawings = 180;
 
     PictureStore(Gpu& gpu, int pageWidth, int pageHeight)
@@ -65,6 +68,11 @@ class PictureStore {
         return !list.quads[first].texture || sources_[first].texture;
     }
     const std::vector<Source>& sources() const { return sources_; }
+    // A scene is leaving: what the last drawing did not show of it (a popup closed a moment
+    // ago) will not be drawn again, and lets its texels go now rather than after
+    // kUnusedDrawings, before the coming scene's pictures are uploaded beside the rest.
+    // Pictures waiting for their first drawing stay.
+    void letUnshownGo();
     // Every texture is let go: the front end calls it while it can still destroy them.
     void clear();
     // Every texture is gone already (a lost context): forgotten.
@@ -82,6 +90,9 @@ class PictureStore {
     void forget(uint64_t id);
     void moveScattered();
     void letUnusedGo();
+    // Pictures drawn before and in none of the last `drawings` drawings (of those, only the
+    // ones with textures of their own).
+    void letGoUndrawnFor(uint64_t drawings, bool ownOnly);
     Handle page(int index);
     void dropPageIfEmpty(int index);
 

@@ -100,6 +100,7 @@ void AssetFolder::readAhead() {
 
 void AssetFolder::releaseUnused() {
     TextureCache::releaseUnused();
+    AudioEngine::instance().releaseUnused();
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class AudioEngine {
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual float getEffectsVolume() const = 0;
+    // A scene left: the sounds it loaded and no longer plays may go, loaded again if played.
+    virtual void releaseUnused() {}
 
     static AudioEngine& instance();
     // Installs the front end's engine; null restores a silent recorder.

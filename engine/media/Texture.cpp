@@ -16,6 +16,9 @@
 #include "engine/media/AssetFolder.h"
 #include "engine/media/AssetPacks.h"
 #include "engine/media/InputFile.h"
+#ifdef TIDYUP_PNG_ROWS
+#include "engine/media/PngRows.h"
+#endif
 
 namespace engine {
 
@@ -387,16 +390,38 @@ Image decodeImage(std::string_view bytes, bool* ok) {
     std::string why;
     // The size is checked first: the decoder would allocate what the header claims.
     if (!pictureSize(bytes, w, h, why)) return img;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &comp, 4);
-    if (!data) return img;
+    const size_t texels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const bool png = bytes.starts_with(kPngSignature);
+#ifdef TIDYUP_PNG_ROWS
+    if (png) {
+        // Straight into the picture's pixels: a background is held once while decoded.
+        img.rgba.resize(texels * 4);
+        if (!decodePngRows(data, bytes.size(), img.rgba.data(), w, h)) return {};
+    }
+#endif
+    if (img.rgba.empty()) {
+        // stb_image's copy beside ours: a JPEG's as RGB (it has no alpha), a quarter smaller.
+        const int channels = png ? 4 : 3;
+        unsigned char* decoded =
+            stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &comp, channels);
+        if (!decoded) return img;
+        if (channels == 4) {
+            img.rgba.assign(decoded, decoded + texels * 4);
+        } else {
+            img.rgba.resize(texels * 4);
+            for (size_t i = 0; i < texels; ++i) {
+                std::memcpy(&img.rgba[i * 4], decoded + i * 3, 3);
+                img.rgba[i * 4 + 3] = 255;
+            }
+        }
+        stbi_image_free(decoded);
+    }
     *ok = true;
     img.width = w;
     img.height = h;
-    img.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     img.opaque = true;
     for (size_t i = 3; i < img.rgba.size() && img.opaque; i += 4) img.opaque = img.rgba[i] == 255;
-    stbi_image_free(data);
     findShownSpans(img);
     return img;
 }

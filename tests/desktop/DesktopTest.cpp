@@ -539,6 +539,22 @@ TEST_F(MixerTest, LogsTheSameLinesAsTheRecorder) {
         1);
 }
 
+TEST_F(MixerTest, ASceneLeavingLetsTheSoundsNoLongerPlayingGo) {
+    MixerAudio audio;
+    const unsigned tap = audio.playEffect("ButtonTapSFX.mp3", false, 1, 0, 1);
+    const unsigned broom = audio.playEffect("BathRoom_BroomSnd.mp3", true, 1, 0, 1);
+    ASSERT_TRUE(waitUntilSilent(audio, tap));
+    EXPECT_EQ(audio.loadedSounds(), 2u);
+    audio.releaseUnused();
+    // The loop plays on; the tap is loaded again when played again.
+    EXPECT_EQ(audio.loadedSounds(), 1u);
+    EXPECT_TRUE(audio.isPlaying(broom));
+    EXPECT_TRUE(audio.isPlaying(audio.playEffect("ButtonTapSFX.mp3", false, 1, 0, 1)));
+    audio.stopAllEffects();
+    audio.releaseUnused();
+    EXPECT_EQ(audio.loadedSounds(), 0u);
+}
+
 TEST_F(MixerTest, LoopingEffectPlaysUntilStoppedByItsId) {
     MixerAudio audio;
     const unsigned broom = audio.playEffect("BathRoom_BroomSnd.mp3", true, 1, 0, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -48,9 +49,20 @@ bool overlaps(const Box& a, const Box& b) {
 class CountingGpu : public PictureStore::Gpu {
   public:
     std::set<PictureStore::Handle> pages;
+    // Whose texture of its own is watched: whether it was made from a copy of its pixels,
+    // and of which of their rectangle (x, y, width, height).
+    const Texture* watched = nullptr;
+    bool madeFromACopy = false;
+    std::array<int, 4> ownRect{};
     PictureStore::Handle makePage(int, int) override { return remember(pages); }
-    PictureStore::Handle makeTexture(const Image&) override { return remember(own_); }
+    PictureStore::Handle makeTexture(const Image& pixels, int x, int y, int w, int h) override {
+        if (watched && (!watched->hasPixels() || &watched->pixels() != &pixels))
+            madeFromACopy = true;
+        ownRect = {x, y, w, h};
+        return remember(own_);
+    }
     bool write(PictureStore::Handle, int, int, const Image&) override { return true; }
+    size_t ownTextures() const { return own_.size(); }
     void destroy(PictureStore::Handle t) override {
         pages.erase(t);
         own_.erase(t);
@@ -64,6 +76,19 @@ class CountingGpu : public PictureStore::Gpu {
     std::set<PictureStore::Handle> own_;
     PictureStore::Handle last_ = 0;
 };
+
+// A drawing of these pictures, each on a quad of its own.
+void drawing(PictureStore& store, const std::vector<const Texture*>& shown) {
+    DrawList list;
+    for (const Texture* t : shown) {
+        DrawQuad q;
+        q.texture = t;
+        q.width = q.height = 100;
+        list.quads.push_back(q);
+    }
+    QuadBatches batches;
+    store.startDrawing(list, {}, batches);
+}
 
 }  // namespace
 
@@ -284,4 +309,88 @@ TEST(PictureStore, PicturesLeftUnshownGiveTheirSparsePagesUp) {
     // What is still shown is drawn from that page.
     for (size_t i = 0; i < pictures.size(); i += 4)
         EXPECT_TRUE(gpu.pages.count(store.sourceOf(*pictures[i]).texture)) << i;
+}
+
+TEST(PictureStore, ALargePictureIsUploadedFromItsDecodedPixelsNotACopy) {
+    // A copy aside would hold a background's or a popup's texels twice while it is uploaded.
+    testing_support::Harness h;
+    TempDir dir;
+    AssetFolder::set(dir.path.string());
+    Image framed = picture(200, 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (x < 20 || y >= 140) framed.rgba[size_t(y * 200 + x) * 4 + 3] = 0;
+    const struct {
+        const char* name;
+        Image pixels;
+        std::array<int, 4> kept;
+    } cases[] = {{"whole.png", picture(200, 150), {0, 0, 200, 150}},
+                 {"framed.png", framed, {19, 0, 181, 141}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writePng(dir.file(c.name), c.pixels));
+        const TextureRef large = TextureCache::get(c.name);
+        CountingGpu gpu;
+        gpu.watched = large.get();
+        PictureStore store(gpu, 128, 128);
+        ASSERT_NE(store.sourceOf(*large).texture, 0u) << c.name;
+        EXPECT_FALSE(gpu.madeFromACopy) << c.name;
+        EXPECT_EQ(gpu.ownRect, c.kept) << c.name;
+        EXPECT_FALSE(large->hasPixels()) << c.name;  // let go once uploaded
+    }
+}
+
+TEST(PictureStore, ASceneLeavingLetsWhatItNoLongerShowedGo) {
+    // A popup closed a moment ago, a picture still shown in the fade, one loaded ahead for
+    // the scene coming.
+    testing_support::Harness h;
+    TempDir dir;
+    AssetFolder::set(dir.path.string());
+    std::vector<TextureRef> pictures;
+    for (const char* name : {"popup.png", "room.png", "coming.png"}) {
+        ASSERT_TRUE(writePng(dir.file(name), picture(40, 30)));
+        pictures.push_back(TextureCache::get(name));
+    }
+    const Texture &popup = *pictures[0], &room = *pictures[1], &coming = *pictures[2];
+    CountingGpu gpu;
+    PictureStore store(gpu, 128, 128);
+    drawing(store, {&room, &popup});
+    for (int n = 0; n < 3; ++n) drawing(store, {&room});
+    store.loadAhead(coming);
+    ASSERT_TRUE(store.has(popup));
+    store.letUnshownGo();
+    EXPECT_FALSE(store.has(popup));
+    EXPECT_TRUE(store.has(room));
+    EXPECT_TRUE(store.has(coming));
+    EXPECT_EQ(gpu.pages.size(), 1u);
+}
+
+TEST(PictureStore, APopupsLargePicturesGoWhenAnothersAreUploaded) {
+    // Large pictures (textures of their own) hold megabytes each: a room keeps the popup
+    // it shows, not the one closed a moment before; small ones wait their time.
+    testing_support::Harness h;
+    TempDir dir;
+    AssetFolder::set(dir.path.string());
+    std::vector<TextureRef> pictures;
+    for (const auto& [name, side] :
+         {std::pair{"room.png", 200}, {"closed.png", 200}, {"opened.png", 200}, {"tool.png", 20}}) {
+        ASSERT_TRUE(writePng(dir.file(name), picture(side, side)));
+        pictures.push_back(TextureCache::get(name));
+    }
+    const Texture &room = *pictures[0], &closed = *pictures[1], &opened = *pictures[2],
+                  &tool = *pictures[3];
+    CountingGpu gpu;
+    PictureStore store(gpu, 128, 128);
+    drawing(store, {&room, &closed, &tool});
+    drawing(store, {&room, &closed});
+    // Shown by the drawing before: it may still be on its way out.
+    drawing(store, {&room, &opened});
+    EXPECT_TRUE(store.has(closed));
+    store.release(opened.id());
+    drawing(store, {&room});
+    drawing(store, {&room, &opened});
+    EXPECT_FALSE(store.has(closed));
+    EXPECT_TRUE(store.has(room));
+    EXPECT_TRUE(store.has(opened));
+    EXPECT_TRUE(store.has(tool));
+    EXPECT_EQ(gpu.ownTextures(), 2u);
 }

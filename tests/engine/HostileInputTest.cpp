@@ -2,6 +2,8 @@
 // and never cost the player a good settings file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
+#include <stb/stb_image.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -468,6 +470,101 @@ TEST(Pictures, DamagedOrHugePicturesAreReportedByNameAndDrawnAsAPlaceholder) {
             EXPECT_EQ(h.logCount(c.log), 1u);
         else
             EXPECT_EQ(img.rgba[0], 200);
+    }
+}
+
+namespace {
+
+void appendPng(png_structp png, png_bytep bytes, size_t count) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(bytes), count);
+}
+
+// A PNG of the given kind, its samples from a pattern (every bit of them varied).
+std::string pngOf(int colourType, int depth, bool interlaced, bool transparentColour) {
+    const int width = 13, height = 7;
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, appendPng, nullptr);
+    png_set_IHDR(png, info, width, height, depth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    int channels = 1;
+    if (colourType == PNG_COLOR_TYPE_RGB) channels = 3;
+    if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) channels = 2;
+    if (colourType == PNG_COLOR_TYPE_RGB_ALPHA) channels = 4;
+    const int levels = 1 << depth;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        std::vector<png_color> palette;
+        std::vector<png_byte> alpha;
+        for (int i = 0; i < levels; ++i) {
+            palette.push_back({png_byte(i * 37), png_byte(255 - i * 11), png_byte(i * 5)});
+            alpha.push_back(png_byte(i * 29));
+        }
+        png_set_PLTE(png, info, palette.data(), levels);
+        png_set_tRNS(png, info, alpha.data(), levels / 2, nullptr);
+    } else if (transparentColour) {
+        png_color_16 key{};
+        key.red = key.green = key.blue = key.gray = png_uint_16(3 % levels);
+        png_set_tRNS(png, info, nullptr, 0, &key);
+    }
+    png_write_info(png, info);
+    const size_t rowBytes = (size_t(width) * channels * depth + 7) / 8;
+    std::vector<png_byte> pixels(rowBytes * height);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = png_byte(i * 7 + i / 13);
+    // The transparent colour appears: a sample's first bytes of 0, 3 or 0, 0, 0, 3.
+    if (transparentColour && depth >= 8) {
+        std::fill(pixels.begin(), pixels.begin() + channels * depth / 8, 0);
+        pixels[size_t(channels * depth / 8 - 1)] = 3;
+        if (channels == 3) pixels[size_t(depth / 8 - 1)] = pixels[size_t(2 * depth / 8 - 1)] = 3;
+    }
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y) rows.push_back(&pixels[size_t(y) * rowBytes]);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
+TEST(Pictures, EveryKindOfPngDecodesToThePixelsStbImageGives) {
+    // The window decodes PNGs with libpng, the browser with stb_image: the same pictures.
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (int depth : {1, 2, 4, 8})
+        cases.push_back({"palette " + std::to_string(depth),
+                         pngOf(PNG_COLOR_TYPE_PALETTE, depth, false, false)});
+    for (int depth : {1, 4, 8, 16})
+        cases.push_back(
+            {"grey " + std::to_string(depth), pngOf(PNG_COLOR_TYPE_GRAY, depth, false, true)});
+    cases.push_back({"grey, alpha", pngOf(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false)});
+    cases.push_back({"rgb 8, transparent colour", pngOf(PNG_COLOR_TYPE_RGB, 8, false, true)});
+    cases.push_back({"rgb 16, transparent colour", pngOf(PNG_COLOR_TYPE_RGB, 16, false, true)});
+    cases.push_back({"rgba 16", pngOf(PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false)});
+    cases.push_back({"rgba, interlaced", pngOf(PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false)});
+    cases.push_back({"palette, interlaced", pngOf(PNG_COLOR_TYPE_PALETTE, 4, true, false)});
+    for (const auto& e : fs::directory_iterator(TIDYUP_TEST_ASSET_DIR))
+        if (e.path().extension() == ".png")
+            cases.push_back({e.path().filename().string(), readAll(e.path())});
+    ASSERT_GT(cases.size(), 100u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        const Image ours = decodeImage(c.bytes, &ok);
+        ASSERT_TRUE(ok);
+        int w = 0, h = 0, comp = 0;
+        unsigned char* theirs =
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(c.bytes.data()),
+                                  int(c.bytes.size()), &w, &h, &comp, 4);
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(ours.width, w);
+        EXPECT_EQ(ours.height, h);
+        EXPECT_TRUE(std::equal(ours.rgba.begin(), ours.rgba.end(), theirs));
+        stbi_image_free(theirs);
     }
 }
 

@@ -79,6 +79,26 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     return c;
 }
 
+size_t MixerAudio::loadedSounds() const {
+    return static_cast<size_t>(std::count_if(chunks_.begin(), chunks_.end(),
+                                             [](const auto& kept) { return kept.second; }));
+}
+
+void MixerAudio::releaseUnused() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool playing = false;
+        for (int ch = 0; ch < kChannels && it->second && !playing; ++ch)
+            playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second;
+        // A file that would not load stays known, so it is reported once.
+        if (!it->second || playing) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+    }
+}
+
 void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = soundPath(file);
     EventLog::write("music", "play " + file + (loop ? " loop" : " once"));

@@ -32,7 +32,12 @@ class MixerAudio : public AudioEngine {
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override { return effectsVolume_; }
 
+    // Decoded, an effect takes 176 KB a second: a room keeps only what it played.
+    void releaseUnused() override;
+
     bool hasDevice() const { return open_; }
+    // Sounds decoded and kept.
+    size_t loadedSounds() const;
     // Is the effect with this id still sounding?
     bool isPlaying(unsigned id) const;
 

@@ -124,10 +124,15 @@ PictureStore::Handle QuadRenderer::makePage(int width, int height) {
         renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
 }
 
-PictureStore::Handle QuadRenderer::makeTexture(const Image& texels) {
+PictureStore::Handle QuadRenderer::makeTexture(const Image& pixels, int x, int y, int width,
+                                               int height) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       texels.width, texels.height);
-    if (t && SDL_UpdateTexture(t, nullptr, texels.rgba.data(), texels.width * 4) != 0) {
+                                       width, height);
+    const uint8_t* first =
+        &pixels.rgba[(static_cast<size_t>(y) * static_cast<size_t>(pixels.width) +
+                      static_cast<size_t>(x)) *
+                     4];
+    if (t && SDL_UpdateTexture(t, nullptr, first, pixels.width * 4) != 0) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }

@@ -49,6 +49,8 @@ class WindowDrawer {
     // frame that first draws it.
     virtual bool isReady(const Texture& picture) const = 0;
     virtual void makeReady(const Texture& picture) = 0;
+    // A scene is leaving, before the coming one's pictures are made ready.
+    virtual void sceneLeaving() {}
 };
 
 // Draws draw lists with an SDL renderer, its pictures kept in a PictureStore (most in a
@@ -72,6 +74,7 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
     bool readPixels(Image& out) const override;
     bool isReady(const Texture& picture) const override { return pictures_.has(picture); }
     void makeReady(const Texture& picture) override { upload(picture); }
+    void sceneLeaving() override { pictures_.letUnshownGo(); }
     // The draw calls of the last draw.
     size_t drawCalls() const { return drawCalls_; }
 
@@ -112,7 +115,8 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
     void submit(const SDL_Rect* clip);
     // The textures of the pictures.
     PictureStore::Handle makePage(int width, int height) override;
-    PictureStore::Handle makeTexture(const Image& texels) override;
+    PictureStore::Handle makeTexture(const Image& pixels, int x, int y, int width,
+                                     int height) override;
     bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
     void destroy(PictureStore::Handle texture) override;
 

@@ -148,6 +148,9 @@ class DesktopLoop {
     void readyComingScene() {
         const Scene* coming = Director::instance().sceneComing();
         if (!coming) return;
+        // Once a fade: the first of its frames follows the last drawing of the scene leaving.
+        if (coming->arrival() != comingArrival_) drawer_->sceneLeaving();
+        comingArrival_ = coming->arrival();
         // Within a part of a frame: the fading frame is drawn whole meanwhile.
         const Uint64 start = SDL_GetPerformanceCounter();
         const Uint64 budget = SDL_GetPerformanceFrequency() * kReadyMilliseconds / 1000;
@@ -253,6 +256,7 @@ class DesktopLoop {
     PointerInput input_;
     static constexpr Uint64 kReadyMilliseconds = 4;
     DrawList list_, comingList_;
+    uint64_t comingArrival_ = 0;
     FrameDamage damage_;
     // What was shown last: the next frame draws only if it differs.
     Director::ScreenStamp shownStamp_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -105,8 +106,19 @@ PictureStore::Handle WebRenderer::makePage(int width, int height) {
     return uploadPixels(width, height, nullptr);
 }
 
-PictureStore::Handle WebRenderer::makeTexture(const Image& texels) {
-    Image premultiplied = texels;
+PictureStore::Handle WebRenderer::makeTexture(const Image& pixels, int x, int y, int width,
+                                              int height) {
+    // WebGL 1 reads whole rows only: the rectangle is copied as it is premultiplied.
+    Image premultiplied;
+    premultiplied.width = width;
+    premultiplied.height = height;
+    premultiplied.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&premultiplied.rgba[static_cast<size_t>(row) * static_cast<size_t>(width) * 4],
+                    &pixels.rgba[(static_cast<size_t>(y + row) * static_cast<size_t>(pixels.width) +
+                                  static_cast<size_t>(x)) *
+                                 4],
+                    static_cast<size_t>(width) * 4);
     premultiply(premultiplied);
     return uploadPixels(premultiplied.width, premultiplied.height, premultiplied.rgba.data());
 }

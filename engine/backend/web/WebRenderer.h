@@ -52,7 +52,8 @@ class WebRenderer : public TextureUploader, private PictureStore::Gpu {
     void startDrawing(const DrawList& list, const FrameFit& fit, int height);
     // The textures of the pictures, premultiplied.
     PictureStore::Handle makePage(int width, int height) override;
-    PictureStore::Handle makeTexture(const Image& texels) override;
+    PictureStore::Handle makeTexture(const Image& pixels, int x, int y, int width,
+                                     int height) override;
     bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
     void destroy(PictureStore::Handle texture) override;
     void drawBars(const FrameFit& fit, const DrawList& list, int width, int height);
