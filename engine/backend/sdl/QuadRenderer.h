@@ -123,6 +123,9 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
     struct Run {
         SDL_Texture* texture;
         SDL_BlendMode blend;
+        // Nearest where every quad's texels fall one to a pixel: the same pixels as linear
+        // filtering, at about half the cost a pixel for a GL drawing in software.
+        SDL_ScaleMode scale;
         size_t first, count;  // of vertices_
         SDL_Rect box;         // what it covers, frame pixels
     };
