@@ -49,6 +49,8 @@ class WindowDrawer {
     // frame that first draws it.
     virtual bool isReady(const Texture& picture) const = 0;
     virtual void makeReady(const Texture& picture) = 0;
+    // Whether each pixel takes its nearest texel (FrameDamage::sampleNearest).
+    virtual bool samplesNearest() const { return false; }
 };
 
 // Draws draw lists with an SDL renderer, its pictures kept in a PictureStore (most in a
@@ -158,6 +160,7 @@ class RasterRenderer : public WindowDrawer {
     // The rasteriser draws from decoded pixels.
     bool isReady(const Texture& picture) const override { return picture.hasPixels(); }
     void makeReady(const Texture& picture) override { picture.pixels(); }
+    bool samplesNearest() const override { return true; }
 
   private:
     // The frame's texture the size of the frame, made again when that changed.
