@@ -127,9 +127,15 @@ QuadRenderer::~QuadRenderer() {
     pictures_.clear();
 }
 
+void QuadRenderer::learnFilter(SDL_Texture* texture) {
+    if (texture && !filterKnown_) filterKnown_ = SDL_GetTextureScaleMode(texture, &filter_) == 0;
+}
+
 PictureStore::Handle QuadRenderer::makePage(int width, int height) {
-    return reinterpret_cast<PictureStore::Handle>(SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       width, height);
+    learnFilter(t);
+    return reinterpret_cast<PictureStore::Handle>(t);
 }
 
 PictureStore::Handle QuadRenderer::makeTexture(const Image& texels) {
@@ -140,6 +146,7 @@ PictureStore::Handle QuadRenderer::makeTexture(const Image& texels) {
         t = nullptr;
     }
     if (!t) logError(std::string("SDL cannot make a texture: ") + SDL_GetError());
+    learnFilter(t);
     return reinterpret_cast<PictureStore::Handle>(t);
 }
 
@@ -176,8 +183,7 @@ void QuadRenderer::prepare(const DrawList& list, float width, float height) {
             const uint32_t i = batches_.order()[k];
             const TexelSpace& texels = sources[i].texels;
             const std::array<QuadCorner, 4> c = quadCorners(list.quads[i], texels, width, height);
-            if (!texelsOnPixels(c, texels.textureWidth, texels.textureHeight))
-                run.scale = SDL_ScaleModeLinear;
+            if (!texelsOnPixels(c, texels.textureWidth, texels.textureHeight)) run.scale = filter_;
             appendCorners(list.quads[i], c, vertices_);
         }
         run.count = vertices_.size() - run.first;
@@ -193,6 +199,12 @@ void QuadRenderer::prepare(const DrawList& list, float width, float height) {
                    static_cast<int>(std::ceil(y1 - y0)) + 2};
         runs_.push_back(run);
     }
+    // One filter a texture a frame: a page drawn both ways keeps the renderer's own, since
+    // changing a filter between its runs costs a flush of the draws queued each time.
+    for (Run& run : runs_)
+        if (run.scale != SDL_ScaleModeNearest)
+            for (Run& other : runs_)
+                if (other.texture == run.texture) other.scale = run.scale;
 }
 
 void QuadRenderer::submit(const SDL_Rect* clip) {
@@ -200,7 +212,7 @@ void QuadRenderer::submit(const SDL_Rect* clip) {
         if (clip && !SDL_HasIntersection(clip, &run.box)) continue;
         if (run.texture) {
             SDL_SetTextureBlendMode(run.texture, run.blend);
-            SDL_ScaleMode scale = SDL_ScaleModeLinear;
+            SDL_ScaleMode scale = run.scale;
             if (SDL_GetTextureScaleMode(run.texture, &scale) == 0 && scale != run.scale) {
                 // SDL sets a filter at once, not in turn with the draws it queued, so those
                 // go first; it binds the texture unnoted, harmless as it is the one drawn next.
