@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/director/Director.h"
 #include "engine/media/Texture.h"
@@ -51,6 +53,95 @@ void FrameDamage::damage(const Seen& q) {
     const int y1 = std::min(height_, static_cast<int>(std::ceil(box.maxY())) + 1);
     if (x0 >= x1 || y0 >= y1) return;
     rects_.push_back({x0, y0, x1 - x0, y1 - y0});
+}
+
+DrawQuad FrameDamage::Seen::quad() const {
+    return {nullptr, transform, width, height, color, opacity, flipX, additive, source};
+}
+
+void FrameDamage::damageChange(const Seen& was, const Seen& is) {
+    const bool alike =
+        nearest_ && was.texWidth > 0 && was.picture == is.picture && was.texWidth == is.texWidth &&
+        was.texHeight == is.texHeight && was.width == is.width && was.height == is.height &&
+        was.color.r == is.color.r && was.color.g == is.color.g && was.color.b == is.color.b &&
+        was.color.a == is.color.a && was.opacity == is.opacity && was.flipX == is.flipX &&
+        was.additive == is.additive && was.source.origin == is.source.origin &&
+        was.source.size == is.source.size;
+    if (!alike ||
+        !straightSampling(was.quad(), was.texWidth, was.texHeight, width_, height_, was_) ||
+        !straightSampling(is.quad(), is.texWidth, is.texHeight, width_, height_, is_)) {
+        damage(was);
+        damage(is);
+        return;
+    }
+    // The lines either reaches, as [begin, end).
+    const auto reached = [](const std::vector<int>& a, int aFirst, const std::vector<int>& b,
+                            int bFirst, int& begin, int& end) {
+        begin = std::numeric_limits<int>::max();
+        end = std::numeric_limits<int>::min();
+        for (const auto& [lines, first] : {std::pair{&a, aFirst}, std::pair{&b, bFirst}})
+            for (size_t k = 0; k < lines->size(); ++k)
+                if ((*lines)[k] >= 0) {
+                    begin = std::min(begin, first + static_cast<int>(k));
+                    end = std::max(end, first + static_cast<int>(k) + 1);
+                }
+    };
+    int x0, x1, y0, y1;
+    reached(was_.columns, was_.x0, is_.columns, is_.x0, x0, x1);
+    reached(was_.rows, was_.y0, is_.rows, is_.y0, y0, y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    // A pixel takes another texel only in a column or a row that does.
+    const size_t before = rects_.size();
+    damageLines(was_.columns, was_.x0, is_.columns, is_.x0, false, y0, y1);
+    damageLines(was_.rows, was_.y0, is_.rows, is_.y0, true, x0, x1);
+    long lines = 0;
+    for (size_t k = before; k < rects_.size(); ++k) lines += area(rects_[k]);
+    // Lines changed all over (a breath): the box around both is fewer pixels.
+    const PixelRect box{x0, y0, x1 - x0, y1 - y0};
+    if (lines > area(box)) {
+        rects_.resize(before);
+        rects_.push_back(box);
+    }
+}
+
+void FrameDamage::damageLines(const std::vector<int>& a, int aFirst, const std::vector<int>& b,
+                              int bFirst, bool rows, int acrossBegin, int acrossEnd) {
+    if (acrossBegin >= acrossEnd) return;
+    const long across = acrossEnd - acrossBegin;
+    const auto at = [](const std::vector<int>& lines, int first, int p) {
+        const int k = p - first;
+        return k >= 0 && k < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(k)] : -1;
+    };
+    const int begin = std::min(aFirst, bFirst);
+    const int end =
+        std::max(aFirst + static_cast<int>(a.size()), bFirst + static_cast<int>(b.size()));
+    runs_.clear();
+    for (int p = begin, start = -1; p <= end; ++p) {
+        const bool differs = p < end && at(a, aFirst, p) != at(b, bFirst, p);
+        if (differs && start < 0) start = p;
+        if (differs || start < 0) continue;
+        // Close to the run before: one part, where that draws no more than a part costs.
+        if (!runs_.empty() && (start - runs_.back().second) * across <= kPartCost)
+            runs_.back().second = p;
+        else
+            runs_.push_back({start, p});
+        start = -1;
+    }
+    // A breath changes lines all over: a few parts, joined where the gaps are smallest.
+    while (runs_.size() > kLineParts) {
+        size_t best = 1;
+        for (size_t k = 2; k < runs_.size(); ++k)
+            if (runs_[k].first - runs_[k - 1].second < runs_[best].first - runs_[best - 1].second)
+                best = k;
+        runs_[best - 1].second = runs_[best].second;
+        runs_.erase(runs_.begin() + static_cast<long>(best));
+    }
+    for (const auto& [from, to] : runs_) {
+        if (rows)
+            rects_.push_back({acrossBegin, from, static_cast<int>(across), to - from});
+        else
+            rects_.push_back({from, acrossBegin, to - from, static_cast<int>(across)});
+    }
 }
 
 void FrameDamage::join() {
@@ -104,9 +195,16 @@ FrameDamage::PixelRect FrameDamage::bounds() const {
 
 void FrameDamage::update(const DrawList& list, int width, int height) {
     now_.clear();
-    for (const DrawQuad& q : list.quads)
+    for (const DrawQuad& q : list.quads) {
+        // Without a texture, one colour: as one texel.
+        int texWidth = q.texture ? 0 : 1, texHeight = texWidth;
+        if (nearest_ && q.texture && q.texture->hasPixels()) {
+            texWidth = q.texture->pixels().width;
+            texHeight = q.texture->pixels().height;
+        }
         now_.push_back({q.texture ? q.texture->id() : 0, q.transform, q.width, q.height, q.color,
-                        q.opacity, q.flipX, q.additive, q.source});
+                        q.opacity, q.flipX, q.additive, q.source, texWidth, texHeight});
+    }
     rects_.clear();
     whole_ = false;
     if (!valid_ || width != width_ || height != height_) {
@@ -140,10 +238,7 @@ void FrameDamage::update(const DrawList& list, int width, int height) {
                 found = true;
             }
         }
-        if (!found) {
-            damage(last_[i++]);
-            damage(now_[j++]);
-        }
+        if (!found) damageChange(last_[i++], now_[j++]);
     }
     for (; i < n; ++i) damage(last_[i]);
     for (; j < m; ++j) damage(now_[j]);

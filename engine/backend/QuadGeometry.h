@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/director/Director.h"
@@ -100,6 +101,28 @@ inline bool coversOpaquely(const DrawQuad& q, bool opaquePicture, float width, f
            inside(inv.a * (static_cast<float>(x1) - 0.5f) + inv.tx, q.width) &&
            inside(inv.d * (static_cast<float>(y0) + 0.5f) + inv.ty, q.height) &&
            inside(inv.d * (static_cast<float>(y1) - 0.5f) + inv.ty, q.height);
+}
+
+// Whether the corners (of quadCorners) put the texels of a texWidth x texHeight texture one
+// to a pixel, standing straight (mirrored or not), their edges on pixel edges: sampled at
+// pixel centres, linear filtering then mixes in nothing of a neighbour, so sampling the
+// nearest texel gives the same pixels for less work. A thousandth of a pixel off counts
+// as on: a weight that small is nothing in 8 bits.
+inline bool texelsOnPixels(const std::array<QuadCorner, 4>& c, float texWidth, float texHeight) {
+    constexpr float kSlack = 1.0f / 1024;
+    const auto same = [](float a, float b) { return std::abs(a - b) <= kSlack; };
+    const auto whole = [&](float p) { return same(p, std::round(p)); };
+    const float w = c[1].position.x - c[0].position.x, h = c[0].position.y - c[3].position.y;
+    const float tw = (c[1].u - c[0].u) * texWidth, th = (c[0].v - c[3].v) * texHeight;
+    return same(c[0].position.y, c[1].position.y) && same(c[3].position.y, c[2].position.y) &&
+           same(c[0].position.x, c[3].position.x) && same(c[1].position.x, c[2].position.x) &&
+           same(c[0].u * texWidth, c[3].u * texWidth) &&
+           same(c[1].u * texWidth, c[2].u * texWidth) &&
+           same(c[0].v * texHeight, c[1].v * texHeight) &&
+           same(c[3].v * texHeight, c[2].v * texHeight) && std::abs(w) >= 1 &&
+           same(std::abs(w), std::abs(tw)) && same(std::abs(h), std::abs(th)) &&
+           whole(c[0].position.x) && whole(c[0].position.y) && whole(c[2].position.x) &&
+           whole(c[2].position.y) && whole(c[0].u * texWidth) && whole(c[0].v * texHeight);
 }
 
 // texWidth/texHeight are the texture's pixel size; without a texture (0), the whole 0..1.

@@ -95,20 +95,69 @@ std::pair<size_t, size_t> columnsWithin(const int* column, size_t count, int beg
     return {static_cast<size_t>(from - column), static_cast<size_t>(to - column)};
 }
 
+// Where a quad's content lands on a width x height picture, and which texel of a
+// texWidth x texHeight picture each point of it takes. kx, ky: texels of the picture drawn
+// from (a preview) per texel of the picture's own.
+struct Mapping {
+    const DrawQuad& q;
+    Affine inv;
+    Rect box;  // pixels
+    float su, sv, ou, ov;
+    int texWidth, texHeight;
+
+    Mapping(const DrawQuad& quad, int texW, int texH, float kx, float ky, int width, int height)
+        : q(quad), texWidth(texW), texHeight(texH) {
+        const float sx = static_cast<float>(width) / kDesignSize.width;
+        const float sy = static_cast<float>(height) / kDesignSize.height;
+        // Design space (y up) to pixel space (y down).
+        const Affine toPixels{sx, 0, 0, -sy, 0, static_cast<float>(height)};
+        const Affine m = toPixels * q.transform;
+        box = m.applyToRect({{0, 0}, {q.width, q.height}});
+        inv = m.inverse();
+        // Content coordinates map to texels; a source rectangle picks part of the texture,
+        // in the full picture's texels.
+        const bool hasSource = !q.source.isEmpty();
+        const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+        su = hasSource ? q.source.size.width * kx / q.width : tw / std::max(1.0f, q.width);
+        sv = hasSource ? q.source.size.height * ky / q.height : th / std::max(1.0f, q.height);
+        ou = hasSource ? q.source.minX() * kx : 0;
+        ov = hasSource ? q.source.minY() * ky : 0;
+    }
+    bool turned() const { return inv.b != 0 || inv.c != 0; }
+    bool flat() const { return inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0; }
+    // Of a quad standing straight: the content's u at pixel column x, v at pixel row y.
+    float u(int x) const { return inv.a * (static_cast<float>(x) + 0.5f) + inv.tx; }
+    float v(int y) const { return inv.d * (static_cast<float>(y) + 0.5f) + inv.ty; }
+    bool insideU(float u) const { return u >= 0 && u < q.width; }
+    bool insideV(float v) const { return v >= 0 && v < q.height; }
+    int column(float u) const {
+        const float cu = q.flipX ? q.width - u : u;
+        return std::clamp(static_cast<int>(ou + cu * su), 0, texWidth - 1);
+    }
+    int row(float v) const {
+        return std::clamp(static_cast<int>(ov + (q.height - v) * sv), 0, texHeight - 1);
+    }
+};
+
 void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
-    const float sx = static_cast<float>(out.width) / kDesignSize.width;
-    const float sy = static_cast<float>(out.height) / kDesignSize.height;
-    // Design space (y up) to pixel space (y down).
-    const Affine toPixels{sx, 0, 0, -sy, 0, static_cast<float>(out.height)};
-    const Affine m = toPixels * q.transform;
-    const Rect box = m.applyToRect({{0, 0}, {q.width, q.height}});
+    const Image* tex =
+        q.texture ? (previews ? &q.texture->preview() : &q.texture->pixels()) : nullptr;
+    const float kx = previews && tex
+                         ? static_cast<float>(tex->width) / std::max(1.0f, q.texture->size().width)
+                         : 1;
+    const float ky =
+        previews && tex ? static_cast<float>(tex->height) / std::max(1.0f, q.texture->size().height)
+                        : 1;
+    const Mapping map(q, tex ? tex->width : 1, tex ? tex->height : 1, kx, ky, out.width,
+                      out.height);
+    const Rect& box = map.box;
     const int x0 = std::max(clip.x0, static_cast<int>(std::floor(box.minX())));
     const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(box.maxX())));
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(box.minY())));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(box.maxY())));
     if (x0 >= x1 || y0 >= y1) return;
-    const Affine inv = m.inverse();
-    if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
+    const Affine& inv = map.inv;
+    if (map.flat()) return;
 
     Paint paint{toByte(q.color.r), toByte(q.color.g),
                 toByte(q.color.b), toByte(q.color.a * static_cast<float>(q.opacity) / 255.0f),
@@ -116,39 +165,18 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
     if (paint.alpha == 0) return;
     paint.plain =
         !q.additive && paint.alpha == 255 && paint.r == 255 && paint.g == 255 && paint.b == 255;
+    auto texelColumn = [&](float u) { return map.column(u); };
+    auto texelRow = [&](float v) { return map.row(v); };
 
-    const Image* tex =
-        q.texture ? (previews ? &q.texture->preview() : &q.texture->pixels()) : nullptr;
-    // Content coordinates map to texels; a source rectangle picks part of the texture, in
-    // the full picture's texels.
-    const bool hasSource = !q.source.isEmpty();
-    const float texW = tex ? static_cast<float>(tex->width) : 1;
-    const float texH = tex ? static_cast<float>(tex->height) : 1;
-    const float kx = previews && tex ? texW / std::max(1.0f, q.texture->size().width) : 1;
-    const float ky = previews && tex ? texH / std::max(1.0f, q.texture->size().height) : 1;
-    const float su =
-        hasSource ? q.source.size.width * kx / q.width : texW / std::max(1.0f, q.width);
-    const float sv =
-        hasSource ? q.source.size.height * ky / q.height : texH / std::max(1.0f, q.height);
-    const float ou = hasSource ? q.source.minX() * kx : 0;
-    const float ov = hasSource ? q.source.minY() * ky : 0;
-    auto texelColumn = [&](float u) {
-        const float cu = q.flipX ? q.width - u : u;
-        return std::clamp(static_cast<int>(ou + cu * su), 0, tex->width - 1);
-    };
-    auto texelRow = [&](float v) {
-        return std::clamp(static_cast<int>(ov + (q.height - v) * sv), 0, tex->height - 1);
-    };
-
-    if (inv.b == 0 && inv.c == 0) {
+    if (!map.turned()) {
         // Not rotated: each column and each row maps to one texel column and row, and the
         // columns inside the quad are one run (u grows or falls with x).
         thread_local std::vector<int> columns;
         columns.clear();
         int first = x1;
         for (int x = x0; x < x1; ++x) {
-            const float u = inv.a * (static_cast<float>(x) + 0.5f) + inv.tx;
-            if (u >= 0 && u < q.width) {
+            const float u = map.u(x);
+            if (map.insideU(u)) {
                 if (columns.empty()) first = x;
                 columns.push_back(tex ? texelColumn(u) : 0);
             } else if (!columns.empty()) {
@@ -162,8 +190,8 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
         bool copyRows = tex && paint.plain && tex->opaque && count > 0;
         for (size_t i = 1; i < count && copyRows; ++i) copyRows = column[i] == column[0] + int(i);
         for (int y = y0; y < y1 && count; ++y) {
-            const float v = inv.d * (static_cast<float>(y) + 0.5f) + inv.ty;
-            if (v < 0 || v >= q.height) continue;
+            const float v = map.v(y);
+            if (!map.insideV(v)) continue;
             uint8_t* dst = &out.rgba[static_cast<size_t>((y * out.width + first) * 4)];
             if (!tex) {
                 for (size_t i = 0; i < count; ++i, dst += 4) shade(dst, nullptr, paint);
@@ -235,6 +263,27 @@ void drawClipped(const DrawList& list, Image& out, bool previews, const Clip& cl
 }
 
 }  // namespace
+
+bool straightSampling(const DrawQuad& q, int texWidth, int texHeight, int width, int height,
+                      StraightSampling& out) {
+    out.columns.clear();
+    out.rows.clear();
+    const Mapping map(q, std::max(1, texWidth), std::max(1, texHeight), 1, 1, width, height);
+    if (map.turned() || map.flat()) return false;
+    out.x0 = std::max(0, static_cast<int>(std::floor(map.box.minX())));
+    out.y0 = std::max(0, static_cast<int>(std::floor(map.box.minY())));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(map.box.maxX())));
+    const int y1 = std::min(height, static_cast<int>(std::ceil(map.box.maxY())));
+    for (int x = out.x0; x < x1; ++x) {
+        const float u = map.u(x);
+        out.columns.push_back(map.insideU(u) ? map.column(u) : -1);
+    }
+    for (int y = out.y0; y < y1; ++y) {
+        const float v = map.v(y);
+        out.rows.push_back(map.insideV(v) ? map.row(v) : -1);
+    }
+    return true;
+}
 
 void rasterizeInto(const DrawList& list, Image& out, bool previews) {
     out.width = std::max(1, out.width);

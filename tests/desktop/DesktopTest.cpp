@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -222,6 +223,7 @@ TEST(WindowDrawing, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
             // No scene leaves meanwhile: neither drawer is told of a picture going.
             std::unique_ptr<WindowDrawer> full = d.make(whole.renderer());
             FrameDamage damage;
+            damage.sampleNearest(damaged->samplesNearest());
             DrawList list;
             int drawnParts = 0;
             for (int frame = 0; frame < 120; ++frame) {
@@ -243,6 +245,84 @@ TEST(WindowDrawing, DrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
             // Parts were drawn, not every frame whole.
             EXPECT_GT(drawnParts, 30);
         }
+    }
+}
+
+// Where each pixel takes its nearest texel, a quad that moved a little damages only the
+// rows and columns whose texels changed: drawing just those, frame after frame, gives the
+// whole frame's picture, in far fewer pixels than the boxes where it was and is.
+TEST(WindowDrawing, ALittleChangeDamagesOnlyTheLinesWhoseTexelsChange) {
+    Harness h;
+    PictureFolder folder;
+    const Texture* gradient = folder.gradient();
+    gradient->pixels();
+    struct Row {
+        const char* motion;
+        std::function<void(int, DrawQuad&)> frame;  // the quad in frame k
+        bool fewer;                                 // at most half the pixels of drawing both boxes
+    };
+    // Scaled about the picture's centre at (500, 400): 4 times in design units is 5 pixels
+    // a texel across the window's stretch, no pixel centre on a texel's edge (the
+    // rasteriser's rounding there may go either way between frames).
+    const auto about = [](DrawQuad& q, float sx, float sy) {
+        q.transform = {sx, 0, 0, sy, 500 - sx * q.width / 2, 400 - sy * q.height / 2};
+    };
+    const Row rows[] = {
+        // Up to 5 degrees over the frames, as the title tilts.
+        {"tilted back and forth (squashed)",
+         [&](int k, DrawQuad& q) { about(q, 4, 5 * std::cos(0.0015f * float(k))); }, true},
+        {"breathing",
+         [&](int k, DrawQuad& q) { about(q, 4 - 0.004f * float(k), 5 - 0.005f * float(k)); },
+         false},
+        {"drifting", [&](int k, DrawQuad& q) { q.transform.tx = 300 + 0.05f * float(k); }, true},
+        {"mirrored, tilted",
+         [&](int k, DrawQuad& q) {
+             q.flipX = true;
+             about(q, 4, 5 * std::cos(0.0015f * float(k)));
+         },
+         true},
+        {"part of a sheet, tinted, drifting",
+         [&](int k, DrawQuad& q) {
+             q.source = {{16, 8}, {32, 16}};
+             q.color = {1, 0.6f, 0.3f, 0.8f};
+             q.transform = {10, 0, 0, 10, 200, 300 + 0.07f * float(k)};
+         },
+         true},
+        {"turned a little",
+         [&](int k, DrawQuad& q) { q.transform = rotatedScaled(0.05f * float(k), 6, 400, 300); },
+         false},
+    };
+    constexpr int kW = 1280, kH = 768;
+    DrawQuad background{nullptr, {}, 1024, 768};
+    background.color = {0.3f, 0.4f, 0.5f, 1};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.motion);
+        long drawn[2] = {0, 0};
+        for (const bool nearest : {true, false}) {
+            FrameDamage damage;
+            damage.sampleNearest(nearest);
+            DrawList list;
+            Image kept;
+            for (int k = 0; k < 60; ++k) {
+                DrawQuad q{gradient, {6, 0, 0, 6, 300, 200}, 64, 32};
+                row.frame(k, q);
+                list.quads = {background, q};
+                damage.update(list, kW, kH);
+                if (k == 0) {
+                    kept = rasterize(list, kW, kH);
+                    continue;
+                }
+                for (const FrameDamage::PixelRect& r : damage.rects()) {
+                    rasterizeRegion(list, kept, r.x, r.y, r.width, r.height);
+                    drawn[nearest] += long(r.width) * r.height;
+                }
+                ASSERT_EQ(kept.rgba, rasterize(list, kW, kH).rgba) << "frame " << k;
+            }
+        }
+        if (row.fewer) {
+            EXPECT_LE(drawn[true] * 2, drawn[false]);
+        }
+        EXPECT_LE(drawn[true], drawn[false]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/backend/FrameClock.h"
 #include "engine/backend/FrameDamage.h"
 #include "engine/backend/FrameFit.h"
+#include "engine/backend/QuadGeometry.h"
 #include "engine/director/Director.h"
 
 using namespace engine;
@@ -209,6 +210,47 @@ bool covered(const FrameDamage& damage, const DrawQuad& q) {
 }
 
 }  // namespace
+
+// A GL window samples the nearest texel where that gives the very pixels linear filtering
+// gives: texels one to a pixel, standing straight, on whole pixels.
+TEST(QuadGeometry, TexelsLieOnPixelsOnlyWhenOneToAPixelStraightAndOnWholePixels) {
+    struct Row {
+        const char* name;
+        Affine transform;
+        bool flipX;
+        TexelSpace texels;
+        bool onPixels;
+    };
+    const TexelSpace own = TexelSpace::whole(64, 32);
+    // In a page, 100 texels from its left and 40 from its top.
+    const TexelSpace inPage{1024, 512, 100, 40, 64, 32, {}, false};
+    const float a = 0.001f;  // the title's wobble: a hair of a degree in a frame
+    const Row rows[] = {
+        {"own texture, at its size", Affine::translation(200, 300), false, own, true},
+        {"in a page", Affine::translation(200, 300), false, inPage, true},
+        {"mirrored", Affine::translation(200, 300), true, inPage, true},
+        {"a hair off a whole pixel", Affine::translation(200.0002f, 300), false, own, true},
+        {"half a pixel off", Affine::translation(200.5f, 300), false, own, false},
+        {"grown", {1.25f, 0, 0, 1, 200, 300}, false, own, false},
+        {"squashed by a hair", {1, 0, 0, 0.999f, 200, 300}, false, own, false},
+        {"turned by a hair",
+         {std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 200, 300},
+         false,
+         own,
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DrawQuad q;
+        q.transform = row.transform;
+        q.width = 64;
+        q.height = 32;
+        q.flipX = row.flipX;
+        const auto corners = quadCorners(q, row.texels, 1024, 768);
+        EXPECT_EQ(texelsOnPixels(corners, row.texels.textureWidth, row.texels.textureHeight),
+                  row.onPixels);
+    }
+}
 
 // The window and the browser draw only what changed: every change of a quad damages where
 // it was and where it is, and leaves alone what did not change.

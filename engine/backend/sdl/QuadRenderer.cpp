@@ -97,17 +97,25 @@ bool readOutput(SDL_Renderer* renderer, Image& out) {
 
 }  // namespace
 
-void appendQuadVertices(const DrawQuad& quad, const TexelSpace& texels, float width, float height,
-                        std::vector<SDL_Vertex>& out) {
+namespace {
+
+void appendCorners(const DrawQuad& quad, const std::array<QuadCorner, 4>& c,
+                   std::vector<SDL_Vertex>& out) {
     const SDL_Color color{toByte(quad.color.r), toByte(quad.color.g), toByte(quad.color.b),
                           toByte(quad.color.a * static_cast<float>(quad.opacity) / 255.0f)};
-    const std::array<QuadCorner, 4> c = quadCorners(quad, texels, width, height);
     auto vertex = [&](const QuadCorner& k) {
         return SDL_Vertex{{k.position.x, k.position.y}, color, {k.u, k.v}};
     };
     // Bottom-left, bottom-right, top-right; bottom-left, top-right, top-left.
     out.insert(out.end(), {vertex(c[0]), vertex(c[1]), vertex(c[2]), vertex(c[0]), vertex(c[2]),
                            vertex(c[3])});
+}
+
+}  // namespace
+
+void appendQuadVertices(const DrawQuad& quad, const TexelSpace& texels, float width, float height,
+                        std::vector<SDL_Vertex>& out) {
+    appendCorners(quad, quadCorners(quad, texels, width, height), out);
 }
 
 QuadRenderer::QuadRenderer(SDL_Renderer* renderer) : renderer_(renderer), partial_(renderer) {
@@ -119,9 +127,15 @@ QuadRenderer::~QuadRenderer() {
     pictures_.clear();
 }
 
+void QuadRenderer::learnFilter(SDL_Texture* texture) {
+    if (texture && !filterKnown_) filterKnown_ = SDL_GetTextureScaleMode(texture, &filter_) == 0;
+}
+
 PictureStore::Handle QuadRenderer::makePage(int width, int height) {
-    return reinterpret_cast<PictureStore::Handle>(SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       width, height);
+    learnFilter(t);
+    return reinterpret_cast<PictureStore::Handle>(t);
 }
 
 PictureStore::Handle QuadRenderer::makeTexture(const Image& pixels, int x, int y, int width,
@@ -137,6 +151,7 @@ PictureStore::Handle QuadRenderer::makeTexture(const Image& pixels, int x, int y
         t = nullptr;
     }
     if (!t) logError(std::string("SDL cannot make a texture: ") + SDL_GetError());
+    learnFilter(t);
     return reinterpret_cast<PictureStore::Handle>(t);
 }
 
@@ -165,12 +180,16 @@ void QuadRenderer::prepare(const DrawList& list, float width, float height) {
         const uint32_t first = batches_.order()[b.first];
         Run run{reinterpret_cast<SDL_Texture*>(sources[first].texture),
                 sdlBlend(b.blend),
+                SDL_ScaleModeNearest,
                 vertices_.size(),
                 0,
                 {}};
         for (uint32_t k = b.first; k < b.first + b.count; ++k) {
             const uint32_t i = batches_.order()[k];
-            appendQuadVertices(list.quads[i], sources[i].texels, width, height, vertices_);
+            const TexelSpace& texels = sources[i].texels;
+            const std::array<QuadCorner, 4> c = quadCorners(list.quads[i], texels, width, height);
+            if (!texelsOnPixels(c, texels.textureWidth, texels.textureHeight)) run.scale = filter_;
+            appendCorners(list.quads[i], c, vertices_);
         }
         run.count = vertices_.size() - run.first;
         float x0 = width, y0 = height, x1 = 0, y1 = 0;
@@ -185,15 +204,29 @@ void QuadRenderer::prepare(const DrawList& list, float width, float height) {
                    static_cast<int>(std::ceil(y1 - y0)) + 2};
         runs_.push_back(run);
     }
+    // One filter a texture a frame: a page drawn both ways keeps the renderer's own, since
+    // changing a filter between its runs costs a flush of the draws queued each time.
+    for (Run& run : runs_)
+        if (run.scale != SDL_ScaleModeNearest)
+            for (Run& other : runs_)
+                if (other.texture == run.texture) other.scale = run.scale;
 }
 
 void QuadRenderer::submit(const SDL_Rect* clip) {
     for (const Run& run : runs_) {
         if (clip && !SDL_HasIntersection(clip, &run.box)) continue;
-        if (run.texture)
+        if (run.texture) {
             SDL_SetTextureBlendMode(run.texture, run.blend);
-        else
+            SDL_ScaleMode scale = run.scale;
+            if (SDL_GetTextureScaleMode(run.texture, &scale) == 0 && scale != run.scale) {
+                // SDL sets a filter at once, not in turn with the draws it queued, so those
+                // go first; it binds the texture unnoted, harmless as it is the one drawn next.
+                SDL_RenderFlush(renderer_);
+                SDL_SetTextureScaleMode(run.texture, run.scale);
+            }
+        } else {
             SDL_SetRenderDrawBlendMode(renderer_, run.blend);
+        }
         SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.first,
                            static_cast<int>(run.count), nullptr, 0);
         ++drawCalls_;

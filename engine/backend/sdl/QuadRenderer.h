@@ -51,6 +51,8 @@ class WindowDrawer {
     virtual void makeReady(const Texture& picture) = 0;
     // A scene is leaving, before the coming one's pictures are made ready.
     virtual void sceneLeaving() {}
+    // Whether each pixel takes its nearest texel (FrameDamage::sampleNearest).
+    virtual bool samplesNearest() const { return false; }
 };
 
 // Draws draw lists with an SDL renderer, its pictures kept in a PictureStore (most in a
@@ -120,13 +122,22 @@ class QuadRenderer : public WindowDrawer, public TextureUploader, private Pictur
     bool write(PictureStore::Handle page, int x, int y, const Image& texels) override;
     void destroy(PictureStore::Handle texture) override;
 
+    // The filter SDL gives a new texture (the render-scale hint's), learnt from the first.
+    void learnFilter(SDL_Texture* texture);
+
     SDL_Renderer* renderer_;
+    SDL_ScaleMode filter_ = SDL_ScaleModeLinear;
+    bool filterKnown_ = false;
     PictureStore pictures_{*this, kPageWidth, kPageHeight};
     // In which batches a frame's quads go out.
     QuadBatches batches_;
     struct Run {
         SDL_Texture* texture;
         SDL_BlendMode blend;
+        // Nearest where every quad drawn from the texture has its texels fall one to a
+        // pixel (the same pixels as linear filtering, at about half the cost a pixel for a
+        // GL drawing in software); elsewhere the renderer's own filter.
+        SDL_ScaleMode scale;
         size_t first, count;  // of vertices_
         SDL_Rect box;         // what it covers, frame pixels
     };
@@ -159,6 +170,7 @@ class RasterRenderer : public WindowDrawer {
     // The rasteriser draws from decoded pixels.
     bool isReady(const Texture& picture) const override { return picture.hasPixels(); }
     void makeReady(const Texture& picture) override { picture.pixels(); }
+    bool samplesNearest() const override { return true; }
 
   private:
     // The frame's texture the size of the frame, made again when that changed.

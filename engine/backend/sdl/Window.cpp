@@ -66,7 +66,9 @@ class DesktopLoop {
           window_(window),
           renderer_(renderer),
           drawer_(std::move(drawer)),
-          card_(renderer) {}
+          card_(renderer) {
+        damage_.sampleNearest(drawer_->samplesNearest());
+    }
 
     MessageCard& card() { return card_; }
     bool closed() const { return closed_; }
