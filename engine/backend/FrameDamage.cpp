@@ -60,13 +60,11 @@ DrawQuad FrameDamage::Seen::quad() const {
 }
 
 void FrameDamage::damageChange(const Seen& was, const Seen& is) {
-    const bool alike =
-        nearest_ && was.texWidth > 0 && was.picture == is.picture && was.texWidth == is.texWidth &&
-        was.texHeight == is.texHeight && was.width == is.width && was.height == is.height &&
-        was.color.r == is.color.r && was.color.g == is.color.g && was.color.b == is.color.b &&
-        was.color.a == is.color.a && was.opacity == is.opacity && was.flipX == is.flipX &&
-        was.additive == is.additive && was.source.origin == is.source.origin &&
-        was.source.size == is.source.size;
+    // Only moved: all else as it was, the picture's size too.
+    Seen moved = is;
+    moved.transform = was.transform;
+    const bool alike = nearest_ && was.texWidth > 0 && moved == was &&
+                       was.texWidth == is.texWidth && was.texHeight == is.texHeight;
     if (!alike ||
         !straightSampling(was.quad(), was.texWidth, was.texHeight, width_, height_, was_) ||
         !straightSampling(is.quad(), is.texWidth, is.texHeight, width_, height_, is_)) {

@@ -165,8 +165,6 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
     if (paint.alpha == 0) return;
     paint.plain =
         !q.additive && paint.alpha == 255 && paint.r == 255 && paint.g == 255 && paint.b == 255;
-    auto texelColumn = [&](float u) { return map.column(u); };
-    auto texelRow = [&](float v) { return map.row(v); };
 
     if (!map.turned()) {
         // Not rotated: each column and each row maps to one texel column and row, and the
@@ -178,7 +176,7 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
             const float u = map.u(x);
             if (map.insideU(u)) {
                 if (columns.empty()) first = x;
-                columns.push_back(tex ? texelColumn(u) : 0);
+                columns.push_back(tex ? map.column(u) : 0);
             } else if (!columns.empty()) {
                 break;
             }
@@ -197,7 +195,7 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
                 for (size_t i = 0; i < count; ++i, dst += 4) shade(dst, nullptr, paint);
                 continue;
             }
-            const int texelY = texelRow(v);
+            const int texelY = map.row(v);
             const uint8_t* row =
                 &tex->rgba[static_cast<size_t>(texelY) * static_cast<size_t>(tex->width) * 4];
             if (copyRows) {
@@ -230,9 +228,9 @@ void drawQuad(const DrawQuad& q, Image& out, bool previews, const Clip& clip) {
         uint8_t* dst = &out.rgba[static_cast<size_t>((y * out.width + x0) * 4)];
         for (int x = x0; x < x1; ++x, u += inv.a, v += inv.b, dst += 4) {
             if (u < 0 || v < 0 || u >= q.width || v >= q.height) continue;
-            const uint8_t* texel = tex ? &tex->rgba[static_cast<size_t>(
-                                             (texelRow(v) * tex->width + texelColumn(u)) * 4)]
-                                       : nullptr;
+            const uint8_t* texel =
+                tex ? &tex->rgba[static_cast<size_t>((map.row(v) * tex->width + map.column(u)) * 4)]
+                    : nullptr;
             if (texel && paint.plain)
                 plainTexel(dst, texel);
             else
